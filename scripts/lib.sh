@@ -1,0 +1,80 @@
+# Shared by the scripts: paths, Wine environment, and an Xvfb of our own.
+# Source it; it sets ROOT (the checkout) and BUILD (the build root, $PARVEL_BUILD or build/).
+
+ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+BUILD=${PARVEL_BUILD:-$ROOT/build}
+case "$BUILD" in /*) ;; *) BUILD=$ROOT/$BUILD ;; esac
+WINE64=/usr/lib/wine/wine64
+WINESERVER=/usr/lib/wine/wineserver
+export WINEPREFIX=$BUILD/wineprefix
+export WINEDEBUG=${WINEDEBUG:--all}
+export WINEDLLOVERRIDES="mscoree,mshtml="
+JOBS=${PARVEL_JOBS:-$(nproc)}
+
+say() { printf '== %s\n' "$*" >&2; }
+die() { printf 'error: %s\n' "$*" >&2; exit 1; }
+
+# The Debian packages the build, the tests and the tools need.
+PACKAGES="wine wine64 g++-mingw-w64-x86-64 g++-mingw-w64-i686 xvfb xauth x11-utils xdotool imagemagick
+fonts-liberation2 fonts-wine nsis ghostscript googletest cmake ninja-build g++ icoutils ripgrep sqlite3 time"
+
+missing_packages() {
+  local p out=""
+  for p in $PACKAGES; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || out+="$p "
+  done
+  printf '%s' "$out"
+}
+
+# configure_build NAME: configures $BUILD/NAME once (native, asan, win64, win32).
+configure_build() {
+  local name=$1 dir=$BUILD/$1
+  [ -f "$dir/build.ninja" ] && return 0
+  local args=(-G Ninja -S "$ROOT" -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo)
+  case $name in
+    native) ;;
+    asan)   args+=(-DPARVEL_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug) ;;
+    win64)  args+=(-DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/mingw-toolchain.cmake" -DPARVEL_ARCH=x86_64) ;;
+    win32)  args+=(-DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/mingw-toolchain.cmake" -DPARVEL_ARCH=i686) ;;
+    *) die "unknown build '$name' (native, asan, win64, win32)" ;;
+  esac
+  say "configure $name"
+  cmake "${args[@]}" >"$BUILD/configure-$name.log" 2>&1 || { cat "$BUILD/configure-$name.log" >&2; die "configure $name failed"; }
+}
+
+build() {
+  local name=$1; shift
+  configure_build "$name"
+  say "build $name"
+  cmake --build "$BUILD/$name" -j "$JOBS" "$@"
+}
+
+# Xvfb on a free display; the number comes back through -displayfd.
+# xvfb_start WxHxD : sets DISPLAY and XVFB_PID. xvfb_stop ends only that server.
+xvfb_start() {
+  local screen=${1:-1024x768x24} fdfile
+  fdfile=$(mktemp)
+  Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp -noreset 3>"$fdfile" >/dev/null 2>&1 &
+  XVFB_PID=$!
+  local i
+  for i in $(seq 1 100); do
+    [ -s "$fdfile" ] && break
+    sleep 0.1
+  done
+  [ -s "$fdfile" ] || { rm -f "$fdfile"; die "Xvfb did not start"; }
+  export DISPLAY=:$(head -n1 "$fdfile")
+  rm -f "$fdfile"
+}
+
+xvfb_stop() {
+  [ -n "${XVFB_PID:-}" ] || return 0
+  kill "$XVFB_PID" 2>/dev/null
+  wait "$XVFB_PID" 2>/dev/null
+  XVFB_PID=
+}
+
+# Ends the Wine server of our prefix (and with it every Wine process of that prefix).
+wine_stop() {
+  [ -d "$WINEPREFIX" ] && "$WINESERVER" -k 2>/dev/null
+  return 0
+}
