@@ -35,7 +35,9 @@ configure_build() {
     native) ;;
     asan)   args+=(-DPARVEL_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug) ;;
     win64)  args+=(-DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/mingw-toolchain.cmake" -DPARVEL_ARCH=x86_64) ;;
-    win32)  args+=(-DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/mingw-toolchain.cmake" -DPARVEL_ARCH=i686) ;;
+    # The i686 tools cannot run here: the shipped data is made with the native parveldb.
+    win32)  args+=(-DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/mingw-toolchain.cmake" -DPARVEL_ARCH=i686
+                   -DPARVEL_HOST_PARVELDB="$BUILD/native/bin/parveldb") ;;
     *) die "unknown build '$name' (native, asan, win64, win32)" ;;
   esac
   say "configure $name"
