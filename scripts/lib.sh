@@ -70,8 +70,8 @@ xvfb_start() {
 
 xvfb_stop() {
   [ -n "${XVFB_PID:-}" ] || return 0
-  kill "$XVFB_PID" 2>/dev/null
-  wait "$XVFB_PID" 2>/dev/null
+  kill "$XVFB_PID" 2>/dev/null || true
+  wait "$XVFB_PID" 2>/dev/null || true
   XVFB_PID=
 }
 
@@ -79,4 +79,39 @@ xvfb_stop() {
 wine_stop() {
   [ -d "$WINEPREFIX" ] && "$WINESERVER" -k 2>/dev/null
   return 0
+}
+
+# The main window's caption, by which the scripts find it.
+PARVEL_TITLE='Parvel 2.0 release 2'
+
+# start_windows_program EXE [ARGS...]: starts it under Wine from its own folder; sets PROG_PID.
+start_windows_program() {
+  local exe=$1; shift
+  [ -f "$exe" ] || die "$exe not built"
+  (cd "$(dirname "$exe")" && exec "$WINE64" "$(basename "$exe")" "$@" >/dev/null 2>&1 </dev/null) &
+  PROG_PID=$!
+}
+
+stop_windows_program() {
+  [ -n "${PROG_PID:-}" ] || return 0
+  kill "$PROG_PID" 2>/dev/null || true
+  wait "$PROG_PID" 2>/dev/null || true
+  PROG_PID=
+}
+
+# wait_window TITLE [SECONDS]: prints the X id of the visible window with exactly that name.
+wait_window() {
+  local title=$1 secs=${2:-60} id i
+  for i in $(seq 1 $((secs * 4))); do
+    id=$(xdotool search --onlyvisible --name "^${title}\$" 2>/dev/null | head -n1)
+    if [ -n "$id" ]; then printf '%s\n' "$id"; return 0; fi
+    if [ -n "${PROG_PID:-}" ] && ! kill -0 "$PROG_PID" 2>/dev/null; then return 1; fi
+    sleep 0.25
+  done
+  return 1
+}
+
+# shoot_window ID FILE: saves a PNG of one window.
+shoot_window() {
+  import -window "$1" "$2" 2>/dev/null || die "screenshot failed"
 }
