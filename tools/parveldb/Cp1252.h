@@ -1,0 +1,21 @@
+#pragma once
+// Conversion between UTF-8 (the tool's files, arguments and output) and Windows-1252
+// (the core's texts). Every one of the 256 bytes has a character: the five bytes that
+// Windows-1252 leaves undefined (81, 8D, 8F, 90, 9D) stand for the control characters
+// of the same number, as Windows' own conversion has it, so any byte text survives
+// a round trip through UTF-8.
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+struct TextError {
+    size_t offset = 0;  // byte offset of the offending character in the UTF-8 input
+    std::string what;   // e.g. "character U+0141 has no Windows-1252 form"
+};
+
+// False (with err filled when given) for invalid UTF-8, a character that Windows-1252
+// cannot hold, or a NUL character (the core's texts are zero-terminated).
+bool Utf8ToCp1252(std::string_view utf8, std::string& cp1252, TextError* err = nullptr);
+
+std::string Cp1252ToUtf8(std::string_view cp1252);
