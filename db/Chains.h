@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstdint>
+
+// One link of a TPointerChain. The chain owns the link, never what Data points at.
+struct TChainLink {
+    void* Data = nullptr;
+    TChainLink* Next = nullptr;  // towards the tail; nullptr at the tail
+    TChainLink* Prev = nullptr;  // towards the head; nullptr at the head
+};
+
+// Allocates a link with Data nullptr. With a neighbour it is spliced in directly
+// behind it (after == true) or directly in front of it. nullptr when memory fails.
+TChainLink* NewLink(TChainLink* neighbour, bool after);
+
+// Joins the link's neighbours to each other and frees the link; false for nullptr.
+bool FreeLink(TChainLink* link);
+
+// Doubly linked list of untyped pointers with 1-based positional access. It remembers
+// the link reached last (the cursor), so walking position by position costs one step
+// per call; a jump starts from the cursor, the head or the tail, whichever the rules of
+// GetItem pick. Nothing here throws; failures are reported by nullptr or false.
+class TPointerChain {
+public:
+    int32_t ItemCount = 0;
+    TChainLink* Cursor = nullptr;  // nullptr only while empty
+    int32_t CursorIndex = 0;       // 1-based position of Cursor; 0 while empty
+    TChainLink* Head = nullptr;
+    TChainLink* Tail = nullptr;
+    const char* Name = nullptr;    // stored as given, never read or copied
+
+    explicit TPointerChain(const char* name);  // Create
+    virtual ~TPointerChain();                  // Destroy: frees the links, not their data
+
+    TPointerChain(const TPointerChain&) = delete;
+    TPointerChain& operator=(const TPointerChain&) = delete;
+
+    int32_t Count() const { return ItemCount; }
+    void* GetItem(int32_t index);
+    void SetItem(int32_t index, void* data);
+    bool Add(void* data);
+    bool Delete(int32_t index);
+    TChainLink* NextLink() const { return Cursor ? Cursor->Next : nullptr; }
+    TChainLink* PrevLink() const { return Cursor ? Cursor->Prev : nullptr; }
+};

@@ -1,0 +1,89 @@
+#include "db/FileIo.h"
+
+#include <system_error>
+
+#ifdef _WIN32
+#include <io.h>
+#else
+#include <unistd.h>
+#endif
+
+namespace {
+TWriteFault g_writeFault = nullptr;
+
+bool Fails(TWriteStage stage) { return g_writeFault && g_writeFault(stage); }
+
+bool FlushToDisk(std::FILE* f) {
+    if (std::fflush(f) != 0) return false;
+#ifdef _WIN32
+    return _commit(_fileno(f)) == 0;
+#else
+    return fsync(fileno(f)) == 0;
+#endif
+}
+}  // namespace
+
+void SetWriteFault(TWriteFault fault) { g_writeFault = fault; }
+
+TFile OpenFile(const std::filesystem::path& path, bool forWriting) {
+#ifdef _WIN32
+    return TFile(_wfopen(path.c_str(), forWriting ? L"wb" : L"rb"));
+#else
+    return TFile(std::fopen(path.c_str(), forWriting ? "wb" : "rb"));
+#endif
+}
+
+long long FileSize(std::FILE* f) {
+#ifdef _WIN32
+    if (_fseeki64(f, 0, SEEK_END) != 0) return -1;
+    const long long size = _ftelli64(f);
+    if (_fseeki64(f, 0, SEEK_SET) != 0) return -1;
+#else
+    if (fseeko(f, 0, SEEK_END) != 0) return -1;
+    const long long size = ftello(f);
+    if (fseeko(f, 0, SEEK_SET) != 0) return -1;
+#endif
+    return size;
+}
+
+bool ReadWholeFile(const std::filesystem::path& path, std::string& bytes) {
+    bytes.clear();
+    TFile f = OpenFile(path, false);
+    if (!f) return false;
+    const long long size = FileSize(f.get());
+    if (size < 0) return false;
+    try {
+        bytes.resize(static_cast<size_t>(size));
+    } catch (...) {
+        return false;
+    }
+    if (size > 0 && std::fread(bytes.data(), 1, bytes.size(), f.get()) != bytes.size()) {
+        bytes.clear();
+        return false;
+    }
+    return true;
+}
+
+bool WriteFileAtomically(const std::filesystem::path& path, const std::string& bytes) {
+    std::filesystem::path fresh = path;
+    fresh += ".new";
+    std::error_code ec;
+    bool ok = false;
+    {
+        TFile f = Fails(TWriteStage::Create) ? TFile() : OpenFile(fresh, true);
+        if (!f) return false;
+        if (Fails(TWriteStage::Write)) {
+            std::fwrite(bytes.data(), 1, bytes.size() / 2, f.get());
+        } else {
+            ok = std::fwrite(bytes.data(), 1, bytes.size(), f.get()) == bytes.size();
+        }
+        ok = ok && !Fails(TWriteStage::Flush) && FlushToDisk(f.get());
+        ok = std::fclose(f.release()) == 0 && ok;
+    }
+    if (ok && !Fails(TWriteStage::Replace)) {
+        std::filesystem::rename(fresh, path, ec);
+        if (!ec) return true;
+    }
+    std::filesystem::remove(fresh, ec);
+    return false;
+}

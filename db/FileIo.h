@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+// Small file helpers of the core: paths as std::filesystem::path, so that names outside
+// the ANSI code page open on Windows too.
+
+struct TFileCloser {
+    void operator()(std::FILE* f) const { std::fclose(f); }
+};
+using TFile = std::unique_ptr<std::FILE, TFileCloser>;
+
+TFile OpenFile(const std::filesystem::path& path, bool forWriting);
+
+// Size of an open file, -1 when it cannot be had.
+long long FileSize(std::FILE* f);
+
+// Reads a whole (small) file; false when it cannot be opened or read completely.
+bool ReadWholeFile(const std::filesystem::path& path, std::string& bytes);
+
+// Replaces the file by the given bytes all at once: they go to a new file beside it,
+// which is flushed to the disk and then renamed over the old one. Any failure leaves
+// the old file as it was and removes the new one.
+bool WriteFileAtomically(const std::filesystem::path& path, const std::string& bytes);
+
+// Seam for tests: when set, it is asked before each stage of WriteFileAtomically and a
+// true answer makes that stage fail (after writing half of the bytes, for the write).
+enum class TWriteStage { Create, Write, Flush, Replace };
+using TWriteFault = bool (*)(TWriteStage stage);
+void SetWriteFault(TWriteFault fault);

@@ -1,0 +1,235 @@
+#include "db/iDbRecs.h"
+
+#include <algorithm>
+#include <cstring>
+#include <new>
+#include <string_view>
+
+#include "db/FileIo.h"
+#include "db/GaugeRun.h"
+
+namespace {
+
+// Every text byte of the database file is stored XOR this mask: a self-inverse
+// permutation without fixed points, which the loader can undo eight bytes at a time.
+constexpr uint8_t kTextMask = 0xA5;
+
+int32_t ReadInt32(const unsigned char* p) {
+    return static_cast<int32_t>(static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 |
+                                static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[3]) << 24);
+}
+
+uint16_t ReadUInt16(const unsigned char* p) {
+    return static_cast<uint16_t>(p[0] | p[1] << 8);
+}
+
+void FreeBuffer(char*& buffer) {
+    delete[] buffer;
+    buffer = nullptr;
+}
+
+char* NewBuffer(size_t length) {
+    char* buffer = new (std::nothrow) char[length + 1];
+    if (buffer) buffer[length] = '\0';
+    return buffer;
+}
+
+}  // namespace
+
+TiDbRec* NewRecord() { return new (std::nothrow) TiDbRec{}; }
+
+TiDbRec* FreeRecord(TiDbRec* rec) {
+    if (!rec) return nullptr;
+    rec->Id = 0;
+    rec->InfoLen = 0;
+    rec->TextLen = 0;
+    FreeBuffer(rec->Info);
+    FreeBuffer(rec->Text);
+    rec->Selected = 0;
+    delete rec;
+    return nullptr;
+}
+
+bool AllocTextBuffers(TiDbRec* rec) {
+    if (!rec) return false;
+    FreeBuffer(rec->Info);
+    FreeBuffer(rec->Text);
+    if (rec->InfoLen == 0 && rec->TextLen == 0) {
+        rec->Id = 0;
+        return true;
+    }
+    if (rec->InfoLen > 0 && !(rec->Info = NewBuffer(rec->InfoLen))) return false;
+    if (rec->TextLen > 0 && !(rec->Text = NewBuffer(rec->TextLen))) return false;
+    return true;
+}
+
+uint8_t SubstituteByte(uint8_t b) { return static_cast<uint8_t>(b ^ kTextMask); }
+
+void SubstituteBytes(char* bytes, size_t n) {
+    constexpr uint64_t wide = 0x0101010101010101ull * kTextMask;
+    size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        uint64_t block;
+        std::memcpy(&block, bytes + i, 8);
+        block ^= wide;
+        std::memcpy(bytes + i, &block, 8);
+    }
+    for (; i < n; ++i) bytes[i] = static_cast<char>(SubstituteByte(static_cast<uint8_t>(bytes[i])));
+}
+
+const std::string& TInfoFields::Field(int number) const {
+    switch (number) {
+    case 1: return Author;
+    case 2: return AuthorLifetime;
+    case 3: return AuthorKind;
+    case 4: return Source;
+    case 5: return Publisher;
+    default: return Year;
+    }
+}
+
+TInfoFields SplitInfo(const char* info) {
+    TInfoFields f;
+    if (!info) return f;
+    std::string_view s(info);
+    std::string* firstFive[] = {&f.Author, &f.AuthorLifetime, &f.AuthorKind, &f.Source, &f.Publisher};
+    for (std::string* field : firstFive) {
+        const size_t bar = s.find('|');
+        if (bar == std::string_view::npos) continue;
+        field->assign(s.substr(0, bar));
+        s.remove_prefix(bar + 1);
+    }
+    f.Year.assign(s.substr(0, s.find('|')));
+    return f;
+}
+
+bool JoinInfo(const TInfoFields& fields, char*& buffer, uint16_t& length) {
+    FreeBuffer(buffer);
+    length = 0;
+    size_t total = 5;
+    for (int n = 1; n <= 6; ++n) total += fields.Field(n).size();
+    if (total > 0xFFFF) return false;  // the 16-bit length must not wrap
+    buffer = NewBuffer(total);
+    if (!buffer) return false;
+    char* p = buffer;
+    for (int n = 1; n <= 6; ++n) {
+        const std::string& s = fields.Field(n);
+        std::memcpy(p, s.data(), s.size());
+        p += s.size();
+        if (n < 6) *p++ = '|';
+    }
+    length = static_cast<uint16_t>(total);
+    return true;
+}
+
+TiDbRecFile::TiDbRecFile() : Chain(new (std::nothrow) TPointerChain("iDbRecs")) {}
+
+TiDbRecFile::~TiDbRecFile() {
+    Clear();
+    delete Chain;
+    Chain = nullptr;
+}
+
+bool TiDbRecFile::OwnsStorage(const TiDbRec* rec) const {
+    const auto p = reinterpret_cast<uintptr_t>(rec);
+    const auto first = reinterpret_cast<uintptr_t>(records_.get());
+    return records_ && p >= first && p < first + recordCapacity_ * sizeof(TiDbRec);
+}
+
+void TiDbRecFile::ClearRequest() {
+    FreeBuffer(Criteria);
+    CriteriaLen = 0;
+    FreeBuffer(Keywords);
+    KeywordsLen = 0;
+}
+
+void TiDbRecFile::Clear() {
+    if (Chain) {
+        for (int32_t i = Chain->Count(); i >= 1; --i) {
+            auto* rec = static_cast<TiDbRec*>(Chain->GetItem(i));
+            // Records of a load live in the store's block; others came from NewRecord.
+            if (rec && !OwnsStorage(rec)) FreeRecord(rec);
+            Chain->SetItem(i, nullptr);
+            Chain->Delete(i);
+        }
+    }
+    records_.reset();
+    recordCapacity_ = 0;
+    texts_.reset();
+    ClearRequest();
+}
+
+// The file is read with one read into a buffer that becomes the home of every text:
+// each record's Info is moved one byte past the start of its 8-byte header, which makes
+// room for the zero behind it and for the zero that ends the previous record's Text
+// (which stays where it is). Records come from one block sized by the file.
+bool TiDbRecFile::LoadFromFile(const std::filesystem::path& path, IProgress* gauge) {
+    Clear();
+    TFile f = OpenFile(path, false);
+    if (!f) return false;
+    const long long size = FileSize(f.get());
+    if (size < 4) return false;
+    if (static_cast<unsigned long long>(size) >= SIZE_MAX) return true;  // cannot be held
+
+    std::unique_ptr<char[]> buffer(new (std::nothrow) char[static_cast<size_t>(size) + 1]);
+    unsigned char head[4];
+    if (!buffer) {
+        // No room for the texts: nothing can be loaded, yet the file is sound as far as known.
+        return std::fread(head, 1, 4, f.get()) == 4;
+    }
+    const size_t got = std::fread(buffer.get(), 1, static_cast<size_t>(size), f.get());
+    if (got < 4) return false;
+    auto* bytes = reinterpret_cast<unsigned char*>(buffer.get());
+    const int32_t recordCount = ReadInt32(bytes);
+
+    bool result = true;
+    TGaugeRun run(gauge, true);
+    run.Start();
+    if (recordCount > 0 && Chain) {
+        const size_t capacity = std::min<size_t>(static_cast<size_t>(recordCount), (got - 4) / 8);
+        records_.reset(new (std::nothrow) TiDbRec[capacity]);
+        recordCapacity_ = records_ ? capacity : 0;
+        size_t pos = 4;
+        for (int32_t i = 1; i <= recordCount && records_; ++i) {
+            if (got - pos < 8) {
+                result = false;
+                break;
+            }
+            const int32_t id = ReadInt32(bytes + pos);
+            const uint16_t infoLen = ReadUInt16(bytes + pos + 4);
+            const uint16_t textLen = ReadUInt16(bytes + pos + 6);
+            if (got - pos - 8 < static_cast<size_t>(infoLen) + textLen) {
+                result = false;
+                break;
+            }
+            bytes[pos] = 0;  // ends the previous record's Text
+            TiDbRec& rec = records_[static_cast<size_t>(i - 1)];
+            rec.Id = (infoLen == 0 && textLen == 0) ? 0 : id;
+            rec.InfoLen = infoLen;
+            rec.TextLen = textLen;
+            if (infoLen > 0) {
+                char* info = buffer.get() + pos + 1;
+                std::memmove(info, buffer.get() + pos + 8, infoLen);
+                SubstituteBytes(info, infoLen);
+                info[infoLen] = '\0';
+                rec.Info = info;
+            }
+            if (textLen > 0) {
+                rec.Text = buffer.get() + pos + 8 + infoLen;
+                SubstituteBytes(rec.Text, textLen);
+            }
+            pos += 8 + static_cast<size_t>(infoLen) + textLen;
+            if (!Chain->Add(&rec)) break;
+            run.Step(i, recordCount);
+        }
+        buffer[pos] = 0;  // ends the last record's Text
+    }
+    if (Chain && Chain->Count() > 0) {
+        texts_ = std::move(buffer);
+    } else {
+        records_.reset();
+        recordCapacity_ = 0;
+    }
+    run.Finish();
+    return result;
+}
