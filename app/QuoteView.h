@@ -3,14 +3,7 @@
 #include <string>
 #include <vector>
 
-struct TInfoFields {
-    std::string Author;
-    std::string AuthorLifetime;
-    std::string AuthorKind;
-    std::string Source;
-    std::string Publisher;
-    std::string Year;
-};
+#include "db/iDbRecs.h"
 
 // The up to three information lines under a quotation, each beginning "- ".
 std::vector<std::string> InfoLines(const TInfoFields& f);
