@@ -1,0 +1,47 @@
+// parveldb build: quotation sources (TSV) to the database file.
+
+#include <ostream>
+
+#include "db/DbFileWriter.h"
+#include "tools/parveldb/Command.h"
+#include "tools/parveldb/QuoteTsv.h"
+
+namespace {
+
+int RunBuild(const CommandArgs& args, CommandIo& io) {
+    ParsedArgs parsed;
+    std::string error;
+    if (!ParseArgs(args, {{"-o", true}}, parsed, error)) return UsageError(io, "build", error);
+    if (parsed.positional.empty()) return UsageError(io, "build", "no source file given");
+    if (!parsed.Has("-o")) return UsageError(io, "build", "no output file given (-o FILE)");
+
+    std::vector<TDbFileRecord> records;
+    if (!ReadQuoteSources(parsed.positional, records, error)) {
+        io.err << "parveldb build: " << error << "\nNothing written.\n";
+        return kExitBadInput;
+    }
+    const std::string out = parsed.Value("-o");
+    if (!WriteDbFile(out, records, &error)) {
+        io.err << "parveldb build: " << error << "\nNothing written.\n";
+        return kExitBadInput;
+    }
+    io.err << "parveldb build: " << records.size() << " records written to " << out << '\n';
+    return kExitOk;
+}
+
+const CommandRegistration buildCmd{{
+    "build",
+    "SOURCE... -o iDbRecs.dat",
+    "Builds the database file from quotation sources (UTF-8, tab-separated).",
+    "Each SOURCE starts with the header line\n"
+    "  id<TAB>author<TAB>lifetime<TAB>kind<TAB>source<TAB>publisher<TAB>year<TAB>text\n"
+    "and holds one quotation per line. In every field \\n is a line break (stored as\n"
+    "CR LF), \\t a tab, \\\\ a backslash and \\xHH another control byte. An empty id is\n"
+    "numbered after the highest id given. The records are written in ascending id order.\n\n"
+    "A character that Windows-1252 cannot hold, a bar '|' in one of the six information\n"
+    "fields, a missing column, a duplicate or non-numeric id, or a field longer than\n"
+    "65535 bytes is an error naming the file, the line and the column; then nothing is\n"
+    "written and the exit code is 1. The output file is replaced all at once.\n",
+    RunBuild}};
+
+}  // namespace

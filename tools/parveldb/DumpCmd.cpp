@@ -1,0 +1,61 @@
+// parveldb dump: the database file back to its source form.
+
+#include <ostream>
+
+#include "db/iDbRecs.h"
+#include "tools/parveldb/Command.h"
+#include "tools/parveldb/ConsoleProgress.h"
+#include "tools/parveldb/QuoteTsv.h"
+
+namespace {
+
+int RunDump(const CommandArgs& args, CommandIo& io) {
+    ParsedArgs parsed;
+    std::string error;
+    if (!ParseArgs(args, {}, parsed, error)) return UsageError(io, "dump", error);
+    if (parsed.positional.size() != 1) return UsageError(io, "dump", "give exactly one database file");
+    const std::string path = parsed.positional[0];
+
+    TiDbRecFile store;
+    bool complete;
+    {
+        ConsoleProgress progress(io.err, "loading");
+        complete = store.LoadFromFile(path, &progress);
+    }
+    if (!store.Chain) {
+        io.err << "parveldb dump: out of memory\n";
+        return kExitBadInput;
+    }
+    if (!complete && store.Chain->Count() == 0) {
+        io.err << "parveldb dump: " << path << ": not a readable database file\n";
+        return kExitBadInput;
+    }
+    io.out << QuoteTsvHeader();
+    std::string line;
+    int odd = 0;
+    for (int32_t i = 1; i <= store.Chain->Count(); ++i) {
+        const auto* rec = static_cast<const TiDbRec*>(store.Chain->GetItem(i));
+        std::string_view info(rec->Info ? rec->Info : "", rec->InfoLen);
+        std::string_view text(rec->Text ? rec->Text : "", rec->TextLen);
+        if (!FormatQuoteLine(rec->Id, info, text, line) && odd++ == 0)
+            io.err << "parveldb dump: record " << i << " (id " << rec->Id
+                   << ") does not hold six information fields; written as the program splits it\n";
+        io.out << line << '\n';
+    }
+    if (!complete) {
+        io.err << "parveldb dump: " << path << " is cut short; the " << store.Chain->Count()
+               << " complete records were written\n";
+        return kExitBadInput;
+    }
+    return kExitOk;
+}
+
+const CommandRegistration dumpCmd{{
+    "dump",
+    "iDbRecs.dat",
+    "Writes the database back as quotation source (TSV, UTF-8) to standard output.",
+    "The output is what 'parveldb build' reads: building it again gives the same file.\n"
+    "A file cut short is dumped up to its last complete record, with exit code 1.\n",
+    RunDump}};
+
+}  // namespace
