@@ -1,0 +1,159 @@
+#include "tools/artgen/Raster.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "tools/artgen/Font.h"
+
+namespace artgen {
+
+Rgb Hex(uint32_t v) {
+  return {static_cast<float>((v >> 16) & 0xFF), static_cast<float>((v >> 8) & 0xFF),
+          static_cast<float>(v & 0xFF)};
+}
+
+Rgb Mix(Rgb a, Rgb b, float t) {
+  return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t};
+}
+
+float SdRoundRect(float x, float y, Box b, float radius) {
+  float cx = (b.x0 + b.x1) / 2, cy = (b.y0 + b.y1) / 2;
+  float hx = (b.x1 - b.x0) / 2 - radius, hy = (b.y1 - b.y0) / 2 - radius;
+  float qx = std::fabs(x - cx) - hx, qy = std::fabs(y - cy) - hy;
+  float ox = std::max(qx, 0.0f), oy = std::max(qy, 0.0f);
+  return std::sqrt(ox * ox + oy * oy) + std::min(std::max(qx, qy), 0.0f) - radius;
+}
+
+float SdCircle(float x, float y, float cx, float cy, float r) {
+  return std::hypot(x - cx, y - cy) - r;
+}
+
+float SdSegment(float x, float y, float ax, float ay, float bx, float by) {
+  float px = x - ax, py = y - ay, dx = bx - ax, dy = by - ay;
+  float len2 = dx * dx + dy * dy;
+  float h = len2 > 0 ? std::clamp((px * dx + py * dy) / len2, 0.0f, 1.0f) : 0.0f;
+  return std::hypot(px - dx * h, py - dy * h);
+}
+
+float SdPolygon(float x, float y, const std::vector<std::pair<float, float>>& v) {
+  size_t n = v.size();
+  float d = 1e30f, s = 1.0f;
+  for (size_t i = 0, j = n - 1; i < n; j = i, ++i) {
+    float ex = v[j].first - v[i].first, ey = v[j].second - v[i].second;
+    float wx = x - v[i].first, wy = y - v[i].second;
+    float h = std::clamp((wx * ex + wy * ey) / (ex * ex + ey * ey), 0.0f, 1.0f);
+    float bx = wx - ex * h, by = wy - ey * h;
+    d = std::min(d, bx * bx + by * by);
+    bool c1 = y >= v[i].second, c2 = y < v[j].second, c3 = ex * wy > ey * wx;
+    if ((c1 && c2 && c3) || (!c1 && !c2 && !c3)) s = -s;
+  }
+  return s * std::sqrt(d);
+}
+
+float Noise(int x, int y, uint32_t seed) {
+  uint32_t h = static_cast<uint32_t>(x) * 374761393u + static_cast<uint32_t>(y) * 668265263u + seed * 2246822519u;
+  h = (h ^ (h >> 13)) * 1274126177u;
+  h ^= h >> 16;
+  return static_cast<float>(h & 0xFFFF) / 32767.5f - 1.0f;
+}
+
+Raster::Raster(int width, int height, float scale, Rgb fill, float alpha)
+    : width_(width), height_(height), scale_(scale),
+      rgb_(static_cast<size_t>(width) * height, fill),
+      alpha_(static_cast<size_t>(width) * height, alpha) {}
+
+void Raster::Blend(int x, int y, Rgb c, float a) {
+  if (x < 0 || y < 0 || x >= width_ || y >= height_ || a <= 0) return;
+  a = std::min(a, 1.0f);
+  size_t i = Index(x, y);
+  Rgb& p = rgb_[i];
+  float old = alpha_[i];
+  float out = a + old * (1 - a);
+  if (out <= 0) return;
+  p.r = (c.r * a + p.r * old * (1 - a)) / out;
+  p.g = (c.g * a + p.g * old * (1 - a)) / out;
+  p.b = (c.b * a + p.b * old * (1 - a)) / out;
+  alpha_[i] = out;
+}
+
+void Raster::Shade(const Paint& paint) {
+  for (int y = 0; y < height_; ++y)
+    for (int x = 0; x < width_; ++x) {
+      rgb_[Index(x, y)] = paint((x + 0.5f) / scale_, (y + 0.5f) / scale_);
+      alpha_[Index(x, y)] = 1.0f;
+    }
+}
+
+void Raster::Fill(Box b, const Sdf& sdf, const Paint& paint, float opacity) {
+  int x0 = std::max(0, static_cast<int>(std::floor(b.x0 * scale_)) - 1);
+  int y0 = std::max(0, static_cast<int>(std::floor(b.y0 * scale_)) - 1);
+  int x1 = std::min(width_, static_cast<int>(std::ceil(b.x1 * scale_)) + 1);
+  int y1 = std::min(height_, static_cast<int>(std::ceil(b.y1 * scale_)) + 1);
+  for (int y = y0; y < y1; ++y)
+    for (int x = x0; x < x1; ++x) {
+      float dx = (x + 0.5f) / scale_, dy = (y + 0.5f) / scale_;
+      float cover = std::clamp(0.5f - sdf(dx, dy) * scale_, 0.0f, 1.0f);
+      if (cover > 0) Blend(x, y, paint(dx, dy), cover * opacity);
+    }
+}
+
+void Raster::Fill(Box b, const Sdf& sdf, Rgb colour, float opacity) {
+  Fill(b, sdf, [colour](float, float) { return colour; }, opacity);
+}
+
+void Raster::Stroke(Box b, const Sdf& sdf, float width, Rgb colour, float opacity) {
+  Box grown{b.x0 - width, b.y0 - width, b.x1 + width, b.y1 + width};
+  Fill(grown, [&](float x, float y) { return std::fabs(sdf(x, y)) - width / 2; }, colour, opacity);
+}
+
+void Raster::Text(float x, float y, float cell, const std::string& text, const Paint& paint,
+                  float opacity) {
+  float px = cell * scale_;  // pixels per cell
+  float left = x;
+  for (char ch : text) {
+    const Glyph& g = GlyphOf(static_cast<unsigned char>(ch));
+    auto ink = [&](int cx, int cy) -> float {
+      if (cx < 0 || cy < 0 || cx >= g.width || cy >= kGlyphRows) return 0.0f;
+      return g.rows[cy][cx] == '#' ? 1.0f : 0.0f;
+    };
+    int gx0 = static_cast<int>(std::floor(left * scale_)) - 1;
+    int gy0 = static_cast<int>(std::floor(y * scale_)) - 1;
+    int gx1 = static_cast<int>(std::ceil((left + g.width * cell) * scale_)) + 1;
+    int gy1 = static_cast<int>(std::ceil((y + kGlyphRows * cell) * scale_)) + 1;
+    for (int py = gy0; py < gy1; ++py)
+      for (int pxl = gx0; pxl < gx1; ++pxl) {
+        float cover = 0;
+        if (px <= 1.01f) {
+          int cx = static_cast<int>(std::floor((pxl + 0.5f - left * scale_) / px));
+          int cy = static_cast<int>(std::floor((py + 0.5f - y * scale_) / px));
+          cover = ink(cx, cy);
+        } else {
+          // Bilinear interpolation of the cell grid, cut at one half, gives rounded
+          // strokes and smoothed diagonals; 4 x 4 samples per pixel anti-alias it.
+          const int n = 4;
+          for (int sy = 0; sy < n; ++sy)
+            for (int sx = 0; sx < n; ++sx) {
+              float u = (pxl + (sx + 0.5f) / n - left * scale_) / px - 0.5f;
+              float v = (py + (sy + 0.5f) / n - y * scale_) / px - 0.5f;
+              int iu = static_cast<int>(std::floor(u)), iv = static_cast<int>(std::floor(v));
+              float fu = u - iu, fv = v - iv;
+              float val = ink(iu, iv) * (1 - fu) * (1 - fv) + ink(iu + 1, iv) * fu * (1 - fv) +
+                          ink(iu, iv + 1) * (1 - fu) * fv + ink(iu + 1, iv + 1) * fu * fv;
+              if (val >= 0.5f) cover += 1.0f / (n * n);
+            }
+        }
+        if (cover > 0) Blend(pxl, py, paint((pxl + 0.5f) / scale_, (py + 0.5f) / scale_), cover * opacity);
+      }
+    left += (g.width + 1) * cell;
+  }
+}
+
+void Raster::Text(float x, float y, float cell, const std::string& text, Rgb colour, float opacity) {
+  Text(x, y, cell, text, [colour](float, float) { return colour; }, opacity);
+}
+
+void Raster::TextCentred(float cx, float y, float cell, const std::string& text, const Paint& paint) {
+  Text(cx - TextCells(text) * cell / 2, y, cell, text, paint);
+}
+
+}  // namespace artgen
