@@ -1,0 +1,73 @@
+// The tool's text edges: UTF-8 <-> Windows-1252 and the escapes of the source format.
+
+#include <gtest/gtest.h>
+
+#include "tools/parveldb/Cp1252.h"
+#include "tools/parveldb/QuoteTsv.h"
+#include "tests/native/tool/ToolTestSupport.h"
+
+TEST(Cp1252, EveryByteSurvivesARoundTripThroughUtf8) {
+    for (int b = 1; b < 256; ++b) {
+        std::string raw(1, static_cast<char>(b)), back;
+        ASSERT_TRUE(Utf8ToCp1252(Cp1252ToUtf8(raw), back)) << "byte " << b;
+        EXPECT_EQ(back, raw) << "byte " << b;
+    }
+}
+
+TEST(Cp1252, ConvertsTheCharactersOfDutchAndItsPunctuation) {
+    struct Case {
+        const char8_t* utf8;
+        const char* cp1252;
+    } cases[] = {
+        {u8"ë", "\xEB"},       {u8"é", "\xE9"},  {u8"€", "\x80"}, {u8"‘’“”", "\x91\x92\x93\x94"},
+        {u8"–—", "\x96\x97"},  {u8"…", "\x85"},  {u8"Ÿ", "\x9F"}, {u8"ĳ", nullptr},  // ij ligature: none
+        {u8"Ł", nullptr},      {u8"😀", nullptr},
+    };
+    for (const Case& c : cases) {
+        const std::string utf8 = Utf8(c.utf8);
+        std::string out;
+        TextError err;
+        bool ok = Utf8ToCp1252(utf8, out, &err);
+        if (c.cp1252) {
+            EXPECT_TRUE(ok) << utf8;
+            EXPECT_EQ(out, c.cp1252) << utf8;
+            EXPECT_EQ(Cp1252ToUtf8(out), utf8);
+        } else {
+            EXPECT_FALSE(ok) << utf8;
+            EXPECT_NE(err.what.find("no Windows-1252 form"), std::string::npos) << err.what;
+        }
+    }
+}
+
+TEST(Cp1252, RefusesBrokenUtf8AndNulAndTellsWhere) {
+    struct Case {
+        std::string utf8;
+        size_t offset;
+    } cases[] = {
+        {"ab\xC3", 2},                   // cut short
+        {"a\xC3(", 1},                   // bad continuation
+        {"\xC0\xAF", 0},                 // overlong
+        {"xy\xED\xA0\x80", 2},           // surrogate
+        {"abc\x80", 3},                  // stray continuation byte
+        {std::string("a\0b", 3), 1},     // NUL ends the core's texts
+    };
+    for (const Case& c : cases) {
+        std::string out;
+        TextError err;
+        EXPECT_FALSE(Utf8ToCp1252(c.utf8, out, &err));
+        EXPECT_EQ(err.offset, c.offset) << err.what;
+    }
+}
+
+TEST(QuoteEscapes, RawTextsSurviveEscapingAndLineBreaksReadNaturally) {
+    const char* raws[] = {
+        "", "plain", "a\r\nb", "tab\there", "C:\\pad\\naam", "end\\", "\\\\", "\\x41 is no A",
+        "lone\ncr\rlf", "\x01\x1F", "\\n literal",
+    };
+    for (const char* raw : raws) EXPECT_EQ(UnescapeField(EscapeField(raw)), raw) << raw;
+
+    EXPECT_EQ(EscapeField("a\r\nb"), "a\\nb");
+    EXPECT_EQ(EscapeField("C:\\pad"), "C:\\pad");  // a backslash escapes only where needed
+    EXPECT_EQ(UnescapeField("x\\ny\\tz\\\\\\x07"), "x\r\ny\tz\\\x07");
+    EXPECT_EQ(UnescapeField("\\x0"), "\\x0");  // not an escape: stays as written
+}
