@@ -1,0 +1,90 @@
+#include <algorithm>
+#include <string_view>
+#include <unordered_set>
+
+#include "db/Collate.h"
+#include "db/GaugeRun.h"
+#include "db/iDbRecs.h"
+
+namespace {
+
+// Field 1 to 5 of an Info string, by the rules of SplitInfo, without copying.
+std::string_view InfoField(std::string_view info, int number) {
+    for (int n = 1; n <= number; ++n) {
+        const size_t bar = info.find('|');
+        if (bar == std::string_view::npos) return {};
+        if (n == number) return info.substr(0, bar);
+        info.remove_prefix(bar + 1);
+    }
+    return {};
+}
+
+// Windows-1252 letters folded to one case, for telling values apart without regard to case.
+struct TCaseFold {
+    unsigned char map[256];
+    constexpr TCaseFold() : map() {
+        for (int c = 0; c < 256; ++c) {
+            int f = c;
+            if ((c >= 'A' && c <= 'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7)) f = c + 32;
+            if (c == 0x8A || c == 0x8C || c == 0x8E) f = c + 16;  // Š Œ Ž
+            if (c == 0x9F) f = 0xFF;                              // Ÿ
+            map[c] = static_cast<unsigned char>(f);
+        }
+    }
+};
+constexpr TCaseFold kCaseFold;
+
+std::string Folded(std::string_view s) {
+    std::string out(s);
+    for (char& c : out) c = static_cast<char>(kCaseFold.map[static_cast<unsigned char>(c)]);
+    return out;
+}
+
+char UpperAscii(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; }
+
+}  // namespace
+
+void TiDbRecFile::CollectValues(int field, char letter, std::vector<std::string>* values, IProgress* gauge) {
+    if (!Chain || !values) return;
+    values->clear();
+    if (field != 1 && field != 3 && field != 4 && field != 5) return;
+    letter = UpperAscii(letter);
+    const bool all = letter == '*';
+
+    TGaugeRun run(gauge, true);
+    run.Start();
+    try {
+        // Values that differ only in case count once, spelled as first met.
+        std::unordered_set<std::string> seen;
+        const int32_t total = Chain->Count();
+        int32_t i = 0;
+        for (TChainLink* link = Chain->Head; link && i < total; link = link->Next) {
+            ++i;
+            run.Step(i, total);
+            const auto* rec = static_cast<const TiDbRec*>(link->Data);
+            if (!rec || !rec->Info) continue;
+            std::string_view value = InfoField(rec->Info, field);
+            if (value.empty() || (!all && UpperAscii(value.front()) != letter)) continue;
+            if (field == 3) value = value.substr(0, value.find(','));
+            if (seen.insert(Folded(value)).second) values->emplace_back(value);
+        }
+
+        // Sorted once at the end. Values the collation takes as equal (beyond case) also
+        // count once: the stable sort keeps the one met first in front.
+        std::vector<std::pair<std::string, size_t>> keyed;
+        keyed.reserve(values->size());
+        for (size_t k = 0; k < values->size(); ++k) keyed.emplace_back(CollationKey((*values)[k]), k);
+        std::stable_sort(keyed.begin(), keyed.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        std::vector<std::string> sorted;
+        sorted.reserve(keyed.size());
+        for (size_t k = 0; k < keyed.size(); ++k) {
+            if (k > 0 && keyed[k].first == keyed[k - 1].first) continue;
+            sorted.push_back(std::move((*values)[keyed[k].second]));
+        }
+        values->swap(sorted);
+    } catch (const std::bad_alloc&) {
+        values->clear();
+    }
+    run.Finish();
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <filesystem>
+#include <string_view>
+
+// Where the list file of a subsection lives. A subsection item names its list by the
+// digit text between "<#" and ">"; the file is that text followed by ".dat", shipped
+// under D/Q/ (only read) and copied to User/ (read and written) beside the program.
+// base is the program's folder. Only digit texts (an optional leading minus, then
+// digits) name a file: anything else would let a section file reach other paths, so it
+// gives an empty path, on which every list-file operation fails.
+
+bool IsListNumberText(std::string_view digits);
+
+std::filesystem::path UserListFile(const std::filesystem::path& base, std::string_view digits);
+std::filesystem::path ShippedListFile(const std::filesystem::path& base, std::string_view digits);
+
+// The copy a subsection's list is read from: the user copy when it exists, else the
+// shipped copy (which may be missing too: the list is then empty).
+std::filesystem::path ListFileToRead(const std::filesystem::path& base, std::string_view digits);

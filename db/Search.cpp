@@ -1,0 +1,292 @@
+#include "db/Search.h"
+
+#include <algorithm>
+#include <cstring>
+#include <limits>
+#include <new>
+#include <string_view>
+
+#include "db/Collate.h"
+#include "db/GaugeRun.h"
+
+namespace {
+
+struct TFoldTable {
+    unsigned char map[256];
+    constexpr TFoldTable() : map() {
+        for (int c = 0; c < 256; ++c) map[c] = static_cast<unsigned char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
+    }
+};
+constexpr TFoldTable kFold;
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+void KeepOnly(std::string& s, bool keepSlash) {
+    s.erase(std::remove_if(s.begin(), s.end(),
+                           [keepSlash](char c) { return !(IsDigit(c) || c == '-' || (keepSlash && c == '/')); }),
+            s.end());
+}
+
+void CutToTermLength(std::string& s) {
+    if (s.size() > kMaxTermLength) s.resize(kMaxTermLength);
+}
+
+}  // namespace
+
+bool IsWordChar(unsigned char c) {
+    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= 128 && c <= 165);
+}
+
+void LowerCaseAscii(char* text, size_t n) {
+    for (size_t i = 0; i < n; ++i) text[i] = static_cast<char>(kFold.map[static_cast<unsigned char>(text[i])]);
+}
+
+bool TTermList::Add(const std::string& term) {
+    std::string key = CollationKey(term);
+    const auto at = std::lower_bound(keys_.begin(), keys_.end(), key);
+    if (at != keys_.end() && *at == key) return false;
+    const auto offset = at - keys_.begin();
+    items_.insert(items_.begin() + offset, term);
+    keys_.insert(at, std::move(key));
+    return true;
+}
+
+void ParseKeywords(const char* keywords, size_t n, TSearchTerms& terms) {
+    if (!keywords) return;
+    size_t i = 0;
+    while (i < n) {
+        const char op = keywords[i++];
+        TTermList* words;
+        TTermList* phrases;
+        if (op == '+') {
+            words = &terms.AndWords;
+            phrases = &terms.AndPhrases;
+        } else if (op == '%') {
+            words = &terms.OrWords;
+            phrases = &terms.OrPhrases;
+        } else if (op == '-') {
+            words = &terms.NotWords;
+            phrases = &terms.NotPhrases;
+        } else {
+            continue;
+        }
+        std::string term;
+        if (i < n && keywords[i] == '"') {
+            ++i;
+            for (; i < n && keywords[i] != '"'; ++i)
+                if (term.size() < kMaxTermLength) term.push_back(keywords[i]);
+            if (i < n) ++i;  // the closing quote
+            if (!term.empty()) phrases->Add(term);
+        } else {
+            for (; i < n && !std::strchr("\"+-%", keywords[i]); ++i)
+                if (term.size() < kMaxTermLength) term.push_back(keywords[i]);
+            if (i < n && keywords[i] == '"') ++i;
+            if (!term.empty()) words->Add(term);
+        }
+    }
+}
+
+// Horspool's search, with the text folded on the fly when asked.
+TTermFinder::TTermFinder(const std::string& term, bool foldText) : term_(term), fold_(foldText) {
+    const size_t m = term_.size();
+    for (size_t& s : shift_) s = m;
+    for (size_t i = 0; i + 1 < m; ++i) shift_[static_cast<unsigned char>(term_[i])] = m - 1 - i;
+}
+
+size_t TTermFinder::Find(const char* text, size_t n, size_t from) const {
+    const size_t m = term_.size();
+    if (m == 0 || !text || n < m) return npos;
+    const auto* t = reinterpret_cast<const unsigned char*>(text);
+    const auto* p = reinterpret_cast<const unsigned char*>(term_.data());
+    const unsigned char last = p[m - 1];
+    for (size_t pos = from; pos + m <= n;) {
+        const unsigned char c = fold_ ? kFold.map[t[pos + m - 1]] : t[pos + m - 1];
+        if (c == last) {
+            size_t j = 0;
+            if (fold_) {
+                while (j + 1 < m && kFold.map[t[pos + j]] == p[j]) ++j;
+            } else {
+                while (j + 1 < m && t[pos + j] == p[j]) ++j;
+            }
+            if (j + 1 == m) return pos;
+        }
+        pos += shift_[c];
+    }
+    return npos;
+}
+
+bool TTermFinder::OccursAsWholeWords(const char* text, size_t n) const {
+    const size_t m = term_.size();
+    for (size_t k = Find(text, n, 0); k != npos; k = Find(text, n, k + 1)) {
+        const bool startsWord = k == 0 || !IsWordChar(static_cast<unsigned char>(text[k - 1]));
+        const bool endsWord = k + m == n || !IsWordChar(static_cast<unsigned char>(text[k + m]));
+        if (startsWord && endsWord) return true;
+    }
+    return false;
+}
+
+bool MatchWholeWord(const char* text, const char* phrase) {
+    if (!text || !phrase || !*phrase) return false;
+    return TTermFinder(phrase, false).OccursAsWholeWords(text, std::strlen(text));
+}
+
+int32_t ReadIntegerOrZero(const std::string& text) {
+    size_t i = 0;
+    while (i < text.size() && text[i] == ' ') ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
+    if (i == text.size()) return 0;
+    int64_t value = 0;
+    for (; i < text.size(); ++i) {
+        if (!IsDigit(text[i])) return 0;
+        value = value * 10 + (text[i] - '0');
+        if (value > static_cast<int64_t>(std::numeric_limits<int32_t>::max()) + 1) return 0;
+    }
+    if (negative) value = -value;
+    if (value > std::numeric_limits<int32_t>::max()) return 0;
+    return static_cast<int32_t>(value);
+}
+
+void TSearchState::Prepare(const char* criteria, uint16_t criteriaLen, const char* keywords, uint16_t keywordsLen) {
+    Criteria = criteria && criteriaLen > 0 ? SplitInfo(std::string(criteria, criteriaLen).c_str()) : TInfoFields{};
+    std::string* fields[] = {&Criteria.Author, &Criteria.AuthorLifetime, &Criteria.AuthorKind,
+                             &Criteria.Source, &Criteria.Publisher, &Criteria.Year};
+    AnyCriterion = false;
+    for (std::string* f : fields) {
+        CutToTermLength(*f);
+        AnyCriterion = AnyCriterion || !f->empty();
+    }
+    KeywordsLen = keywords ? keywordsLen : 0;
+    if (KeywordsLen >= 2) ParseKeywords(keywords, KeywordsLen, Terms);
+    const auto compile = [](const TTermList& list, std::vector<TTermFinder>& out) {
+        out.clear();
+        for (const std::string& t : list.Items()) out.emplace_back(t, true);
+    };
+    compile(Terms.AndWords, AndWords);
+    compile(Terms.AndPhrases, AndPhrases);
+    compile(Terms.OrWords, OrWords);
+    compile(Terms.OrPhrases, OrPhrases);
+    compile(Terms.NotWords, NotWords);
+    compile(Terms.NotPhrases, NotPhrases);
+}
+
+bool MatchCriteria(const TSearchState& state, const TiDbRec& rec) {
+    const TInfoFields& c = state.Criteria;
+    if (!state.AnyCriterion) return state.KeywordsLen > 0;
+
+    // Quick test on the whole Info before it is taken apart.
+    const std::string_view info = rec.Info ? std::string_view(rec.Info) : std::string_view();
+    if (c.AuthorLifetime.empty()) {
+        bool seen = false;
+        for (const std::string* f : {&c.Author, &c.AuthorKind, &c.Source, &c.Publisher, &c.Year}) {
+            if (!f->empty() && info.find(*f) != std::string_view::npos) {
+                seen = true;
+                break;
+            }
+        }
+        if (!seen) return false;
+    }
+
+    TInfoFields v = SplitInfo(rec.Info);
+    if (!c.AuthorLifetime.empty() && !v.AuthorLifetime.empty()) KeepOnly(v.AuthorLifetime, true);
+    if (!c.Year.empty() && !v.Year.empty()) KeepOnly(v.Year, false);
+
+    if (!c.Author.empty() && c.Author != v.Author) return false;
+    if (!c.AuthorKind.empty() && v.AuthorKind.find(c.AuthorKind) == std::string::npos) return false;
+    if (!c.Source.empty() && c.Source != v.Source) return false;
+    if (!c.Publisher.empty() && c.Publisher != v.Publisher) return false;
+    if (!c.Year.empty() && c.Year != v.Year) return false;
+
+    if (c.AuthorLifetime.empty()) return true;
+    if (v.AuthorLifetime.empty()) return false;
+    const int32_t year = ReadIntegerOrZero(c.AuthorLifetime);
+    const size_t slash = v.AuthorLifetime.find('/');
+    if (slash == std::string::npos) return year >= ReadIntegerOrZero(v.AuthorLifetime);
+    const int32_t birth = ReadIntegerOrZero(v.AuthorLifetime.substr(0, slash));
+    const int32_t death = ReadIntegerOrZero(v.AuthorLifetime.substr(slash + 1));
+    return birth <= year && year <= death;
+}
+
+// The text is searched with its letters A to Z folded, which gives the results of a
+// lowercased copy without making one.
+bool MatchKeywords(const TSearchState& state, const TiDbRec& rec) {
+    if (state.KeywordsLen == 0) return state.AnyCriterion;
+    if (rec.TextLen == 0 || !rec.Text) return false;
+    const char* t = rec.Text;
+    const size_t n = rec.TextLen;
+
+    for (const TTermFinder& f : state.AndWords)
+        if (!f.OccursIn(t, n)) return false;
+    for (const TTermFinder& f : state.AndPhrases)
+        if (!f.OccursAsWholeWords(t, n)) return false;
+
+    if (!state.OrWords.empty() || !state.OrPhrases.empty()) {
+        const bool any = std::any_of(state.OrWords.begin(), state.OrWords.end(),
+                                     [&](const TTermFinder& f) { return f.OccursIn(t, n); }) ||
+                         std::any_of(state.OrPhrases.begin(), state.OrPhrases.end(),
+                                     [&](const TTermFinder& f) { return f.OccursAsWholeWords(t, n); });
+        if (!any) return false;
+    }
+
+    for (const TTermFinder& f : state.NotWords)
+        if (f.OccursIn(t, n)) return false;
+    for (const TTermFinder& f : state.NotPhrases)
+        if (f.OccursAsWholeWords(t, n)) return false;
+    return true;
+}
+
+namespace {
+char* CopyText(const char* text, uint16_t length) {
+    char* copy = new (std::nothrow) char[length + 1u];
+    if (copy) {
+        std::memcpy(copy, text, length);
+        copy[length] = '\0';
+    }
+    return copy;
+}
+}  // namespace
+
+void TiDbRecFile::Search(TSearchRequest& request, IProgress* gauge) {
+    CurPos = CurIndex = SelCount = 0;
+    ClearRequest();
+    if (!Chain) return;
+    if (request.CriteriaLen > 0 && request.Criteria) {
+        Criteria = CopyText(request.Criteria, request.CriteriaLen);
+        if (Criteria) CriteriaLen = request.CriteriaLen;
+    }
+    const uint16_t keywordsLen = request.Keywords ? request.KeywordsLen : 0;
+    if (keywordsLen > 0) {
+        LowerCaseAscii(request.Keywords, keywordsLen);
+        Keywords = CopyText(request.Keywords, keywordsLen);
+        if (Keywords) KeywordsLen = keywordsLen;
+    }
+
+    TGaugeRun run(gauge, false);
+    try {
+        TSearchState state;
+        state.Prepare(request.Criteria, request.CriteriaLen, request.Keywords, keywordsLen);
+        run.Start();
+        const int32_t count = Chain->Count();
+        int32_t i = 0;
+        for (TChainLink* link = Chain->Head; link && i < count; link = link->Next) {
+            ++i;
+            auto* rec = static_cast<TiDbRec*>(link->Data);
+            if (!rec) continue;
+            rec->Selected = (MatchCriteria(state, *rec) && MatchKeywords(state, *rec)) ? 1 : 0;
+            if (rec->Selected) {
+                if (CurPos == 0) {
+                    CurPos = 1;
+                    CurIndex = i;
+                }
+                ++SelCount;
+            }
+            run.Step(i, count);
+        }
+    } catch (const std::bad_alloc&) {
+        // Out of memory in the middle: no half-made selection is left behind.
+        for (TChainLink* link = Chain->Head; link; link = link->Next)
+            if (link->Data) static_cast<TiDbRec*>(link->Data)->Selected = 0;
+        CurPos = CurIndex = SelCount = 0;
+    }
+    run.Finish();
+}

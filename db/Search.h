@@ -1,0 +1,78 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "db/iDbRecs.h"
+
+// The pieces of TiDbRecFile::Search, open for tests and for the panel's own checks.
+
+// Longest term or criterion that a search uses; longer input is cut to this length.
+constexpr size_t kMaxTermLength = 255;
+
+// Digits, the letters A to Z and a to z, and the bytes 128 to 165.
+bool IsWordChar(unsigned char c);
+
+// Turns the letters A to Z into a to z; every other byte stays.
+void LowerCaseAscii(char* text, size_t n);
+
+// A term list: sorted in the collation order, each term at most once (compared the same way).
+class TTermList {
+public:
+    bool Add(const std::string& term);  // false when the list already holds it
+    const std::vector<std::string>& Items() const { return items_; }
+    bool Empty() const { return items_.empty(); }
+
+private:
+    std::vector<std::string> items_;
+    std::vector<std::string> keys_;
+};
+
+struct TSearchTerms {
+    TTermList AndWords, AndPhrases;  // "+"
+    TTermList OrWords, OrPhrases;    // "%"
+    TTermList NotWords, NotPhrases;  // "-"
+};
+
+// Parses a (lowercased) keyword string of n characters into the six lists. Blanks belong
+// to the terms; a quoted phrase runs to its closing quote or the end.
+void ParseKeywords(const char* keywords, size_t n, TSearchTerms& terms);
+
+// Finds a term in a text with the letters A to Z of the text taken as a to z (the term
+// holds no capitals A to Z), or byte for byte when folding is off.
+class TTermFinder {
+public:
+    TTermFinder(const std::string& term, bool foldText);
+    size_t Find(const char* text, size_t n, size_t from) const;  // npos when absent
+    bool OccursIn(const char* text, size_t n) const { return Find(text, n, 0) != npos; }
+    // Occurs with a non-word character (or the text's edge) on either side.
+    bool OccursAsWholeWords(const char* text, size_t n) const;
+    static constexpr size_t npos = static_cast<size_t>(-1);
+
+private:
+    std::string term_;
+    bool fold_;
+    size_t shift_[256];
+};
+
+// The working state of one search: the six criteria and the compiled terms.
+struct TSearchState {
+    TInfoFields Criteria;
+    bool AnyCriterion = false;
+    uint16_t KeywordsLen = 0;  // the request's keyword length
+    TSearchTerms Terms;
+    std::vector<TTermFinder> AndWords, AndPhrases, OrWords, OrPhrases, NotWords, NotPhrases;
+
+    // Takes the criteria apart and parses the (already lowercased) keyword string.
+    void Prepare(const char* criteria, uint16_t criteriaLen, const char* keywords, uint16_t keywordsLen);
+};
+
+bool MatchCriteria(const TSearchState& state, const TiDbRec& rec);
+bool MatchKeywords(const TSearchState& state, const TiDbRec& rec);
+// Whether the phrase stands in the text as whole words, comparing bytes exactly.
+bool MatchWholeWord(const char* text, const char* phrase);
+
+// The integer a text holds (blanks before it allowed), 0 when it holds none.
+int32_t ReadIntegerOrZero(const std::string& text);

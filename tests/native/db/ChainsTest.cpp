@@ -1,0 +1,189 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "db/Chains.h"
+
+namespace {
+
+// A chain of n links carrying the addresses of values[0..n-1].
+struct ChainOf {
+    std::vector<int> values;
+    TPointerChain chain{"test"};
+    explicit ChainOf(int n) : values(n) {
+        for (int i = 0; i < n; ++i) {
+            values[i] = i + 1;
+            EXPECT_TRUE(chain.Add(&values[i]));
+        }
+    }
+    TChainLink* LinkAt(int pos) {
+        TChainLink* l = chain.Head;
+        for (int i = 1; i < pos; ++i) l = l->Next;
+        return l;
+    }
+    int ValueAt(int pos) {
+        void* p = chain.GetItem(pos);
+        return p ? *static_cast<int*>(p) : 0;
+    }
+};
+
+TEST(PointerChain, EmptyChainAndInvalidPositionsGiveNothingAndKeepTheCursor) {
+    TPointerChain empty("empty");
+    EXPECT_EQ(empty.GetItem(1), nullptr);
+    EXPECT_EQ(empty.Count(), 0);
+    EXPECT_EQ(empty.CursorIndex, 0);
+    EXPECT_EQ(empty.NextLink(), nullptr);
+    EXPECT_FALSE(empty.Delete(1));
+    EXPECT_FALSE(empty.Delete(0));
+
+    ChainOf c(5);
+    ASSERT_EQ(c.ValueAt(3), 3);
+    for (int bad : {0, -1, 6}) {
+        EXPECT_EQ(c.chain.GetItem(bad), nullptr) << bad;
+        EXPECT_EQ(c.chain.CursorIndex, 3) << bad;
+    }
+    EXPECT_EQ(c.chain.NextLink(), c.LinkAt(4));
+    EXPECT_EQ(c.chain.PrevLink(), c.LinkAt(2));
+}
+
+TEST(PointerChain, AddOnEmptyChainMakesHeadTailAndCursorOneLink) {
+    TPointerChain chain("one");
+    int v = 7;
+    ASSERT_TRUE(chain.Add(&v));
+    EXPECT_EQ(chain.Count(), 1);
+    EXPECT_EQ(chain.Head, chain.Tail);
+    EXPECT_EQ(chain.Cursor, chain.Head);
+    EXPECT_EQ(chain.CursorIndex, 1);
+    EXPECT_EQ(chain.Head->Data, &v);
+    EXPECT_EQ(chain.Head->Prev, nullptr);
+    EXPECT_EQ(chain.Head->Next, nullptr);
+    int w = 8;
+    ASSERT_TRUE(chain.Add(&w));
+    EXPECT_EQ(chain.CursorIndex, 2);
+    EXPECT_EQ(chain.Cursor, chain.Tail);
+    EXPECT_EQ(chain.Tail->Prev, chain.Head);
+}
+
+// Which end a jump starts from is made visible by cutting the route it must not take.
+TEST(PointerChain, GetItemStartsFromCursorOrNearerEndAndTiesGoToTheEnds) {
+    struct Case {
+        int cursorAt, target;
+        int cutNextOf;  // the link whose Next is cut, 0 = none
+        int cutPrevOf;  // the link whose Prev is cut, 0 = none
+    };
+    const Case cases[] = {
+        {2, 6, 2, 0},   // distance 4 either way: from the tail
+        {9, 5, 0, 9},   // distance 4 either way: from the head
+        {2, 5, 0, 10},  // nearer the cursor: forwards from it
+        {9, 6, 1, 0},   // nearer the cursor: backwards from it
+        {1, 9, 1, 0},   // nearer the tail
+        {10, 2, 0, 10}, // nearer the head
+    };
+    for (const Case& k : cases) {
+        ChainOf c(10);
+        ASSERT_EQ(c.ValueAt(k.cursorAt), k.cursorAt);
+        TChainLink* cutN = k.cutNextOf ? c.LinkAt(k.cutNextOf) : nullptr;
+        TChainLink* cutP = k.cutPrevOf ? c.LinkAt(k.cutPrevOf) : nullptr;
+        TChainLink* savedN = cutN ? cutN->Next : nullptr;
+        TChainLink* savedP = cutP ? cutP->Prev : nullptr;
+        if (cutN) cutN->Next = nullptr;
+        if (cutP) cutP->Prev = nullptr;
+        EXPECT_EQ(c.ValueAt(k.target), k.target) << k.cursorAt << " -> " << k.target;
+        EXPECT_EQ(c.chain.CursorIndex, k.target);
+        if (cutN) cutN->Next = savedN;
+        if (cutP) cutP->Prev = savedP;
+    }
+}
+
+TEST(PointerChain, WalkingEveryPositionBothWaysGivesEveryItem) {
+    ChainOf c(7);
+    for (int i = 1; i <= 7; ++i) EXPECT_EQ(c.ValueAt(i), i);
+    for (int i = 7; i >= 1; --i) EXPECT_EQ(c.ValueAt(i), i);
+}
+
+TEST(PointerChain, DeleteLeavesCursorOnHeadAndKeepsLinksConsistent) {
+    ChainOf c(10);
+    ASSERT_TRUE(c.chain.Delete(7));
+    EXPECT_EQ(c.chain.Count(), 9);
+    EXPECT_EQ(c.chain.CursorIndex, 1);
+    EXPECT_EQ(c.chain.Cursor, c.chain.Head);
+    EXPECT_EQ(c.ValueAt(7), 8);
+    EXPECT_EQ(c.ValueAt(6), 6);
+
+    ASSERT_TRUE(c.chain.Delete(1));
+    EXPECT_EQ(c.ValueAt(1), 2);
+    EXPECT_EQ(c.chain.Head->Prev, nullptr);
+    ASSERT_TRUE(c.chain.Delete(c.chain.Count()));
+    EXPECT_EQ(*static_cast<int*>(c.chain.Tail->Data), 9);
+    EXPECT_EQ(c.chain.Tail->Next, nullptr);
+    // Forward and backward links agree after the deletions.
+    std::vector<int> fwd, back;
+    for (TChainLink* l = c.chain.Head; l; l = l->Next) fwd.push_back(*static_cast<int*>(l->Data));
+    for (TChainLink* l = c.chain.Tail; l; l = l->Prev) back.insert(back.begin(), *static_cast<int*>(l->Data));
+    EXPECT_EQ(fwd, (std::vector<int>{2, 3, 4, 5, 6, 8, 9}));
+    EXPECT_EQ(fwd, back);
+}
+
+TEST(PointerChain, DeleteOfOnlyLinkEmptiesTheChain) {
+    ChainOf c(1);
+    ASSERT_TRUE(c.chain.Delete(1));
+    EXPECT_EQ(c.chain.Count(), 0);
+    EXPECT_EQ(c.chain.CursorIndex, 0);
+    EXPECT_EQ(c.chain.Cursor, nullptr);
+    EXPECT_EQ(c.chain.Head, nullptr);
+    EXPECT_EQ(c.chain.Tail, nullptr);
+    int v = 3;
+    ASSERT_TRUE(c.chain.Add(&v));
+    EXPECT_EQ(c.ValueAt(1), 3);
+}
+
+TEST(PointerChain, InvalidDeleteAndSetItemMoveCursorToHeadOnlyWhenBelowRange) {
+    ChainOf c(5);
+    ASSERT_EQ(c.ValueAt(4), 4);
+    EXPECT_FALSE(c.chain.Delete(6));
+    EXPECT_EQ(c.chain.CursorIndex, 4);
+    EXPECT_FALSE(c.chain.Delete(0));
+    EXPECT_EQ(c.chain.CursorIndex, 1);
+    EXPECT_EQ(c.chain.Count(), 5);
+
+    int other = 99;
+    ASSERT_EQ(c.ValueAt(4), 4);
+    c.chain.SetItem(6, &other);
+    EXPECT_EQ(c.chain.CursorIndex, 1);
+    for (int i = 1; i <= 5; ++i) EXPECT_EQ(c.ValueAt(i), i);
+    c.chain.SetItem(3, &other);
+    EXPECT_EQ(c.ValueAt(3), 99);
+}
+
+TEST(PointerChain, NewLinkSplicesBesideNeighbourAndFreeLinkJoinsNeighbours) {
+    TChainLink* a = NewLink(nullptr, true);
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->Data, nullptr);
+    TChainLink* c = NewLink(a, true);
+    TChainLink* b = NewLink(c, false);  // between a and c
+    ASSERT_TRUE(b && c);
+    EXPECT_EQ(a->Next, b);
+    EXPECT_EQ(b->Next, c);
+    EXPECT_EQ(c->Prev, b);
+    EXPECT_EQ(b->Prev, a);
+    EXPECT_TRUE(FreeLink(b));
+    EXPECT_EQ(a->Next, c);
+    EXPECT_EQ(c->Prev, a);
+    EXPECT_FALSE(FreeLink(nullptr));
+    EXPECT_TRUE(FreeLink(c));
+    EXPECT_EQ(a->Next, nullptr);
+    EXPECT_TRUE(FreeLink(a));
+}
+
+TEST(PointerChain, DestroyFreesLinksButNotTheirData) {
+    int* data = new int(5);
+    {
+        TPointerChain chain("owner");
+        ASSERT_TRUE(chain.Add(data));
+        ASSERT_TRUE(chain.Add(data));
+    }
+    EXPECT_EQ(*data, 5);  // still alive: the chain never owned it
+    delete data;
+}
+
+}  // namespace

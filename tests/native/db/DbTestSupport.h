@@ -1,0 +1,124 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <random>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "db/Progress.h"
+#include "db/iDbRecs.h"
+
+namespace dbtest {
+
+struct Rec {
+    int32_t id;
+    std::string info;
+    std::string text;
+};
+
+inline void PutInt32(std::string& out, int32_t v) {
+    const auto u = static_cast<uint32_t>(v);
+    for (int i = 0; i < 4; ++i) out.push_back(static_cast<char>((u >> (8 * i)) & 0xFF));
+}
+
+inline void PutUInt16(std::string& out, uint16_t v) {
+    out.push_back(static_cast<char>(v & 0xFF));
+    out.push_back(static_cast<char>(v >> 8));
+}
+
+inline std::string Substituted(std::string s) {
+    for (char& c : s) c = static_cast<char>(SubstituteByte(static_cast<uint8_t>(c)));
+    return s;
+}
+
+// Bytes of a database file; count defaults to the number of records.
+inline std::string DbBytes(const std::vector<Rec>& recs, int64_t count = -1) {
+    std::string out;
+    PutInt32(out, static_cast<int32_t>(count < 0 ? static_cast<int64_t>(recs.size()) : count));
+    for (const Rec& r : recs) {
+        PutInt32(out, r.id);
+        PutUInt16(out, static_cast<uint16_t>(r.info.size()));
+        PutUInt16(out, static_cast<uint16_t>(r.text.size()));
+        out += Substituted(r.info);
+        out += Substituted(r.text);
+    }
+    return out;
+}
+
+// Bytes of a list file: the two request strings, then the ids.
+inline std::string ListBytes(const std::string& criteria, const std::string& keywords,
+                             const std::vector<int32_t>& ids) {
+    std::string out;
+    PutUInt16(out, static_cast<uint16_t>(criteria.size()));
+    out += criteria;
+    PutUInt16(out, static_cast<uint16_t>(keywords.size()));
+    out += keywords;
+    for (int32_t id : ids) PutInt32(out, id);
+    return out;
+}
+
+inline std::string ReadBytes(const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+inline void WriteBytes(const std::filesystem::path& p, const std::string& bytes) {
+    std::ofstream out(p, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+// A fresh folder under the system's temporary folder, removed again at the end.
+class TempDir {
+public:
+    TempDir() {
+        static std::atomic<int> serial{0};
+        path_ = std::filesystem::temp_directory_path() /
+                ("parvel-db-" + std::to_string(std::random_device{}()) + "-" +
+                 std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()) + "-" +
+                 std::to_string(serial++));
+        std::filesystem::remove_all(path_);
+        std::filesystem::create_directories(path_);
+    }
+    ~TempDir() {
+        std::error_code ec;
+        std::filesystem::remove_all(path_, ec);
+    }
+    const std::filesystem::path& path() const { return path_; }
+    std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
+
+private:
+    std::filesystem::path path_;
+};
+
+// Records what a pass shows on its gauge.
+class FakeProgress : public IProgress {
+public:
+    std::vector<int> values;
+    int shows = 0;
+    int hides = 0;
+    int messageRounds = 0;
+    void SetProgress(int percent) override { values.push_back(percent); }
+    void Show() override { ++shows; }
+    void Hide() override { ++hides; }
+    void ProcessMessages() override { ++messageRounds; }
+};
+
+// A store loaded from the given records through a real database file.
+inline bool LoadStore(TiDbRecFile& store, const TempDir& dir, const std::vector<Rec>& recs) {
+    const auto file = dir / "iDbRecs.dat";
+    WriteBytes(file, DbBytes(recs));
+    return store.LoadFromFile(file, nullptr);
+}
+
+inline TiDbRec* RecordAt(TiDbRecFile& store, int32_t i) {
+    return static_cast<TiDbRec*>(store.Chain->GetItem(i));
+}
+
+}  // namespace dbtest

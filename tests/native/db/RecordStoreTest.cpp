@@ -1,0 +1,244 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <set>
+
+#include "DbTestSupport.h"
+#include "db/iDbRecs.h"
+
+using namespace dbtest;
+
+namespace {
+
+std::string InfoOf(const TiDbRec* r) { return r && r->Info ? std::string(r->Info) : std::string(); }
+std::string TextOf(const TiDbRec* r) { return r && r->Text ? std::string(r->Text) : std::string(); }
+
+TEST(Substitution, IsASelfInversePermutationThatChangesBytes) {
+    std::set<int> images;
+    int unchanged = 0;
+    for (int b = 0; b < 256; ++b) {
+        const uint8_t s = SubstituteByte(static_cast<uint8_t>(b));
+        images.insert(s);
+        EXPECT_EQ(SubstituteByte(s), b);
+        if (s == b) ++unchanged;
+    }
+    EXPECT_EQ(images.size(), 256u);
+    EXPECT_LT(unchanged, 256);
+
+    // The bulk form agrees with the byte form at every length and alignment.
+    std::string all;
+    for (int b = 0; b < 256; ++b) all.push_back(static_cast<char>(b));
+    for (size_t start : {0u, 1u, 7u}) {
+        std::string part = all.substr(start, 37);
+        SubstituteBytes(part.data(), part.size());
+        EXPECT_EQ(part, Substituted(all.substr(start, 37)));
+    }
+}
+
+TEST(Records, NewAllocFreeCycle) {
+    TiDbRec* r = NewRecord();
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(r->Id, 0);
+    EXPECT_EQ(r->Info, nullptr);
+    r->Id = 12;
+    r->InfoLen = 3;
+    r->TextLen = 0;
+    ASSERT_TRUE(AllocTextBuffers(r));
+    ASSERT_NE(r->Info, nullptr);
+    EXPECT_EQ(r->Info[3], '\0');
+    EXPECT_EQ(r->Text, nullptr);
+    r->InfoLen = 0;
+    r->TextLen = 2;
+    ASSERT_TRUE(AllocTextBuffers(r));  // frees the old Info first (ASan checks the leak)
+    EXPECT_EQ(r->Info, nullptr);
+    ASSERT_NE(r->Text, nullptr);
+    EXPECT_EQ(r->Text[2], '\0');
+    EXPECT_EQ(r->Id, 12);
+    r->TextLen = 0;
+    ASSERT_TRUE(AllocTextBuffers(r));
+    EXPECT_EQ(r->Id, 0);  // both lengths 0: a record with Id 0
+    EXPECT_EQ(FreeRecord(r), nullptr);
+    EXPECT_EQ(FreeRecord(nullptr), nullptr);
+}
+
+TEST(InfoFields, SplitTakesFieldsApartAtBars) {
+    struct Case {
+        const char* info;
+        std::vector<std::string> fields;
+    };
+    const Case cases[] = {
+        {"", {"", "", "", "", "", ""}},
+        {"x|y|z|", {"x", "y", "z", "", "", ""}},
+        {"a|b|c", {"a", "b", "", "", "", "c"}},
+        {"whole", {"", "", "", "", "", "whole"}},
+        {"A|1749/1832|Duits dichter|Faust|Uitg|1808", {"A", "1749/1832", "Duits dichter", "Faust", "Uitg", "1808"}},
+        {"1|2|3|4|5|6|7|8", {"1", "2", "3", "4", "5", "6"}},
+        {"|||||", {"", "", "", "", "", ""}},
+    };
+    for (const Case& c : cases) {
+        const TInfoFields f = SplitInfo(c.info);
+        for (int n = 1; n <= 6; ++n) EXPECT_EQ(f.Field(n), c.fields[n - 1]) << c.info << " field " << n;
+    }
+    EXPECT_EQ(SplitInfo(nullptr).Year, "");
+}
+
+TEST(InfoFields, JoinBuildsBarredStringAndReplacesOldBuffer) {
+    char* buffer = nullptr;
+    uint16_t len = 99;
+    ASSERT_TRUE(JoinInfo(TInfoFields{}, buffer, len));
+    EXPECT_STREQ(buffer, "|||||");
+    EXPECT_EQ(len, 5);
+
+    const TInfoFields f{"Goethe", "1749/1832", "Duits dichter", "Faust", "Insel", "1808"};
+    ASSERT_TRUE(JoinInfo(f, buffer, len));  // the old buffer is freed (ASan checks)
+    EXPECT_STREQ(buffer, "Goethe|1749/1832|Duits dichter|Faust|Insel|1808");
+    EXPECT_EQ(len, std::strlen(buffer));
+    const TInfoFields back = SplitInfo(buffer);
+    for (int n = 1; n <= 6; ++n) EXPECT_EQ(back.Field(n), f.Field(n));
+    delete[] buffer;
+}
+
+TEST(InfoFields, JoinRefusesMoreThan65535Characters) {
+    char* buffer = nullptr;
+    uint16_t len = 0;
+    TInfoFields f;
+    f.Source = std::string(65530, 's');  // + 5 bars = 65535: still fits
+    ASSERT_TRUE(JoinInfo(f, buffer, len));
+    EXPECT_EQ(len, 65535);
+    f.Year = "1";  // 65536 would wrap to 0
+    EXPECT_FALSE(JoinInfo(f, buffer, len));
+    EXPECT_EQ(buffer, nullptr);
+    EXPECT_EQ(len, 0);
+}
+
+class LoadTest : public ::testing::Test {
+protected:
+    TempDir dir;
+    TiDbRecFile store;
+    std::filesystem::path file = dir / "iDbRecs.dat";
+
+    bool Load(const std::string& bytes, IProgress* gauge = nullptr) {
+        WriteBytes(file, bytes);
+        return store.LoadFromFile(file, gauge);
+    }
+};
+
+TEST_F(LoadTest, LoadsRecordsInFileOrderWithTextsDecoded) {
+    const std::vector<Rec> recs = {
+        {5, "Goethe|1749/1832|Duits dichter|Faust|Insel|1808", "Wer immer strebend sich bemüht"},
+        {2, "", "Alleen tekst"},
+        {9, "Alleen info|||||", ""},
+        {-4, "x", "y"},
+    };
+    FakeProgress gauge;
+    ASSERT_TRUE(Load(DbBytes(recs), &gauge));
+    ASSERT_EQ(store.Chain->Count(), 4);
+    for (int i = 1; i <= 4; ++i) {
+        const TiDbRec* r = RecordAt(store, i);
+        EXPECT_EQ(r->Id, recs[i - 1].id);
+        EXPECT_EQ(InfoOf(r), recs[i - 1].info);
+        EXPECT_EQ(TextOf(r), recs[i - 1].text);
+        EXPECT_EQ(r->InfoLen, recs[i - 1].info.size());
+        EXPECT_EQ(r->TextLen, recs[i - 1].text.size());
+        EXPECT_EQ(r->Info == nullptr, recs[i - 1].info.empty());
+        EXPECT_EQ(r->Text == nullptr, recs[i - 1].text.empty());
+        EXPECT_EQ(r->Selected, 0);
+    }
+    EXPECT_EQ(gauge.values, (std::vector<int>{0, 25, 50, 75, 100}));
+    EXPECT_EQ(gauge.shows, 1);
+    EXPECT_EQ(gauge.hides, 1);
+    EXPECT_GE(gauge.messageRounds, 4);
+}
+
+TEST_F(LoadTest, GaugeShowsTruncatedPercentages) {
+    FakeProgress gauge;
+    ASSERT_TRUE(Load(DbBytes({{1, "a", "b"}, {2, "c", "d"}, {3, "e", "f"}}), &gauge));
+    EXPECT_EQ(gauge.values, (std::vector<int>{0, 33, 66, 100}));
+}
+
+TEST_F(LoadTest, EmptyLengthsLoadWithIdZero) {
+    ASSERT_TRUE(Load(DbBytes({{77, "", ""}, {78, "i", ""}})));
+    ASSERT_EQ(store.Chain->Count(), 2);
+    EXPECT_EQ(RecordAt(store, 1)->Id, 0);
+    EXPECT_EQ(RecordAt(store, 1)->Info, nullptr);
+    EXPECT_EQ(RecordAt(store, 1)->Text, nullptr);
+    EXPECT_EQ(RecordAt(store, 2)->Id, 78);
+}
+
+TEST_F(LoadTest, FailuresKeepCompleteRecordsBeforeThem) {
+    const std::string two = DbBytes({{1, "info one", "text one"}, {2, "info two", "text two"}});
+    struct Case {
+        const char* what;
+        std::string bytes;
+        bool result;
+        int loaded;
+    };
+    std::string countOnly;
+    PutInt32(countOnly, 0);
+    std::string negative;
+    PutInt32(negative, -3);
+    negative += "trailing bytes are ignored";
+    const Case cases[] = {
+        {"empty file", "", false, 0},
+        {"three bytes", std::string("\x01\0\0", 3), false, 0},
+        {"count 0", countOnly, true, 0},
+        {"negative count", negative, true, 0},
+        {"count above records", DbBytes({{1, "info one", "text one"}, {2, "info two", "text two"}}, 3), false, 2},
+        {"cut in header", two.substr(0, two.size() - 16 - 8 + 5), false, 1},
+        {"cut in info", two.substr(0, two.size() - 12), false, 1},
+        {"cut in text", two.substr(0, two.size() - 1), false, 1},
+        {"bytes after the last record", two + "junk", true, 2},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Load(c.bytes), c.result) << c.what;
+        ASSERT_NE(store.Chain, nullptr);
+        ASSERT_EQ(store.Chain->Count(), c.loaded) << c.what;
+        if (c.loaded >= 1) {
+            EXPECT_EQ(InfoOf(RecordAt(store, 1)), "info one") << c.what;
+            EXPECT_EQ(TextOf(RecordAt(store, 1)), "text one") << c.what;
+        }
+        if (c.loaded >= 2) {
+            EXPECT_EQ(TextOf(RecordAt(store, 2)), "text two") << c.what;
+        }
+    }
+}
+
+TEST_F(LoadTest, MissingFileGivesFalseAndLeavesGaugeAlone) {
+    ASSERT_TRUE(Load(DbBytes({{1, "a", "b"}})));
+    FakeProgress gauge;
+    EXPECT_FALSE(store.LoadFromFile(dir / "missing.dat", &gauge));
+    EXPECT_EQ(store.Chain->Count(), 0);
+    EXPECT_TRUE(gauge.values.empty());
+    EXPECT_EQ(gauge.shows, 0);
+}
+
+TEST_F(LoadTest, ReloadDiscardsRecordsAndRequest) {
+    ASSERT_TRUE(Load(DbBytes({{1, "a|||||", "eerste"}, {2, "b|||||", "tweede"}})));
+    char criteria[] = "a|||||";
+    char keywords[] = "+Eerste";
+    TSearchRequest request{criteria, 6, keywords, 7};
+    store.Search(request, nullptr);
+    ASSERT_NE(store.Criteria, nullptr);
+    ASSERT_NE(store.Keywords, nullptr);
+
+    ASSERT_TRUE(Load(DbBytes({{3, "c", "derde"}})));
+    ASSERT_EQ(store.Chain->Count(), 1);
+    EXPECT_EQ(RecordAt(store, 1)->Id, 3);
+    EXPECT_EQ(TextOf(RecordAt(store, 1)), "derde");
+    EXPECT_EQ(store.Criteria, nullptr);
+    EXPECT_EQ(store.CriteriaLen, 0);
+    EXPECT_EQ(store.Keywords, nullptr);
+    EXPECT_EQ(store.KeywordsLen, 0);
+}
+
+TEST_F(LoadTest, StoreFreesRecordsAddedFromOutsideTheFile) {
+    ASSERT_TRUE(Load(DbBytes({{1, "a", "b"}})));
+    TiDbRec* extra = NewRecord();
+    ASSERT_NE(extra, nullptr);
+    extra->InfoLen = 2;
+    ASSERT_TRUE(AllocTextBuffers(extra));
+    ASSERT_TRUE(store.Chain->Add(extra));
+    // Destroying the store frees it through FreeRecord; ASan reports a leak otherwise.
+}
+
+}  // namespace
