@@ -91,7 +91,7 @@ def load_quotes():
                     err('%s: born %d not before death %d' % (where, born, died))
                 if died > LAST_DEATH_YEAR:
                     err('%s: %s died in %d' % (where, author, died))
-        if year and not re.fullmatch(r'-?[0-9]{1,4}', year):
+        if year and not re.fullmatch(r'(ca\. )?-?[0-9]{1,4}', year):
             err('%s: year %r' % (where, year))
         for name, value in (('author', author), ('kind', kind), ('source', source), ('publisher', publisher)):
             if value and value[0].upper() not in LETTERS:
