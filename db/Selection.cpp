@@ -27,7 +27,8 @@ int32_t WalkBackwards(TPointerChain& chain, int32_t i, int32_t c, int32_t n) {
 }  // namespace
 
 int32_t TiDbRecFile::IndexOfPos(int32_t n) {
-    if (!Chain || Chain->Count() == 0 || n < 1 || n > Chain->Count()) return 0;
+    // Positions beyond SelCount name no record; a walk from the end would stop on one anyway.
+    if (!Chain || Chain->Count() == 0 || n < 1 || n > Chain->Count() || n > SelCount) return 0;
     const int32_t count = Chain->Count();
     const bool cached = CurIndex >= 1 && CurIndex <= count;
     if (cached && n == CurPos) return CurIndex;

@@ -1,0 +1,87 @@
+#include <gtest/gtest.h>
+
+#include "DbTestSupport.h"
+
+using namespace dbtest;
+
+namespace {
+
+using Strings = std::vector<std::string>;
+
+class CollectValuesTest : public ::testing::Test {
+protected:
+    TempDir dir;
+    TiDbRecFile store;
+
+    void SetUp() override {
+        ASSERT_TRUE(LoadStore(store, dir,
+                              {
+                                  {1, "de Gaulle||Frans staatsman|Memoires|Plon|1954", "t"},
+                                  {2, "Goethe||Duits dichter, toneelschrijver|Faust|Insel|1808", "t"},
+                                  {3, "De Gaulle||Frans generaal|Memoires|Plon|1956", "t"},
+                                  {4, "Engels||Engels dichter, toneelschrijver|Hamlet|Penguin|1600", "t"},
+                                  {5, "gandhi||Filosoof|Gandhi|Navajivan|1927", "t"},
+                                  {6, "||Engels dichter, essayist|Essays|Penguin|1625", "t"},
+                                  {7, "\xC9mile||Filosoof|\xC9mile|Garnier|1762", "t"},
+                                  {8, "Goethe||duits dichter|Gedichte|insel|1800", "t"},
+                                  {9, "zonder balken", "t"},
+                                  {10, "", "t"},
+                                  {11, "Dante|x|Italiaans dichter|Divina commedia|Garzanti", "t"},
+                              }));
+    }
+
+    Strings Collect(int field, char letter, IProgress* gauge = nullptr) {
+        Strings values = {"stale"};
+        store.CollectValues(field, letter, &values, gauge);
+        return values;
+    }
+};
+
+TEST_F(CollectValuesTest, ValuesByFieldAndLetter) {
+    struct Case {
+        int field;
+        char letter;
+        Strings values;
+    };
+    const Case cases[] = {
+        {1, 'G', {"gandhi", "Goethe"}},
+        {1, 'g', {"gandhi", "Goethe"}},
+        {1, 'D', {"Dante", "de Gaulle"}},  // "De Gaulle" counts once, spelled as met first
+        {1, 'E', {"Engels"}},              // \xC9 is no E: only "*" lists it
+        {3, 'E', {"Engels dichter"}},      // the kind up to its first comma
+        {3, 'F', {"Filosoof", "Frans generaal", "Frans staatsman"}},
+        {3, 'D', {"Duits dichter"}},
+        {4, 'M', {"Memoires"}},
+        {5, 'I', {"Insel"}},
+        {5, 'P', {"Penguin", "Plon"}},
+        {1, 'Q', {}},
+        {2, 'A', {}},  // only fields 1, 3, 4 and 5 have lists
+        {6, 'A', {}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Collect(c.field, c.letter), c.values) << c.field << c.letter;
+}
+
+TEST_F(CollectValuesTest, StarListsEveryDistinctNonEmptyValueInCollationOrder) {
+    EXPECT_EQ(Collect(1, '*'), (Strings{"Dante", "de Gaulle", "\xC9mile", "Engels", "gandhi", "Goethe"}));
+    EXPECT_EQ(Collect(4, '*'),
+              (Strings{"Divina commedia", "\xC9mile", "Essays", "Faust", "Gandhi", "Gedichte", "Hamlet", "Memoires"}));
+}
+
+TEST_F(CollectValuesTest, GaugeRunsOverAllRecordsLettingMessagesThrough) {
+    FakeProgress gauge;
+    Collect(1, 'A', &gauge);
+    EXPECT_EQ(gauge.values, (std::vector<int>{0, 9, 18, 27, 36, 45, 54, 63, 72, 81, 90, 100}));
+    EXPECT_EQ(gauge.shows, 1);
+    EXPECT_EQ(gauge.hides, 1);
+    EXPECT_GE(gauge.messageRounds, 11);
+}
+
+TEST(CollectValuesWithoutList, NothingHappens) {
+    TiDbRecFile store;
+    store.CollectValues(1, 'A', nullptr, nullptr);
+    std::vector<std::string> values = {"x"};
+    store.CollectValues(1, 'A', &values, nullptr);
+    EXPECT_TRUE(values.empty());
+}
+
+}  // namespace

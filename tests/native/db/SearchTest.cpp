@@ -1,0 +1,281 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "DbTestSupport.h"
+#include "db/Search.h"
+
+using namespace dbtest;
+
+namespace {
+
+std::vector<std::string> Items(const TTermList& l) { return l.Items(); }
+using Strings = std::vector<std::string>;
+
+TSearchTerms Parse(const std::string& keywords) {
+    TSearchTerms t;
+    ParseKeywords(keywords.data(), keywords.size(), t);
+    return t;
+}
+
+TEST(KeywordParse, OperatorsQuotesAndBlanks) {
+    struct Case {
+        std::string keywords;
+        Strings andWords, andPhrases, orWords, orPhrases, notWords, notPhrases;
+    };
+    const Case cases[] = {
+        {"+liefde%haat", {"liefde"}, {}, {"haat"}, {}, {}, {}},
+        {"+liefde %haat", {"liefde "}, {}, {"haat"}, {}, {}, {}},
+        {"+ a b -\"de man\"", {" a b "}, {}, {}, {}, {}, {"de man"}},
+        {"+\"a+b-c%\"x+y", {"y"}, {"a+b-c%"}, {}, {}, {}, {}},
+        {"%\"open einde", {}, {}, {}, {"open einde"}, {}, {}},
+        {"voor +na\"rest -x", {"na"}, {}, {}, {}, {"x"}, {}},
+        {"+\"\"+-%", {}, {}, {}, {}, {}, {}},
+        {"-b-a-b", {}, {}, {}, {}, {"a", "b"}, {}},
+    };
+    for (const Case& c : cases) {
+        const TSearchTerms t = Parse(c.keywords);
+        SCOPED_TRACE(c.keywords);
+        EXPECT_EQ(Items(t.AndWords), c.andWords);
+        EXPECT_EQ(Items(t.AndPhrases), c.andPhrases);
+        EXPECT_EQ(Items(t.OrWords), c.orWords);
+        EXPECT_EQ(Items(t.OrPhrases), c.orPhrases);
+        EXPECT_EQ(Items(t.NotWords), c.notWords);
+        EXPECT_EQ(Items(t.NotPhrases), c.notPhrases);
+    }
+}
+
+TEST(KeywordParse, ListsAreSortedAndKeepEachTermOnce) {
+    const TSearchTerms t = Parse("+zee+appel+Appel+zee+\xE9\xE9n+een");
+    EXPECT_EQ(Items(t.AndWords), (Strings{"appel", "een", "\xE9\xE9n", "zee"}));
+}
+
+TEST(KeywordParse, TermsAreCutTo255Characters) {
+    const std::string longWord(300, 'w');
+    const TSearchTerms t = Parse("+" + longWord + "-\"" + std::string(400, 'p') + "\"+kort");
+    ASSERT_EQ(t.AndWords.Items().size(), 2u);
+    EXPECT_EQ(t.AndWords.Items()[1], std::string(255, 'w'));
+    ASSERT_EQ(t.NotPhrases.Items().size(), 1u);
+    EXPECT_EQ(t.NotPhrases.Items()[0].size(), 255u);
+}
+
+TEST(WholeWord, PhraseMustStandBetweenNonWordCharacters) {
+    struct Case {
+        const char* text;
+        const char* phrase;
+        bool match;
+    };
+    const Case cases[] = {
+        {"de man", "de", true},
+        {"zei de", "de", true},
+        {"deze", "de", false},
+        {"ode", "de", false},
+        {"(de)", "de", true},
+        {"de\xE9", "de", true},          // bytes from 166 on separate words...
+        {"de\xA5", "de", false},         // ...while 128 to 165 belong to them
+        {"\x80" "de", "de", false},
+        {"de\xA6", "de", true},
+        {"modem en de", "de", true},     // a later whole occurrence counts
+        {"ademde", "de", false},
+        {"de man en", "de man", true},
+        {"oude mannen, de ma", "de man", false},  // whole only inside words, cut copy at the end
+        {"", "de", false},
+        {"de", "", false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(MatchWholeWord(c.text, c.phrase), c.match) << c.text << " / " << c.phrase;
+    EXPECT_FALSE(MatchWholeWord(nullptr, "de"));
+    EXPECT_FALSE(MatchWholeWord("de", nullptr));
+}
+
+TEST(WordCharacters, DigitsAsciiLettersAndBytes128To165) {
+    int count = 0;
+    for (int c = 0; c < 256; ++c) count += IsWordChar(static_cast<unsigned char>(c)) ? 1 : 0;
+    EXPECT_EQ(count, 10 + 26 + 26 + 38);
+    EXPECT_TRUE(IsWordChar(128));
+    EXPECT_TRUE(IsWordChar(165));
+    EXPECT_FALSE(IsWordChar(166));
+    EXPECT_FALSE(IsWordChar('_'));
+}
+
+TEST(Integers, ReadLikeTheFieldsAreWritten) {
+    const std::pair<const char*, int32_t> cases[] = {
+        {"1800", 1800}, {"-350", -350}, {" 12", 12}, {"+7", 7}, {"", 0}, {"-", 0},
+        {"12a", 0},     {"1564-1616", 0}, {"abc", 0}, {"2147483647", 2147483647},
+        {"2147483648", 0}, {"-2147483648", INT32_MIN}, {"99999999999999999999", 0},
+    };
+    for (const auto& [text, value] : cases) EXPECT_EQ(ReadIntegerOrZero(text), value) << text;
+}
+
+// A store with a few quotations and a helper that runs a search as the panel does.
+class SearchTest : public ::testing::Test {
+protected:
+    TempDir dir;
+    TiDbRecFile store;
+
+    void Load(const std::vector<Rec>& recs) { ASSERT_TRUE(LoadStore(store, dir, recs)); }
+
+    std::vector<int32_t> Run(const TInfoFields& criteria, std::string keywords, IProgress* gauge = nullptr) {
+        char* crit = nullptr;
+        uint16_t critLen = 0;
+        EXPECT_TRUE(JoinInfo(criteria, crit, critLen));
+        TSearchRequest request{crit, critLen, keywords.empty() ? nullptr : keywords.data(),
+                               static_cast<uint16_t>(keywords.size())};
+        store.Search(request, gauge);
+        lastKeywords = keywords;
+        delete[] crit;
+        std::vector<int32_t> ids;
+        for (int32_t i = 1; i <= store.Chain->Count(); ++i)
+            if (RecordAt(store, i)->Selected) ids.push_back(RecordAt(store, i)->Id);
+        return ids;
+    }
+    std::vector<int32_t> Keywords(const std::string& k) { return Run(TInfoFields{}, k); }
+
+    std::string lastKeywords;
+};
+
+using Ids = std::vector<int32_t>;
+
+TEST_F(SearchTest, EmptyRequestSelectsNothingAndKeepsFiveBars) {
+    Load({{1, "a|||||", "tekst"}, {2, "b|||||", "meer"}});
+    store.SelectAll();
+    EXPECT_EQ(Run(TInfoFields{}, ""), Ids{});
+    EXPECT_EQ(store.SelCount, 0);
+    EXPECT_EQ(store.CurPos, 0);
+    EXPECT_EQ(store.CurIndex, 0);
+    ASSERT_NE(store.Criteria, nullptr);
+    EXPECT_STREQ(store.Criteria, "|||||");
+    EXPECT_EQ(store.CriteriaLen, 5);
+    EXPECT_EQ(store.Keywords, nullptr);
+    EXPECT_EQ(store.KeywordsLen, 0);
+}
+
+TEST_F(SearchTest, PlusAloneSelectsEveryRecordWithText) {
+    Load({{1, "a", "tekst"}, {2, "b", ""}, {3, "c", "x"}});
+    EXPECT_EQ(Keywords("+"), (Ids{1, 3}));
+    EXPECT_EQ(Keywords("x"), (Ids{1, 3}));  // shorter than 2: no terms either
+}
+
+TEST_F(SearchTest, WordsMatchWithoutRegardToAsciiCaseAndStoreKeepsLowercasedCopy) {
+    Load({{1, "", "Over LIEFDE gesproken"}, {2, "", "liefdevol"}, {3, "", "Liefde"}, {4, "", "leed"},
+          {5, "", "\xC9\xC9N liefde"}, {6, "", "\xE9\xE9n"}});
+    EXPECT_EQ(Keywords("+Liefde"), (Ids{1, 2, 3, 5}));
+    EXPECT_EQ(lastKeywords, "+liefde");  // the caller's buffer is lowercased in place
+    ASSERT_NE(store.Keywords, nullptr);
+    EXPECT_STREQ(store.Keywords, "+liefde");
+    EXPECT_EQ(store.KeywordsLen, 7);
+    EXPECT_EQ(store.SelCount, 4);
+    EXPECT_EQ(store.CurPos, 1);
+    EXPECT_EQ(store.CurIndex, 1);
+    // Accented capitals are no A to Z: they match only as written.
+    EXPECT_EQ(Keywords("+\xE9\xE9n"), (Ids{6}));
+    EXPECT_EQ(Keywords("+\xC9\xC9N"), (Ids{5}));
+}
+
+TEST_F(SearchTest, AndOrNotCombine) {
+    Load({{1, "", "de man en de vrouw"}, {2, "", "de vrouw alleen"}, {3, "", "deze man"},
+          {4, "", "het kind"}, {5, "", "mannen en vrouwen"}});
+    struct Case {
+        const char* keywords;
+        Ids ids;
+    };
+    const Case cases[] = {
+        {"+man+vrouw", {1, 5}},
+        {"+\"man\"", {1, 3}},
+        {"%kind%alleen", {2, 4}},
+        {"%\"vrouw\"%kind", {1, 2, 4}},
+        {"+man-\"de\"", {3, 5}},
+        {"-\"de\"", {3, 4, 5}},  // "deze" holds de only inside a longer word
+        {"-de", {4, 5}},
+        {"+man%vrouw-deze", {1, 5}},
+        {"+man+man+MAN", {1, 3, 5}},
+        {"%\"zin/woord\"", {}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Keywords(c.keywords), c.ids) << c.keywords;
+}
+
+TEST_F(SearchTest, FieldCriteria) {
+    Load({
+        {1, "Goethe|1749/1832|Duits dichter, toneelschrijver|Faust|Insel|1808", "t"},
+        {2, "Shakespeare|1564-1616|Engels dichter, toneelschrijver|Hamlet|Penguin|ca. 1950", "t"},
+        {3, "Aristoteles|-384/-322|Grieks filosoof|Ethica|Boom|1950-1951", "t"},
+        {4, "Iemand|1950|Nederlands dichter|Bundel|Querido|1950", "t"},
+        {5, "Zonder||||||", "t"},
+        {6, "Goethe|1749/1832|Duits dichter|Faust|Insel|1808", ""},
+    });
+    struct Case {
+        TInfoFields criteria;
+        Ids ids;
+    };
+    const auto Author = [](const char* a) { TInfoFields f; f.Author = a; return f; };
+    const auto Life = [](const char* l) { TInfoFields f; f.AuthorLifetime = l; return f; };
+    const auto Kind = [](const char* k) { TInfoFields f; f.AuthorKind = k; return f; };
+    const auto Year = [](const char* y) { TInfoFields f; f.Year = y; return f; };
+    TInfoFields sourceAndPublisher;
+    sourceAndPublisher.Source = "Faust";
+    sourceAndPublisher.Publisher = "Insel";
+    const Case cases[] = {
+        {Author("Goethe"), {1, 6}},  // without keywords the criteria alone decide, text or not
+        {Author("goethe"), {}},
+        {Author("Goeth"), {}},  // equal, not a part
+        {Kind("dichter"), {1, 2, 4, 6}},
+        {Kind("Dichter"), {}},
+        {Year("1950"), {2, 4}},  // "ca. 1950" reduces to 1950, "1950-1951" does not
+        {Year("1808"), {1, 6}},
+        {Life("1800"), {1, 2, 6}},  // 1564-1616 reads as 0, so every year from 0 on
+        {Life("1700"), {2}},
+        {Life("1833"), {2}},
+        {Life("1950"), {2, 4}},  // 1950 alone: every year from 1950 on
+        {Life("2020"), {2, 4}},
+        {Life("-350"), {3}},
+        {Life("abc"), {2}},  // a non-numeric criterion counts as 0
+        {sourceAndPublisher, {1, 6}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Run(c.criteria, ""), c.ids) << c.criteria.Author << "|" << c.criteria.AuthorLifetime << "|"
+                                              << c.criteria.AuthorKind << "|" << c.criteria.Year;
+    }
+    // With keywords, a record must also have text that satisfies them.
+    EXPECT_EQ(Run(Author("Goethe"), "+t"), (Ids{1}));
+}
+
+TEST_F(SearchTest, CriteriaLongerThan255AreCutNotOverrun) {
+    const std::string longAuthor(300, 'a');
+    Load({{1, std::string(255, 'a') + "|||||", "t"}, {2, longAuthor + "|||||", "t"}});
+    TInfoFields f;
+    f.Author = longAuthor;
+    EXPECT_EQ(Run(f, ""), (Ids{1}));
+    EXPECT_EQ(store.CriteriaLen, 305);  // the store keeps the request as given
+}
+
+TEST_F(SearchTest, GaugeCountsRecordsAndHidesAtTheEnd) {
+    Load({{1, "", "a"}, {2, "", "b"}, {3, "", "c"}, {4, "", "d"}});
+    FakeProgress gauge;
+    Run(TInfoFields{}, "+a", &gauge);
+    EXPECT_EQ(gauge.values, (std::vector<int>{0, 25, 50, 75, 100}));
+    EXPECT_EQ(gauge.shows, 1);
+    EXPECT_EQ(gauge.hides, 1);
+    EXPECT_EQ(gauge.messageRounds, 0);  // a search lets no window messages through
+}
+
+TEST_F(SearchTest, FirstMatchBecomesCurrentAndSearchIgnoresOldSelection) {
+    Load({{1, "", "nee"}, {2, "", "ja"}, {3, "", "nee"}, {4, "", "ja"}});
+    store.SelectAll();
+    ASSERT_TRUE(store.Deselect(2));
+    EXPECT_EQ(Keywords("+ja"), (Ids{2, 4}));
+    EXPECT_EQ(store.CurPos, 1);
+    EXPECT_EQ(store.CurIndex, 2);
+    EXPECT_EQ(store.GetRecordAt(2).Id, 4);
+}
+
+TEST(SearchWithoutRecords, EmptyStoreKeepsTheRequestAndSelectsNothing) {
+    TiDbRecFile store;
+    char criteria[] = "|||||";
+    char keywords[] = "+A";
+    TSearchRequest request{criteria, 5, keywords, 2};
+    store.Search(request, nullptr);
+    EXPECT_EQ(store.SelCount, 0);
+    EXPECT_STREQ(store.Keywords, "+a");
+    EXPECT_STREQ(store.Criteria, "|||||");
+}
+
+}  // namespace
