@@ -144,7 +144,6 @@ def letter_table(records):
             c = e[0].upper()
             if c in counts:
                 counts[c] += 1
-        cells = ' '.join(('%d' % counts[c])[-1] if counts[c] < 10 else '+' for c in LETTERS)
         cells = ' '.join('.' if counts[c] == 0 else ('+' if counts[c] > 9 else str(counts[c])) for c in LETTERS)
         missing = ''.join(c for c in LETTERS if counts[c] == 0)
         print('%-10s %s  %5d  %s' % (field, cells, len(entries), missing or '-'))
@@ -152,9 +151,8 @@ def letter_table(records):
 
 
 def empties(records):
-    names = FIELDS
     print('Empty fields:', ', '.join('%s %d' % (n, sum(1 for _, info, _ in records if not info[i]))
-                                    for i, n in enumerate(names)))
+                                    for i, n in enumerate(FIELDS)))
 
 
 # ---- the search, as the record store runs it -------------------------------------------
@@ -310,10 +308,9 @@ def check_sections():
                 if '<r>' in item:
                     err('%s: subsection name holds <r>' % where)
                 numbers.append(int(m.group(1)))
-        if n > 1 and not lines[n - 2].lstrip(' ').startswith('<r>') and level > prev_level:
+        if n > 1 and level > prev and not lines[n - 2].lstrip(' ').startswith('<r>'):
             err('%s: item placed below a subsection' % where)
         prev = level
-        prev_level = level
         print('  ' + '  ' * (level - 1) + item)
     if len(set(numbers)) != len(numbers):
         err('Sections.dat: list numbers used twice')
