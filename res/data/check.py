@@ -6,15 +6,19 @@ quotes.tsv  - one quotation a line, eight tab-separated fields
 Sections.dat - the shipped section tree (CR LF, one blank per level below the top)
 lists.tsv   - the ids, keywords and criteria of every shipped subsection list
 
-Run from anywhere: python3 res/data/check.py [folder]. Prints a table of the
-initial letters per field and exits non-zero on the first class of error.
+Run from anywhere: python3 res/data/check.py [--update-lists] [folder]. Prints a
+table of the initial letters per field and exits non-zero when anything is wrong.
+With --update-lists the ids of every list that holds a search request are first
+set to what that search finds now (lists filed by hand keep their ids).
 """
 import os
 import re
 import string
 import sys
 
-HERE = sys.argv[1] if len(sys.argv) > 1 else os.path.dirname(os.path.abspath(__file__))
+ARGS = [a for a in sys.argv[1:] if a != '--update-lists']
+UPDATE_LISTS = '--update-lists' in sys.argv[1:]
+HERE = ARGS[0] if ARGS else os.path.dirname(os.path.abspath(__file__))
 HEADER = 'id\tauthor\tlifetime\tkind\tsource\tpublisher\tyear\ttext'
 LISTS_HEADER = 'list\tids\tkeywords\tcriteria'
 FIELDS = ['author', 'lifetime', 'kind', 'source', 'publisher', 'year']
@@ -317,6 +321,21 @@ def check_sections():
     return numbers
 
 
+def has_request(keywords, criteria):
+    return bool(keywords) or bool(criteria and criteria != '|||||')
+
+
+def update_lists(records):
+    path = os.path.join(HERE, 'lists.tsv')
+    lines = open(path, encoding='utf-8').read().split('\n')
+    for i, line in enumerate(lines[1:], 1):
+        cols = line.split('\t')
+        if len(cols) == 4 and has_request(cols[2], cols[3]):
+            cols[1] = ','.join(map(str, search(records, cols[2], cols[3] or '|||||')))
+            lines[i] = '\t'.join(cols)
+    open(path, 'w', encoding='utf-8', newline='\n').write('\n'.join(lines))
+
+
 def check_lists(records, numbers):
     ids = {qid for qid, _, _ in records}
     lines = read_lines('lists.tsv', b'\n')
@@ -351,7 +370,7 @@ def check_lists(records, numbers):
             err('%s: a stored keyword string is in lower case' % where)
         if keywords and keywords[0] not in '+%-':
             err('%s: keyword string must begin with an operator' % where)
-        if keywords or (criteria and criteria != '|||||'):
+        if has_request(keywords, criteria):
             found = search(records, keywords, criteria or '|||||')
             if found != listed:
                 err('%s: list %s differs from its search: %s' % (where, num, ','.join(map(str, found))))
@@ -370,6 +389,8 @@ def main():
     print('Line breaks in texts: %d' % sum(1 for _, _, t in records if '\\n' in t))
     empties(records)
     letter_table(records)
+    if UPDATE_LISTS and not errors:
+        update_lists(records)
     if os.path.exists(os.path.join(HERE, 'Sections.dat')):
         print('Section tree:')
         numbers = check_sections()
