@@ -1,0 +1,206 @@
+// Top-level forms: size and border, scaling, modal runs, key preview.
+#include "platform/Form.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace ui;
+
+class Box : public GraphicControl {
+public:
+    using GraphicControl::GraphicControl;
+};
+
+// A windowed child that can hold the focus, standing in for an edit.
+class Focusable : public WinControl {
+public:
+    explicit Focusable(WinControl* parent) : WinControl(parent)
+    {
+        SetTabStop(true);
+        CreateSpec spec;
+        spec.style = WS_TABSTOP;
+        CreateHandle(spec);
+    }
+};
+
+TEST(Form, ClientSizeIsExactForEveryBorder)
+{
+    struct Case { Border border; bool caption; };
+    for (Case c : {Case{Border::Single, true}, Case{Border::Dialog, true}, Case{Border::None, false}}) {
+        Form f;
+        f.SetBorder(c.border, false);
+        f.SetClientSize(657, 497);
+        RECT rc;
+        GetClientRect(f.Handle(), &rc);
+        EXPECT_EQ(rc.right, 657);
+        EXPECT_EQ(rc.bottom, 497);
+        EXPECT_EQ(f.ClientWidth(), 657);
+        LONG style = GetWindowLongW(f.Handle(), GWL_STYLE);
+        EXPECT_EQ((style & WS_CAPTION) == WS_CAPTION, c.caption) << static_cast<int>(c.border);
+        EXPECT_FALSE(style & WS_THICKFRAME) << "not resizable";
+        EXPECT_FALSE(style & WS_MAXIMIZEBOX);
+    }
+    Form single;
+    EXPECT_TRUE(GetWindowLongW(single.Handle(), GWL_STYLE) & WS_MINIMIZEBOX);
+}
+
+TEST(Form, CenteredOnTheScreen)
+{
+    Form f;
+    f.SetClientSize(300, 200);
+    f.CenterOnScreen();
+    SIZE s = f.OuterSize();
+    POINT p = f.Position();
+    EXPECT_EQ(p.x, (GetSystemMetrics(SM_CXSCREEN) - s.cx) / 2);
+    EXPECT_EQ(p.y, (GetSystemMetrics(SM_CYSCREEN) - s.cy) / 2);
+}
+
+TEST(Form, ScaleByScalesPlacesSizesAndFonts)
+{
+    Form f;
+    f.SetClientSize(657, 497);
+    f.Font() = Font("Arial", 11, colors::White);
+    auto* btn = f.Make<Box>();
+    btn->SetBounds(10, 300, 150, 20);
+    btn->Font() = Font("Arial", 11, colors::Yellow);  // its own font
+    auto* lbl = f.Make<Box>();
+    lbl->SetBounds(243, 284, 35, 14);  // takes the form's font
+    auto* edit = f.Make<Focusable>();
+    edit->SetBounds(285, 284, 40, 15);
+
+    f.ScaleBy(600, 480);
+    EXPECT_EQ(f.ClientWidth(), MulDiv(657, 600, 480));
+    EXPECT_EQ(f.ClientHeight(), MulDiv(497, 600, 480));
+    RECT expectBtn{13, 375, 13 + (200 - 13), 375 + (400 - 375)};  // right and bottom scale as edges
+    RECT gotBtn = btn->BoundsRect();
+    EXPECT_TRUE(EqualRect(&expectBtn, &gotBtn));
+    EXPECT_EQ(btn->Font().Height(), 14);
+    EXPECT_EQ(btn->Font().GetColor(), colors::Yellow);
+    EXPECT_EQ(f.Font().Height(), 14);
+    EXPECT_EQ(lbl->Font().Height(), 14) << "follows the form's font";
+    EXPECT_EQ(lbl->Left(), 304);
+    RECT wr;
+    GetWindowRect(edit->Handle(), &wr);
+    MapWindowPoints(nullptr, f.Handle(), reinterpret_cast<POINT*>(&wr), 2);
+    EXPECT_EQ(wr.left, 356);
+    EXPECT_EQ(wr.top, 355);
+    EXPECT_EQ(wr.right - wr.left, 50);
+}
+
+// Posts a left click at a point of the form; it arrives inside the modal loop.
+void PostClick(Form& f, int x, int y)
+{
+    PostMessageW(f.Handle(), WM_MOUSEMOVE, 0, MAKELPARAM(x, y));
+    PostMessageW(f.Handle(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
+    PostMessageW(f.Handle(), WM_LBUTTONUP, 0, MAKELPARAM(x, y));
+}
+
+TEST(Form, ModalRunEndsWithTheResultThatWasSet)
+{
+    Form f;
+    f.SetClientSize(312, 113);
+    auto* ok = f.Make<Box>();
+    ok->SetBounds(75, 90, 110, 20);
+    ok->OnClick = [&f](Control&) { f.SetModalResult(mrOk); };
+    auto* cancel = f.Make<Box>();
+    cancel->SetBounds(190, 90, 110, 20);
+    cancel->OnClick = [&f](Control&) { f.SetModalResult(mrCancel); };
+
+    PostClick(f, 80, 95);
+    EXPECT_EQ(f.ShowModal(), mrOk);
+    EXPECT_FALSE(IsWindowVisible(f.Handle())) << "hidden after the run";
+    PostClick(f, 200, 95);
+    EXPECT_EQ(f.ShowModal(), mrCancel);
+}
+
+TEST(Form, CloseButtonEndsAModalRunWithCancel)
+{
+    Form f;
+    bool asked = false;
+    f.OnCloseQuery = [&](Form&, bool&) { asked = true; };
+    PostMessageW(f.Handle(), WM_SYSCOMMAND, SC_CLOSE, 0);
+    EXPECT_EQ(f.ShowModal(), mrCancel);
+    EXPECT_TRUE(IsWindow(f.Handle())) << "the form lives on until its owner deletes it";
+    (void)asked;
+}
+
+TEST(Form, ModalRunDisablesTheOtherWindowsMeanwhile)
+{
+    Form owner;
+    owner.Show();
+    Form dialog;
+    bool ownerEnabledInside = true;
+    auto* probe = dialog.Make<Box>();
+    probe->SetBounds(0, 0, 10, 10);
+    probe->OnClick = [&](Control&) {
+        ownerEnabledInside = IsWindowEnabled(owner.Handle()) != 0;
+        dialog.SetModalResult(mrOk);
+    };
+    PostClick(dialog, 5, 5);
+    EXPECT_EQ(dialog.ShowModal(), mrOk);
+    EXPECT_FALSE(ownerEnabledInside);
+    EXPECT_TRUE(IsWindowEnabled(owner.Handle()));
+}
+
+TEST(Form, NonModalCloseAsksAndHides)
+{
+    Form f;
+    f.Show();
+    bool allow = false;
+    f.OnCloseQuery = [&](Form&, bool& canClose) { canClose = allow; };
+    SendMessageW(f.Handle(), WM_CLOSE, 0, 0);
+    EXPECT_TRUE(f.Visible());
+    allow = true;
+    SendMessageW(f.Handle(), WM_CLOSE, 0, 0);
+    EXPECT_FALSE(f.Visible());
+    EXPECT_FALSE(IsWindowVisible(f.Handle()));
+}
+
+TEST(Form, KeyPreviewLetsTheFormSeeKeysFirst)
+{
+    Form f;
+    auto* field = f.Make<Focusable>();
+    field->SetBounds(0, 0, 50, 20);
+    std::vector<std::string> order;
+    f.OnKeyUp = [&](Control&, WORD& key, ShiftState) {
+        order.push_back("form " + std::to_string(key));
+        if (key == VK_ESCAPE) key = 0;  // taken by the form
+    };
+    field->OnKeyUp = [&](Control&, WORD& key, ShiftState) { order.push_back("field " + std::to_string(key)); };
+
+    SendMessageW(field->Handle(), WM_KEYUP, VK_RETURN, 0);
+    EXPECT_EQ(order, std::vector<std::string>{"field 13"}) << "no preview: only the field";
+    order.clear();
+    f.SetKeyPreview(true);
+    SendMessageW(field->Handle(), WM_KEYUP, VK_RETURN, 0);
+    SendMessageW(field->Handle(), WM_KEYUP, VK_ESCAPE, 0);
+    std::vector<std::string> expected{"form 13", "field 13", "form 27"};
+    EXPECT_EQ(order, expected);
+}
+
+TEST(Form, TabMovesThroughTheTabOrder)
+{
+    Form f;
+    f.Show();
+    auto* second = f.Make<Focusable>();
+    auto* first = f.Make<Focusable>();
+    auto* third = f.Make<Focusable>();
+    first->SetTabOrder(0);
+    second->SetTabOrder(1);
+    third->SetTabOrder(2);
+    std::vector<std::string> exits;
+    first->OnExit = [&](Control&) { exits.push_back("first"); };
+    first->SetFocus();
+    EXPECT_EQ(f.ActiveControl(), first);
+    SendMessageW(first->Handle(), WM_KEYDOWN, VK_TAB, 0);
+    EXPECT_TRUE(second->Focused());
+    EXPECT_EQ(exits, std::vector<std::string>{"first"});
+    f.SelectNext(third, true);
+    EXPECT_TRUE(first->Focused()) << "wraps around";
+}
+
+}  // namespace
