@@ -4,6 +4,8 @@
 #include <ostream>
 #include <sstream>
 
+#include "tools/parveldb/Cp1252.h"
+
 namespace {
 
 std::vector<Command>& Registry() {
@@ -123,7 +125,9 @@ bool ParseArgs(const CommandArgs& args, const std::vector<OptionSpec>& specs, Pa
     bool optionsEnded = false;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
-        if (optionsEnded || a.size() < 2 || a[0] != '-') {
+        // A negative number ("-3") is a value, not an option.
+        const bool negativeNumber = a.size() >= 2 && a[0] == '-' && a[1] >= '0' && a[1] <= '9';
+        if (optionsEnded || a.size() < 2 || a[0] != '-' || negativeNumber) {
             parsed.positional.push_back(a);
             continue;
         }
@@ -163,4 +167,12 @@ int UsageError(CommandIo& io, const char* commandName, const std::string& messag
     if (const Command* c = FindCommand(commandName)) return UsageError(io, *c, message);
     io.err << "parveldb " << commandName << ": " << message << '\n';
     return kExitUsage;
+}
+
+bool ArgToCp1252(CommandIo& io, const char* commandName, const std::string& what, const std::string& utf8,
+                 std::string& cp1252) {
+    TextError error;
+    if (Utf8ToCp1252(utf8, cp1252, &error)) return true;
+    UsageError(io, commandName, what + ": " + error.what);
+    return false;
 }

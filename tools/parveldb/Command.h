@@ -53,7 +53,8 @@ std::vector<Command> RegisteredCommands();
 int RunCommandLine(const std::vector<std::string>& args, CommandIo& io);
 
 // Options of one command. A valued option takes the next argument ("-o FILE");
-// a flag takes none. Everything else is positional; "--" ends the options.
+// a flag takes none. Everything else is positional (a negative number too); "--" ends
+// the options.
 struct OptionSpec {
     std::string name;  // with its dashes: "-o", "--author"
     bool takesValue;
@@ -71,6 +72,11 @@ struct ParsedArgs {
 // False with a message for an unknown option, a missing value or an option given twice.
 bool ParseArgs(const CommandArgs& args, const std::vector<OptionSpec>& specs, ParsedArgs& parsed,
                std::string& error);
+
+// Converts an argument to Windows-1252; when it holds a character that Windows-1252
+// cannot hold, prints a usage error naming `what` and gives false.
+bool ArgToCp1252(CommandIo& io, const char* commandName, const std::string& what, const std::string& utf8,
+                 std::string& cp1252);
 
 // Prints "parveldb: MESSAGE" and the command's usage line to io.err; gives kExitUsage.
 int UsageError(CommandIo& io, const Command& command, const std::string& message);

@@ -1,0 +1,12 @@
+#pragma once
+// Loading the database for the commands that query it.
+
+#include <string>
+
+#include "db/iDbRecs.h"
+#include "tools/parveldb/Command.h"
+
+// Loads the whole file with a progress bar. A file that cannot be read or is cut short
+// is reported (naming the command) and gives false: queries on part of a database
+// would give wrong answers without anyone noticing.
+bool LoadDatabase(CommandIo& io, const char* commandName, const std::string& path, TiDbRecFile& store);
