@@ -1,0 +1,280 @@
+#include "tests/win/app/ParvelRun.h"
+
+#include <cstdint>
+#include <fstream>
+#include <sstream>
+
+#include "db/iDbRecs.h"
+
+namespace parveltest {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr ULONG_PTR kDescribeTag = 0x50415256;  // "PARV"
+
+std::wstring WidenCp1252(const std::string& s)
+{
+    if (s.empty())
+        return std::wstring();
+    int n = MultiByteToWideChar(1252, 0, s.data(), static_cast<int>(s.size()), nullptr, 0);
+    std::wstring w(static_cast<size_t>(n), L'\0');
+    MultiByteToWideChar(1252, 0, s.data(), static_cast<int>(s.size()), w.data(), n);
+    return w;
+}
+
+std::string NarrowCp1252(const std::wstring& w)
+{
+    if (w.empty())
+        return std::string();
+    int n = WideCharToMultiByte(1252, 0, w.data(), static_cast<int>(w.size()), nullptr, 0, nullptr, nullptr);
+    std::string s(static_cast<size_t>(n), '\0');
+    WideCharToMultiByte(1252, 0, w.data(), static_cast<int>(w.size()), s.data(), n, nullptr, nullptr);
+    return s;
+}
+
+void PutLe(std::string& out, uint32_t v, int bytes)
+{
+    for (int i = 0; i < bytes; ++i)
+        out += static_cast<char>((v >> (8 * i)) & 0xFF);
+}
+
+std::string Substituted(std::string s)
+{
+    SubstituteBytes(s.data(), s.size());
+    return s;
+}
+
+// Receives the description that the program sends back with WM_COPYDATA.
+std::string* g_reply = nullptr;
+
+LRESULT CALLBACK ReceiverProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    if (msg == WM_COPYDATA && g_reply) {
+        auto* cds = reinterpret_cast<const COPYDATASTRUCT*>(lParam);
+        if (cds->dwData == kDescribeTag)
+            g_reply->assign(static_cast<const char*>(cds->lpData), cds->cbData);
+        return TRUE;
+    }
+    return DefWindowProcW(hwnd, msg, wParam, lParam);
+}
+
+HWND Receiver()
+{
+    static HWND receiver = [] {
+        WNDCLASSW wc{};
+        wc.lpfnWndProc = ReceiverProc;
+        wc.hInstance = GetModuleHandleW(nullptr);
+        wc.lpszClassName = L"ParvelTestReceiver";
+        RegisterClassW(&wc);
+        return CreateWindowExW(0, wc.lpszClassName, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, wc.hInstance,
+                               nullptr);
+    }();
+    return receiver;
+}
+
+struct FindData {
+    DWORD pid;
+    HWND found;
+};
+
+BOOL CALLBACK FindMain(HWND hwnd, LPARAM lParam)
+{
+    auto* d = reinterpret_cast<FindData*>(lParam);
+    DWORD pid = 0;
+    GetWindowThreadProcessId(hwnd, &pid);
+    wchar_t cls[64];
+    if (pid == d->pid && IsWindowVisible(hwnd) && GetClassNameW(hwnd, cls, 64) && wcscmp(cls, L"Parvel") == 0) {
+        d->found = hwnd;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+}  // namespace
+
+std::wstring TestBinDir()
+{
+    wchar_t path[MAX_PATH];
+    DWORD n = GetModuleFileNameW(nullptr, path, MAX_PATH);
+    std::wstring dir(path, n);
+    return dir.substr(0, dir.find_last_of(L"\\/") + 1);
+}
+
+std::string DatabaseBytes(const std::vector<Quote>& quotes)
+{
+    std::string out;
+    PutLe(out, static_cast<uint32_t>(quotes.size()), 4);
+    for (const Quote& q : quotes) {
+        PutLe(out, static_cast<uint32_t>(q.Id), 4);
+        PutLe(out, static_cast<uint32_t>(q.Info.size()), 2);
+        PutLe(out, static_cast<uint32_t>(q.Text.size()), 2);
+        out += Substituted(q.Info);
+        out += Substituted(q.Text);
+    }
+    return out;
+}
+
+Install::Install()
+{
+    static int serial = 0;
+    wchar_t temp[MAX_PATH];
+    GetTempPathW(MAX_PATH, temp);
+    dir_ = fs::path(temp) / (L"parvel-app-" + std::to_wstring(GetCurrentProcessId()) + L"-" +
+                             std::to_wstring(++serial));
+    std::error_code ec;
+    fs::remove_all(dir_, ec);
+    fs::create_directories(dir_ / "D", ec);
+    fs::copy_file(fs::path(TestBinDir()) / "Parvel.exe", dir_ / "Parvel.exe", ec);
+}
+
+Install::~Install()
+{
+    std::error_code ec;
+    fs::remove_all(dir_, ec);
+}
+
+void Install::WriteFile(const fs::path& relative, const std::string& bytes) const
+{
+    fs::create_directories((dir_ / relative).parent_path());
+    std::ofstream(dir_ / relative, std::ios::binary) << bytes;
+}
+
+bool Install::Exists(const fs::path& relative) const
+{
+    return fs::exists(dir_ / relative);
+}
+
+std::string Install::ReadFile(const fs::path& relative) const
+{
+    std::ifstream in(dir_ / relative, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+Program::Program(const Install& install, const std::wstring& args, const std::string& screen)
+{
+    SetEnvironmentVariableW(L"PARVEL_TEST_HOOKS", L"1");
+    SetEnvironmentVariableW(L"PARVEL_TEST_SCREEN", screen.empty() ? nullptr : WidenCp1252(screen).c_str());
+    const std::wstring exe = (install.Dir() / "Parvel.exe").wstring();
+    std::wstring cmd = L"\"" + exe + L"\"" + (args.empty() ? L"" : L" " + args);
+    STARTUPINFOW si{};
+    si.cb = sizeof si;
+    if (!CreateProcessW(exe.c_str(), cmd.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                        install.Dir().wstring().c_str(), &si, &pi_))
+        pi_ = PROCESS_INFORMATION{};
+    SetEnvironmentVariableW(L"PARVEL_TEST_HOOKS", nullptr);
+    SetEnvironmentVariableW(L"PARVEL_TEST_SCREEN", nullptr);
+}
+
+Program::~Program()
+{
+    if (!pi_.hProcess)
+        return;
+    if (WaitForSingleObject(pi_.hProcess, 0) == WAIT_TIMEOUT) {
+        if (main_ && IsWindow(main_))
+            PostMessageW(main_, WM_CLOSE, 0, 0);
+        if (WaitForSingleObject(pi_.hProcess, 15000) == WAIT_TIMEOUT)
+            TerminateProcess(pi_.hProcess, 99);
+        WaitForSingleObject(pi_.hProcess, 5000);
+    }
+    CloseHandle(pi_.hThread);
+    CloseHandle(pi_.hProcess);
+}
+
+HWND Program::WaitMainWindow(DWORD timeoutMs)
+{
+    if (!pi_.hProcess)
+        return nullptr;
+    const DWORD until = GetTickCount() + timeoutMs;
+    while (GetTickCount() < until) {
+        FindData d{pi_.dwProcessId, nullptr};
+        EnumWindows(FindMain, reinterpret_cast<LPARAM>(&d));
+        if (d.found) {
+            main_ = d.found;
+            // Shown: answer once the first display has been made.
+            DWORD_PTR r = 0;
+            SendMessageTimeoutW(main_, WM_NULL, 0, 0, SMTO_NORMAL, 10000, &r);
+            return main_;
+        }
+        if (WaitForSingleObject(pi_.hProcess, 50) == WAIT_OBJECT_0)
+            return nullptr;
+    }
+    return nullptr;
+}
+
+DWORD Program::WaitExit(DWORD timeoutMs)
+{
+    if (!pi_.hProcess || WaitForSingleObject(pi_.hProcess, timeoutMs) != WAIT_OBJECT_0)
+        return 0xFFFFFFFF;
+    DWORD code = 0xFFFFFFFF;
+    GetExitCodeProcess(pi_.hProcess, &code);
+    return code;
+}
+
+std::map<std::string, ControlState> Program::Describe()
+{
+    std::map<std::string, ControlState> states;
+    if (!main_)
+        return states;
+    std::string reply;
+    g_reply = &reply;
+    static const UINT describe = RegisterWindowMessageW(L"ParvelTestDescribe");
+    DWORD_PTR r = 0;
+    SendMessageTimeoutW(main_, describe, reinterpret_cast<WPARAM>(Receiver()), 0, SMTO_NORMAL, 10000, &r);
+    g_reply = nullptr;
+    std::istringstream lines(reply);
+    std::string line;
+    while (std::getline(lines, line)) {
+        std::vector<std::string> f;
+        std::istringstream parts(line);
+        std::string part;
+        while (std::getline(parts, part, '\t'))
+            f.push_back(part);
+        if (f.size() < 2)
+            continue;
+        ControlState& s = states[f[0]];
+        s.Caption = f[1];
+        if (f.size() >= 7) {
+            s.Enabled = f[2] == "1";
+            s.Visible = f[3] == "1";
+            s.Down = f[4] == "1";
+            std::sscanf(f[5].c_str(), "%ld,%ld,%ld,%ld", &s.Bounds.left, &s.Bounds.top, &s.Bounds.right,
+                        &s.Bounds.bottom);
+            s.Handle = reinterpret_cast<HWND>(static_cast<intptr_t>(std::stoll(f[6])));
+        }
+    }
+    return states;
+}
+
+void Program::Click(const std::string& control)
+{
+    ControlState s = Describe()[control];
+    LPARAM at = MAKELPARAM((s.Bounds.left + s.Bounds.right) / 2, (s.Bounds.top + s.Bounds.bottom) / 2);
+    DWORD_PTR r = 0;
+    SendMessageTimeoutW(main_, WM_MOUSEMOVE, 0, at, SMTO_NORMAL, 10000, &r);
+    SendMessageTimeoutW(main_, WM_LBUTTONDOWN, MK_LBUTTON, at, SMTO_NORMAL, 10000, &r);
+    SendMessageTimeoutW(main_, WM_LBUTTONUP, 0, at, SMTO_NORMAL, 10000, &r);
+}
+
+void Program::TypeAndRelease(const std::string& control, const std::string& text, WORD key)
+{
+    HWND h = Describe()[control].Handle;
+    DWORD_PTR r = 0;
+    SendMessageTimeoutW(h, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(WidenCp1252(text).c_str()), SMTO_NORMAL, 10000,
+                        &r);
+    SendMessageTimeoutW(h, WM_KEYUP, key, 0xC0000001, SMTO_NORMAL, 10000, &r);
+}
+
+std::string Program::QuoteText()
+{
+    HWND h = Describe()["Quote"].Handle;
+    wchar_t buffer[8192] = L"";
+    DWORD_PTR r = 0;
+    SendMessageTimeoutW(h, WM_GETTEXT, 8192, reinterpret_cast<LPARAM>(buffer), SMTO_NORMAL, 10000, &r);
+    return NarrowCp1252(buffer);
+}
+
+}  // namespace parveltest
