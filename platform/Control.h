@@ -39,6 +39,7 @@ ShiftState CurrentShiftState();
 
 enum class MouseButton { Left, Right, Middle };
 enum class Align { None, Client };
+enum class TextAlign { Left, Right, Center };
 
 // Cursor numbers of the screen's cursor table (Screen().SetCursorHandle replaces one).
 namespace cursors {

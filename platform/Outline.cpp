@@ -1,0 +1,199 @@
+#include "platform/Outline.h"
+
+#include <windowsx.h>
+
+#include <algorithm>
+
+namespace ui {
+
+Outline::Outline(WinControl* parent) : WinControl(parent)
+{
+    SetTabStop(true);
+    SetColor(colors::Window);
+    bounds_ = RECT{0, 0, 121, 97};
+    CreateSpec spec;
+    spec.className = L"LISTBOX";
+    spec.ownClass = false;
+    // Rows carry only the index of the item they show; the tree itself stays in tree_.
+    spec.style = WS_TABSTOP | WS_VSCROLL | LBS_OWNERDRAWFIXED | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT;
+    spec.exStyle = WS_EX_CLIENTEDGE;
+    CreateHandle(spec);
+    tree_.SetOnChange([this](TSectionTree::TChange change, int index) { TreeChanged(change, index); });
+}
+
+Outline::~Outline() { tree_.SetOnChange(nullptr); }
+
+void Outline::SetItemHeight(int h)
+{
+    itemHeight_ = std::max(h, 1);
+    if (hwnd_) {
+        SendMessageW(hwnd_, LB_SETITEMHEIGHT, 0, itemHeight_);
+        InvalidateRect(hwnd_, nullptr, TRUE);
+    }
+}
+
+void Outline::SetBorder(bool sunken)
+{
+    if (!hwnd_) return;
+    DWORD ex = static_cast<DWORD>(GetWindowLongW(hwnd_, GWL_EXSTYLE));
+    ex = sunken ? (ex | WS_EX_CLIENTEDGE) : (ex & ~static_cast<DWORD>(WS_EX_CLIENTEDGE));
+    SetWindowLongW(hwnd_, GWL_EXSTYLE, static_cast<LONG>(ex));
+    SetWindowPos(hwnd_, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+}
+
+int Outline::RowCount() const
+{
+    return hwnd_ ? static_cast<int>(SendMessageW(hwnd_, LB_GETCOUNT, 0, 0)) : 0;
+}
+
+int Outline::TopRow() const
+{
+    return hwnd_ ? static_cast<int>(SendMessageW(hwnd_, LB_GETTOPINDEX, 0, 0)) : 0;
+}
+
+int Outline::ItemAtPos(int x, int y) const
+{
+    if (!hwnd_ || y < 0 || x < 0)
+        return 0;
+    RECT rc;
+    GetClientRect(hwnd_, &rc);
+    if (y >= rc.bottom)
+        return 0;
+    int row = TopRow() + y / itemHeight_;
+    if (row >= RowCount())
+        return 0;
+    return static_cast<int>(SendMessageW(hwnd_, LB_GETITEMDATA, static_cast<WPARAM>(row), 0));
+}
+
+void Outline::TreeChanged(TSectionTree::TChange change, int index)
+{
+    switch (change) {
+    case TSectionTree::TChange::Items:
+    case TSectionTree::TChange::Expanded:
+        Rebuild();
+        break;
+    case TSectionTree::TChange::Text:
+        if (int row = tree_.RowOfItem(index); row > 0 && hwnd_) {
+            RECT r;
+            if (SendMessageW(hwnd_, LB_GETITEMRECT, static_cast<WPARAM>(row - 1), reinterpret_cast<LPARAM>(&r)) != LB_ERR)
+                InvalidateRect(hwnd_, &r, FALSE);
+        }
+        break;
+    case TSectionTree::TChange::Selection:
+        ShowSelection();
+        break;
+    }
+}
+
+void Outline::Rebuild()
+{
+    if (!hwnd_)
+        return;
+    int top = TopRow();
+    SendMessageW(hwnd_, WM_SETREDRAW, FALSE, 0);
+    SendMessageW(hwnd_, LB_RESETCONTENT, 0, 0);
+    for (int item : tree_.VisibleItems())
+        SendMessageW(hwnd_, LB_ADDSTRING, 0, static_cast<LPARAM>(item));  // no strings: the data is the item
+    SendMessageW(hwnd_, LB_SETTOPINDEX, static_cast<WPARAM>(std::min(top, std::max(RowCount() - 1, 0))), 0);
+    ShowSelection();
+    SendMessageW(hwnd_, WM_SETREDRAW, TRUE, 0);
+    InvalidateRect(hwnd_, nullptr, TRUE);
+}
+
+void Outline::ShowSelection()
+{
+    if (!hwnd_ || syncing_)
+        return;
+    int row = tree_.RowOfItem(tree_.Selected());
+    SendMessageW(hwnd_, LB_SETCURSEL, static_cast<WPARAM>(row - 1), 0);  // -1 clears
+}
+
+void Outline::DrawRow(const DRAWITEMSTRUCT& dis)
+{
+    if (dis.itemID == static_cast<UINT>(-1))
+        return;
+    bool selected = (dis.itemState & ODS_SELECTED) != 0;
+    int saved = SaveDC(dis.hDC);
+    canvas_.Attach(dis.hDC);
+    canvas_.Font() = Font();
+    canvas_.Brush().SetStyle(BrushStyle::Solid);
+    canvas_.Brush().SetColor(GetColor());
+    if (OnDrawItem) {
+        OnDrawItem(*this, static_cast<int>(dis.itemID), dis.rcItem, selected);
+    } else {
+        // Plain rows: the text indented by level, the selection in the system's colours.
+        int item = static_cast<int>(dis.itemData);
+        canvas_.Brush().SetColor(selected ? SysColor(COLOR_HIGHLIGHT) : GetColor());
+        canvas_.FillRect(dis.rcItem);
+        canvas_.Brush().SetStyle(BrushStyle::Clear);
+        canvas_.Font().SetColor(selected ? SysColor(COLOR_HIGHLIGHTTEXT) : Font().GetColor());
+        canvas_.TextAt(dis.rcItem.left + itemHeight_ * tree_.Level(item), dis.rcItem.top, tree_.Text(item));
+    }
+    canvas_.Detach();
+    RestoreDC(dis.hDC, saved);
+    if (focusRect_ && (dis.itemState & ODS_FOCUS))
+        ::DrawFocusRect(dis.hDC, &dis.rcItem);
+}
+
+bool Outline::OnParentNotify(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result)
+{
+    switch (msg) {
+    case WM_DRAWITEM:
+        DrawRow(*reinterpret_cast<DRAWITEMSTRUCT*>(lParam));
+        result = TRUE;
+        return true;
+    case WM_MEASUREITEM:
+        reinterpret_cast<MEASUREITEMSTRUCT*>(lParam)->itemHeight = static_cast<UINT>(itemHeight_);
+        result = TRUE;
+        return true;
+    case WM_COMMAND:
+        if (HIWORD(wParam) == LBN_SELCHANGE) {
+            LRESULT row = SendMessageW(hwnd_, LB_GETCURSEL, 0, 0);
+            syncing_ = true;
+            tree_.Select(row == LB_ERR ? 0 : tree_.ItemAtRow(static_cast<int>(row) + 1));
+            syncing_ = false;
+            return true;
+        }
+        return false;
+    case WM_CTLCOLORLISTBOX:
+        result = ColorReply(reinterpret_cast<HDC>(wParam));
+        return true;
+    default:
+        return false;
+    }
+}
+
+LRESULT Outline::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    switch (msg) {
+    case WM_KEYDOWN:
+        if (wParam == VK_RETURN && !(CurrentShiftState() & (ssAlt | ssCtrl))) {
+            if (HandleKeyMessage(msg, wParam)) return 0;
+            tree_.Toggle(tree_.Selected());
+            return 0;
+        }
+        break;
+    case WM_CHAR:
+        switch (wParam) {
+        case '+': tree_.Expand(tree_.Selected()); return 0;
+        case '-': tree_.Collapse(tree_.Selected()); return 0;
+        case '*': tree_.ExpandAll(tree_.Selected()); return 0;
+        case '\r': return 0;
+        default: break;
+        }
+        break;
+    case WM_LBUTTONDBLCLK: {
+        int item = ItemAtPos(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+        LRESULT r = WinControl::OnMessage(msg, wParam, lParam);
+        if (item) tree_.Toggle(item);
+        return r;
+    }
+    case WM_GETDLGCODE:
+        return DefaultMessage(msg, wParam, lParam) | DLGC_WANTALLKEYS;
+    default:
+        break;
+    }
+    return WinControl::OnMessage(msg, wParam, lParam);
+}
+
+}  // namespace ui

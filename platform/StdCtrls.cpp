@@ -1,0 +1,519 @@
+#include "platform/StdCtrls.h"
+
+#include "platform/Application.h"
+#include "platform/Form.h"
+
+#include <commctrl.h>
+
+#include <algorithm>
+
+namespace ui {
+
+namespace {
+
+constexpr UINT_PTR kRepeatTimer = 1;
+constexpr UINT kFirstRepeatMs = 400, kRepeatMs = 100;
+
+void SetExStyleBit(HWND h, DWORD bit, bool on)
+{
+    if (!h) return;
+    DWORD ex = static_cast<DWORD>(GetWindowLongW(h, GWL_EXSTYLE));
+    ex = on ? (ex | bit) : (ex & ~bit);
+    SetWindowLongW(h, GWL_EXSTYLE, static_cast<LONG>(ex));
+    SetWindowPos(h, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+}
+
+void SetStyleBit(HWND h, DWORD bit, bool on)
+{
+    if (!h) return;
+    DWORD st = static_cast<DWORD>(GetWindowLongW(h, GWL_STYLE));
+    st = on ? (st | bit) : (st & ~bit);
+    SetWindowLongW(h, GWL_STYLE, static_cast<LONG>(st));
+    SetWindowPos(h, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+}
+
+bool IsColorMessage(UINT msg)
+{
+    return msg == WM_CTLCOLOREDIT || msg == WM_CTLCOLORSTATIC || msg == WM_CTLCOLORLISTBOX || msg == WM_CTLCOLORBTN;
+}
+
+}  // namespace
+
+// ---- Edit ----
+
+Edit::Edit(WinControl* parent, bool multiLine) : WinControl(parent)
+{
+    SetTabStop(true);
+    SetColor(colors::Window);
+    SetCursor(cursors::IBeam);
+    bounds_ = RECT{0, 0, 121, 21};
+    CreateSpec spec;
+    spec.className = L"EDIT";
+    spec.ownClass = false;
+    spec.style = WS_TABSTOP | (multiLine ? ES_MULTILINE | WS_VSCROLL | ES_AUTOVSCROLL : ES_AUTOHSCROLL);
+    spec.exStyle = WS_EX_CLIENTEDGE;
+    CreateHandle(spec);
+}
+
+void Edit::SetBorder(BorderStyle b) { SetExStyleBit(hwnd_, WS_EX_CLIENTEDGE, b == BorderStyle::Single); }
+
+void Edit::SetMaxLength(int n)
+{
+    maxLength_ = std::max(n, 0);
+    if (hwnd_) SendMessageW(hwnd_, EM_LIMITTEXT, static_cast<WPARAM>(maxLength_), 0);  // 0: the system's maximum
+}
+
+bool Edit::ReadOnly() const { return hwnd_ && (GetWindowLongW(hwnd_, GWL_STYLE) & ES_READONLY); }
+
+void Edit::SetReadOnly(bool v)
+{
+    if (hwnd_) SendMessageW(hwnd_, EM_SETREADONLY, v, 0);
+}
+
+void Edit::SelectAll()
+{
+    if (hwnd_) SendMessageW(hwnd_, EM_SETSEL, 0, -1);
+}
+
+int Edit::SelStart() const
+{
+    DWORD start = 0;
+    if (hwnd_) SendMessageW(hwnd_, EM_GETSEL, reinterpret_cast<WPARAM>(&start), 0);
+    return static_cast<int>(start);
+}
+
+int Edit::SelLength() const
+{
+    DWORD start = 0, end = 0;
+    if (hwnd_) SendMessageW(hwnd_, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+    return static_cast<int>(end - start);
+}
+
+void Edit::SetSelection(int start, int length)
+{
+    if (hwnd_) SendMessageW(hwnd_, EM_SETSEL, static_cast<WPARAM>(start), start + length);
+}
+
+bool Edit::OnParentNotify(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result)
+{
+    if (msg == WM_COMMAND && HIWORD(wParam) == EN_CHANGE) {
+        if (OnChange) OnChange(*this);
+        return true;
+    }
+    if (IsColorMessage(msg)) {
+        result = ColorReply(reinterpret_cast<HDC>(wParam));
+        return true;
+    }
+    (void)lParam;
+    return false;
+}
+
+LRESULT Edit::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    bool multi = GetWindowLongW(hwnd_, GWL_STYLE) & ES_MULTILINE;
+    if (msg == WM_CHAR && !multi && (wParam == VK_RETURN || wParam == VK_ESCAPE)) {
+        // The key-up handlers act on these; the single-line edit would only beep.
+        wchar_t ch = static_cast<wchar_t>(wParam);
+        KeyPress(ch);
+        return 0;
+    }
+    if (msg == WM_GETDLGCODE)
+        return DefaultMessage(msg, wParam, lParam) | DLGC_WANTALLKEYS;
+    return WinControl::OnMessage(msg, wParam, lParam);
+}
+
+// ---- Memo ----
+
+Memo::Memo(WinControl* parent) : Edit(parent, true) {}
+
+void Memo::SetLines(const std::vector<std::string>& lines)
+{
+    std::string text;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        if (i) text += "\r\n";
+        text += lines[i];
+    }
+    SetText(text);
+}
+
+std::vector<std::string> Memo::Lines() const
+{
+    std::vector<std::string> out;
+    std::string text = Text();
+    size_t start = 0;
+    while (start <= text.size() && !text.empty()) {
+        size_t end = text.find("\r\n", start);
+        if (end == std::string::npos) {
+            out.push_back(text.substr(start));
+            break;
+        }
+        out.push_back(text.substr(start, end - start));
+        start = end + 2;
+    }
+    return out;
+}
+
+void Memo::CopyToClipboard()
+{
+    if (hwnd_) SendMessageW(hwnd_, WM_COPY, 0, 0);
+}
+
+// ---- ComboBox ----
+
+int ComboItems::Add(const std::string& item)
+{
+    return combo_ ? static_cast<int>(SendMessageW(combo_, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Widen(item).c_str())))
+                  : CB_ERR;
+}
+
+void ComboItems::Clear()
+{
+    if (combo_) SendMessageW(combo_, CB_RESETCONTENT, 0, 0);
+}
+
+int ComboItems::Count() const
+{
+    return combo_ ? static_cast<int>(SendMessageW(combo_, CB_GETCOUNT, 0, 0)) : CB_ERR;
+}
+
+std::string ComboItems::operator[](int index) const
+{
+    if (!combo_) return {};
+    LRESULT n = SendMessageW(combo_, CB_GETLBTEXTLEN, static_cast<WPARAM>(index), 0);
+    if (n == CB_ERR) return {};
+    std::wstring w(static_cast<size_t>(n) + 1, L'\0');
+    n = SendMessageW(combo_, CB_GETLBTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(w.data()));
+    if (n == CB_ERR) return {};
+    w.resize(static_cast<size_t>(n));
+    return Narrow(w);
+}
+
+int ComboItems::IndexOf(const std::string& item) const
+{
+    if (!combo_) return -1;
+    LRESULT i = SendMessageW(combo_, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                             reinterpret_cast<LPARAM>(Widen(item).c_str()));
+    return i == CB_ERR ? -1 : static_cast<int>(i);
+}
+
+void ComboItems::Assign(const std::vector<std::string>& items)
+{
+    if (!combo_) return;
+    SendMessageW(combo_, WM_SETREDRAW, FALSE, 0);
+    Clear();
+    for (const std::string& s : items)
+        Add(s);
+    SendMessageW(combo_, WM_SETREDRAW, TRUE, 0);
+    InvalidateRect(combo_, nullptr, TRUE);
+}
+
+ComboBox::ComboBox(WinControl* parent, bool sorted) : WinControl(parent)
+{
+    SetTabStop(true);
+    SetColor(colors::Window);
+    bounds_ = RECT{0, 0, 145, 22};
+    CreateSpec spec;
+    spec.className = L"COMBOBOX";
+    spec.ownClass = false;
+    spec.style = WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWN | CBS_AUTOHSCROLL | (sorted ? CBS_SORT : 0);
+    CreateHandle(spec);
+    if (hwnd_) {
+        COMBOBOXINFO info{};
+        info.cbSize = sizeof info;
+        if (GetComboBoxInfo(hwnd_, &info))
+            edit_ = info.hwndItem;
+        if (edit_)
+            SetWindowSubclass(edit_, EditProc, 1, reinterpret_cast<DWORD_PTR>(this));
+        ApplyHeights();
+    }
+}
+
+LRESULT CALLBACK ComboBox::EditProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR data)
+{
+    auto* self = reinterpret_cast<ComboBox*>(data);
+    try {
+        switch (msg) {
+        case WM_NCDESTROY:
+            RemoveWindowSubclass(h, EditProc, 1);
+            break;
+        case WM_KEYDOWN: case WM_KEYUP: case WM_SYSKEYDOWN: case WM_SYSKEYUP:
+            // While the list is down, Enter and Escape close it; the program's keys come after.
+            if (self->HandleKeyMessage(msg, wParam)) return 0;
+            break;
+        case WM_CHAR:
+            if (wParam == VK_RETURN || wParam == VK_ESCAPE || wParam == VK_TAB) return 0;  // no beep
+            if (self->HandleKeyMessage(msg, wParam)) return 0;
+            break;
+        case WM_SYSCHAR:
+            if (wParam != VK_SPACE) return 0;
+            break;
+        case WM_SETCURSOR:
+            if (Screen().Cursor() != cursors::Default) {
+                ::SetCursor(Screen().CursorHandle(Screen().Cursor()));
+                return TRUE;
+            }
+            break;
+        default:
+            break;
+        }
+    } catch (...) {
+    }
+    return DefSubclassProc(h, msg, wParam, lParam);
+}
+
+int ComboBox::ItemIndex() const
+{
+    return hwnd_ ? static_cast<int>(SendMessageW(hwnd_, CB_GETCURSEL, 0, 0)) : -1;  // CB_ERR: none
+}
+
+void ComboBox::SetItemIndex(int index)
+{
+    if (hwnd_) SendMessageW(hwnd_, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
+}
+
+bool ComboBox::DroppedDown() const { return hwnd_ && SendMessageW(hwnd_, CB_GETDROPPEDSTATE, 0, 0); }
+
+void ComboBox::SetDropDownCount(int rows)
+{
+    dropDown_ = std::max(rows, 1);
+    ApplyHeights();
+}
+
+void ComboBox::SetItemHeight(int h)
+{
+    itemHeight_ = std::max(h, 1);
+    ApplyHeights();
+}
+
+void ComboBox::ApplyHeights()
+{
+    if (!hwnd_)
+        return;
+    // The closed box keeps the laid-out height; the window's height gives the list its rows.
+    SendMessageW(hwnd_, CB_SETITEMHEIGHT, 0, itemHeight_);
+    RECT wr, cr;
+    GetWindowRect(hwnd_, &wr);
+    LRESULT field = SendMessageW(hwnd_, CB_GETITEMHEIGHT, static_cast<WPARAM>(-1), 0);
+    COMBOBOXINFO info{};
+    info.cbSize = sizeof info;
+    int closed = Height();
+    if (GetComboBoxInfo(hwnd_, &info)) {
+        GetClientRect(hwnd_, &cr);
+        int frame = cr.bottom - static_cast<int>(field);
+        if (frame > 0 && closed - frame > 0)
+            SendMessageW(hwnd_, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), closed - frame);
+    }
+    SendMessageW(hwnd_, CB_SETMINVISIBLE, static_cast<WPARAM>(dropDown_), 0);
+    SetWindowPos(hwnd_, nullptr, 0, 0, Width(), closed + dropDown_ * itemHeight_ + 2,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void ComboBox::BoundsChanged()
+{
+    WinControl::BoundsChanged();
+    ApplyHeights();
+}
+
+bool ComboBox::OnParentNotify(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result)
+{
+    if (msg == WM_COMMAND) {
+        switch (HIWORD(wParam)) {
+        case CBN_EDITCHANGE:
+            if (OnChange) OnChange(*this);
+            return true;
+        case CBN_SELCHANGE: {
+            // The edit part shows the picked item only after this notification: show it now.
+            int i = ItemIndex();
+            if (i >= 0) SetWindowTextW(hwnd_, Widen(items_[i]).c_str());
+            if (OnChange) OnChange(*this);
+            return true;
+        }
+        case CBN_SETFOCUS:
+            if (Form* f = ParentForm()) f->SetActiveControl(this);
+            return true;
+        default:
+            return false;
+        }
+    }
+    if (IsColorMessage(msg)) {
+        result = ColorReply(reinterpret_cast<HDC>(wParam));
+        return true;
+    }
+    (void)lParam;
+    return false;
+}
+
+LRESULT ComboBox::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    // The edit part and the list report their colours to the combo box itself.
+    if (IsColorMessage(msg))
+        return ColorReply(reinterpret_cast<HDC>(wParam));
+    if (msg == WM_SETFOCUS)
+        return DefaultMessage(msg, wParam, lParam);  // passes the focus to the edit part
+    return WinControl::OnMessage(msg, wParam, lParam);
+}
+
+// ---- CheckBox ----
+
+CheckBox::CheckBox(WinControl* parent) : WinControl(parent)
+{
+    SetTabStop(true);
+    SetParentColor(true);
+    bounds_ = RECT{0, 0, 15, 17};
+    CreateSpec spec;
+    spec.className = L"BUTTON";
+    spec.ownClass = false;
+    spec.style = WS_TABSTOP | BS_AUTOCHECKBOX;
+    CreateHandle(spec);
+}
+
+bool CheckBox::Checked() const { return hwnd_ && SendMessageW(hwnd_, BM_GETCHECK, 0, 0) == BST_CHECKED; }
+
+void CheckBox::SetChecked(bool v)
+{
+    if (hwnd_) SendMessageW(hwnd_, BM_SETCHECK, v ? BST_CHECKED : BST_UNCHECKED, 0);
+}
+
+bool CheckBox::OnParentNotify(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result)
+{
+    if (msg == WM_COMMAND && HIWORD(wParam) == BN_CLICKED) {
+        Click();
+        return true;
+    }
+    if (IsColorMessage(msg)) {
+        result = ColorReply(reinterpret_cast<HDC>(wParam));
+        return true;
+    }
+    (void)lParam;
+    return false;
+}
+
+// ---- Panel ----
+
+Panel::Panel(WinControl* parent) : WinControl(parent)
+{
+    bounds_ = RECT{0, 0, 185, 41};
+    CreateSpec spec;
+    spec.style = WS_CLIPCHILDREN;
+    CreateHandle(spec);
+}
+
+void Panel::SetBorder(BorderStyle b) { SetStyleBit(hwnd_, WS_BORDER, b == BorderStyle::Single); }
+
+void Panel::SetAlignment(TextAlign a)
+{
+    if (a != align_) {
+        align_ = a;
+        Invalidate();
+    }
+}
+
+void Panel::PaintBackground(ui::Canvas& canvas, const RECT& clip)
+{
+    WinControl::PaintBackground(canvas, clip);
+    RECT r = ClientRect();
+    canvas.Font() = Font();
+    canvas.Brush().SetStyle(BrushStyle::Clear);
+    UINT f = DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX;
+    f |= align_ == TextAlign::Center ? DT_CENTER : align_ == TextAlign::Right ? DT_RIGHT : DT_LEFT;
+    canvas.DrawTextIn(text_, r, f);
+}
+
+// ---- SpinButton ----
+
+SpinButton::SpinButton(WinControl* parent) : WinControl(parent)
+{
+    SetTabStop(true);
+    bounds_ = RECT{0, 0, 20, 25};
+    upGlyph_.OnChange = [this] { Invalidate(); };
+    downGlyph_.OnChange = [this] { Invalidate(); };
+    CreateSpec spec;
+    spec.style = WS_TABSTOP;
+    CreateHandle(spec);
+}
+
+void SpinButton::PaintHalf(ui::Canvas& canvas, RECT r, bool down, const ui::Picture& glyph, bool up)
+{
+    HDC dc = canvas.Handle();
+    if (glyph.HasGraphic()) {
+        DrawFrameControl(dc, &r, DFC_BUTTON, DFCS_BUTTONPUSH | (down ? DFCS_PUSHED : 0));
+        const Graphic* g = glyph.GetGraphic();
+        int x = r.left + (r.right - r.left - g->Width()) / 2 + (down ? 1 : 0);
+        int y = r.top + (r.bottom - r.top - g->Height()) / 2 + (down ? 1 : 0);
+        const Bitmap* bm = glyph.AsBitmap();
+        if (!Enabled() && bm) {
+            DrawStateW(dc, nullptr, nullptr, reinterpret_cast<LPARAM>(bm->Handle()), 0, x, y, g->Width(), g->Height(),
+                       DST_BITMAP | DSS_DISABLED);
+        } else {
+            canvas.Draw(x, y, *g);
+        }
+    } else {
+        DrawFrameControl(dc, &r, DFC_SCROLL,
+                         (up ? DFCS_SCROLLUP : DFCS_SCROLLDOWN) | (down ? DFCS_PUSHED : 0) |
+                             (Enabled() ? 0 : DFCS_INACTIVE));
+    }
+}
+
+void SpinButton::PaintBackground(ui::Canvas& canvas, const RECT& clip)
+{
+    (void)clip;
+    int half = Height() / 2;
+    PaintHalf(canvas, RECT{0, 0, Width(), half}, pressed_ == 1, upGlyph_, true);
+    PaintHalf(canvas, RECT{0, half, Width(), Height()}, pressed_ == 2, downGlyph_, false);
+}
+
+void SpinButton::Fire()
+{
+    if (pressed_ == 1 && OnUpClick) OnUpClick(*this);
+    if (pressed_ == 2 && OnDownClick) OnDownClick(*this);
+}
+
+void SpinButton::MouseDown(MouseButton button, ShiftState shift, int x, int y)
+{
+    WinControl::MouseDown(button, shift, x, y);
+    if (button != MouseButton::Left || !Enabled())
+        return;
+    if (CanFocus() && !Focused()) SetFocus();
+    pressed_ = y < Height() / 2 ? 1 : 2;
+    SetCapture(hwnd_);
+    Repaint();
+    SetTimer(hwnd_, kRepeatTimer, kFirstRepeatMs, nullptr);
+    Fire();
+}
+
+void SpinButton::MouseUp(MouseButton button, ShiftState shift, int x, int y)
+{
+    if (button == MouseButton::Left && pressed_) {
+        KillTimer(hwnd_, kRepeatTimer);
+        pressed_ = 0;
+        if (GetCapture() == hwnd_) ReleaseCapture();
+        Invalidate();
+    }
+    WinControl::MouseUp(button, shift, x, y);
+}
+
+void SpinButton::KeyDown(WORD& key, ShiftState shift)
+{
+    WinControl::KeyDown(key, shift);
+    if (key == VK_UP && OnUpClick) OnUpClick(*this);
+    if (key == VK_DOWN && OnDownClick) OnDownClick(*this);
+}
+
+LRESULT SpinButton::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    if (msg == WM_TIMER && wParam == kRepeatTimer) {
+        SetTimer(hwnd_, kRepeatTimer, kRepeatMs, nullptr);
+        Fire();
+        return 0;
+    }
+    if (msg == WM_GETDLGCODE)
+        return DLGC_WANTARROWS;
+    if (msg == WM_CAPTURECHANGED && pressed_ && reinterpret_cast<HWND>(lParam) != hwnd_) {
+        KillTimer(hwnd_, kRepeatTimer);
+        pressed_ = 0;
+        Invalidate();
+    }
+    return WinControl::OnMessage(msg, wParam, lParam);
+}
+
+}  // namespace ui

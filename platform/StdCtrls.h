@@ -1,0 +1,150 @@
+#pragma once
+// Windowed controls: typed views over the standard Win32 controls, a panel and a spin button.
+//
+//   auto* edit = form.Make<ui::Edit>();
+//   edit->SetBounds(492, 171, 138, 22);
+//   edit->SetMaxLength(5);
+//   edit->OnKeyUp = [this](ui::Control& s, WORD& key, ui::ShiftState shift) { ... };
+//   auto* list = form.Make<ui::ComboBox>(/*sorted*/ true);
+//   list->Items().Add("Goethe");
+//
+// Every one takes its parent's font unless given its own, and draws its text in its font's
+// colour on its own colour (SetParentColor(true) for the parent's). Texts are Windows-1252.
+#include "platform/Control.h"
+
+#include <string>
+#include <vector>
+
+namespace ui {
+
+enum class BorderStyle { None, Single };
+
+// A single-line edit. Enter and Escape are left to the key handlers (no beep).
+class Edit : public WinControl {
+public:
+    explicit Edit(WinControl* parent, bool multiLine = false);
+    void SetBorder(BorderStyle b);
+    int MaxLength() const { return maxLength_; }
+    void SetMaxLength(int n);  // 0: no limit
+    bool ReadOnly() const;
+    void SetReadOnly(bool v);
+    void SelectAll();
+    int SelStart() const;
+    int SelLength() const;
+    void SetSelection(int start, int length);
+    NotifyEvent OnChange;
+    bool OnParentNotify(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
+    LRESULT OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) override;
+
+private:
+    int maxLength_ = 0;
+};
+
+// A multi-line text, word-wrapped at the right edge, with a vertical scroll bar.
+// A popup menu (SetPopupMenu) replaces the edit control's own context menu.
+class Memo : public Edit {
+public:
+    explicit Memo(WinControl* parent);
+    // Lines are joined with CR LF.
+    void SetLines(const std::vector<std::string>& lines);
+    std::vector<std::string> Lines() const;
+    // The selection as plain text onto the clipboard.
+    void CopyToClipboard();
+};
+
+// The item list of a combo box: one message per method (error values noted).
+class ComboItems {
+public:
+    explicit ComboItems(HWND& combo) : combo_(combo) {}
+    int Add(const std::string& item);  // index, or CB_ERR / CB_ERRSPACE
+    void Clear();
+    int Count() const;                  // CB_ERR (-1) without a window
+    std::string operator[](int index) const;
+    int IndexOf(const std::string& item) const;  // exact match ignoring case, or -1
+    void Assign(const std::vector<std::string>& items);
+
+private:
+    HWND& combo_;
+};
+
+// A combo box with an edit part; its Text() is the edit part's.
+class ComboBox : public WinControl {
+public:
+    explicit ComboBox(WinControl* parent, bool sorted = false);
+    ComboItems& Items() { return items_; }
+    int ItemIndex() const;
+    void SetItemIndex(int index);
+    int DropDownCount() const { return dropDown_; }
+    void SetDropDownCount(int rows);
+    int ItemHeight() const { return itemHeight_; }
+    void SetItemHeight(int h);
+    bool DroppedDown() const;
+    HWND EditHandle() const { return edit_; }
+    // The text typed or picked changed.
+    NotifyEvent OnChange;
+    bool OnParentNotify(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
+    LRESULT OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) override;
+
+protected:
+    void BoundsChanged() override;
+
+private:
+    static LRESULT CALLBACK EditProc(HWND, UINT, WPARAM, LPARAM, UINT_PTR, DWORD_PTR);
+    void ApplyHeights();
+    HWND edit_ = nullptr;
+    ComboItems items_{hwnd_};
+    int dropDown_ = 8;
+    int itemHeight_ = 14;
+};
+
+// A check box; with an empty caption only the box shows.
+class CheckBox : public WinControl {
+public:
+    explicit CheckBox(WinControl* parent);
+    bool Checked() const;
+    void SetChecked(bool v);
+    bool OnParentNotify(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
+};
+
+// A plain windowed area with a centred caption; it hosts windowless and windowed children.
+class Panel : public WinControl {
+public:
+    explicit Panel(WinControl* parent);
+    void SetBorder(BorderStyle b);
+    TextAlign Alignment() const { return align_; }
+    void SetAlignment(TextAlign a);
+
+protected:
+    void PaintBackground(ui::Canvas& canvas, const RECT& clip) override;
+    void TextChanged() override { Invalidate(); }
+
+private:
+    TextAlign align_ = TextAlign::Center;
+};
+
+// Two arrow buttons on top of each other. A press fires OnUpClick/OnDownClick at once and
+// again while the button is held; the arrows are the given glyphs or drawn arrows.
+class SpinButton : public WinControl {
+public:
+    explicit SpinButton(WinControl* parent);
+    ui::Picture& UpGlyph() { return upGlyph_; }
+    ui::Picture& DownGlyph() { return downGlyph_; }
+    NotifyEvent OnUpClick, OnDownClick;
+    void MouseDown(MouseButton button, ShiftState shift, int x, int y) override;
+    void MouseUp(MouseButton button, ShiftState shift, int x, int y) override;
+    void KeyDown(WORD& key, ShiftState shift) override;
+    LRESULT OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) override;
+    // Which half is held: 0 none, 1 up, 2 down.
+    int Pressed() const { return pressed_; }
+
+protected:
+    void PaintBackground(ui::Canvas& canvas, const RECT& clip) override;
+
+private:
+    void Fire();
+    void PaintHalf(ui::Canvas& canvas, RECT r, bool down, const ui::Picture& glyph, bool up);
+    ui::Picture upGlyph_, downGlyph_;
+    int pressed_ = 0;
+};
+
+}  // namespace ui

@@ -1,0 +1,150 @@
+#include "platform/Widgets.h"
+
+#include "platform/Application.h"
+
+#include <algorithm>
+#include <string>
+
+namespace ui {
+
+// ---- Label ----
+
+Label::Label(WinControl* parent) : GraphicControl(parent) {}
+
+void Label::SetAlignment(TextAlign a) { if (a != align_) { align_ = a; Invalidate(); } }
+void Label::SetTransparent(bool v) { if (v != transparent_) { transparent_ = v; Invalidate(); } }
+void Label::SetWordWrap(bool v) { if (v != wordWrap_) { wordWrap_ = v; Fit(); Invalidate(); } }
+void Label::SetShowAccelChar(bool v) { if (v != accel_) { accel_ = v; Fit(); Invalidate(); } }
+
+void Label::SetAutoSize(bool v)
+{
+    autoSize_ = v;
+    Fit();
+}
+
+UINT Label::Format() const
+{
+    UINT f = DT_EXPANDTABS | (wordWrap_ ? DT_WORDBREAK : 0) | (accel_ ? 0 : DT_NOPREFIX);
+    if (align_ == TextAlign::Right) f |= DT_RIGHT;
+    else if (align_ == TextAlign::Center) f |= DT_CENTER;
+    return f;
+}
+
+void Label::Fit()
+{
+    if (!autoSize_)
+        return;
+    MemoryDc dc(nullptr);
+    ui::Canvas c(dc.Get());
+    c.Font() = Font();
+    RECT r{0, 0, wordWrap_ ? std::max(Width(), 1) : 0, 0};
+    c.DrawTextIn(text_.empty() ? std::string(" ") : text_, r, Format() | DT_CALCRECT);
+    SetBounds(Left(), Top(), text_.empty() ? 0 : r.right, r.bottom);
+}
+
+void Label::TextChanged()
+{
+    Fit();
+    Invalidate();
+}
+
+void Label::FontChanged()
+{
+    Fit();
+    Invalidate();
+}
+
+void Label::Paint()
+{
+    ui::Canvas& c = Canvas();
+    RECT r = ClientRect();
+    if (!transparent_) {
+        c.Brush().SetStyle(BrushStyle::Solid);
+        c.Brush().SetColor(GetColor());
+        c.FillRect(r);
+    }
+    c.Brush().SetStyle(BrushStyle::Clear);
+    c.Font() = Font();
+    if (!Enabled()) {
+        // The sunken look of disabled text: a white copy offset by one, grey on top.
+        RECT shadow = r;
+        OffsetRect(&shadow, 1, 1);
+        c.Font().SetColor(colors::White);
+        c.DrawTextIn(text_, shadow, Format());
+        c.Font().SetColor(colors::GrayText);
+    }
+    c.DrawTextIn(text_, r, Format());
+}
+
+// ---- Image ----
+
+Image::Image(WinControl* parent) : GraphicControl(parent)
+{
+    picture_.OnChange = [this] { Invalidate(); };
+}
+
+void Image::SetStretch(bool v) { if (v != stretch_) { stretch_ = v; Invalidate(); } }
+void Image::SetCenter(bool v) { if (v != center_) { center_ = v; Invalidate(); } }
+
+void Image::Paint()
+{
+    const Graphic* g = picture_.GetGraphic();
+    if (!g || g->Empty())
+        return;
+    ui::Canvas& c = Canvas();
+    c.SetStretchMode(COLORONCOLOR);
+    if (stretch_) {
+        c.StretchDraw(ClientRect(), *g);
+    } else if (center_) {
+        c.Draw((Width() - g->Width()) / 2, (Height() - g->Height()) / 2, *g);
+    } else {
+        c.Draw(0, 0, *g);
+    }
+}
+
+// ---- Gauge ----
+
+Gauge::Gauge(WinControl* parent) : GraphicControl(parent) {}
+
+void Gauge::SetProgress(int percent)
+{
+    percent = std::clamp(percent, 0, 100);
+    if (percent == progress_)
+        return;
+    progress_ = percent;
+    Invalidate();
+}
+
+void Gauge::SetForeColor(Color c) { if (c != fore_) { fore_ = c; Invalidate(); } }
+void Gauge::SetBackColor(Color c) { if (c != back_) { back_ = c; Invalidate(); } }
+void Gauge::SetBorder(bool v) { if (v != border_) { border_ = v; Invalidate(); } }
+void Gauge::SetShowText(bool v) { if (v != showText_) { showText_ = v; Invalidate(); } }
+
+void Gauge::Paint()
+{
+    ui::Canvas& c = Canvas();
+    RECT r = ClientRect();
+    c.Brush().SetStyle(BrushStyle::Solid);
+    if (border_) {
+        c.Brush().SetColor(colors::Black);
+        c.FrameRect(r);
+        InflateRect(&r, -1, -1);
+    }
+    c.Brush().SetColor(back_);
+    c.FillRect(r);
+    RECT bar = r;
+    bar.right = r.left + MulDiv(r.right - r.left, progress_, 100);
+    if (bar.right > bar.left) {
+        c.Brush().SetColor(fore_);
+        c.FillRect(bar);
+    }
+    if (showText_) {
+        c.Brush().SetStyle(BrushStyle::Clear);
+        c.Font() = Font();
+        c.DrawTextIn(std::to_string(progress_) + "%", r, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    }
+}
+
+void Gauge::ProcessMessages() { App().ProcessMessages(); }
+
+}  // namespace ui

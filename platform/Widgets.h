@@ -1,0 +1,94 @@
+#pragma once
+// Windowless widgets: a text label, a picture holder and a progress gauge.
+//
+//   auto* lbl = form.Make<ui::Label>();
+//   lbl->SetBounds(18, 39, 131, 14);
+//   lbl->SetText("Rubrieken");
+//   lbl->SetAlignment(ui::TextAlign::Center);
+//   auto* gauge = form.Make<ui::Gauge>();     // also the core's IProgress
+//   store.LoadFromFile(path, gauge);
+#include "db/Progress.h"
+#include "platform/Control.h"
+
+namespace ui {
+
+// Text on the parent's background (Transparent, the default) or on its own colour.
+// An "&" underlines the next character unless ShowAccelChar is off.
+class Label : public GraphicControl {
+public:
+    explicit Label(WinControl* parent = nullptr);
+    TextAlign Alignment() const { return align_; }
+    void SetAlignment(TextAlign a);
+    bool Transparent() const { return transparent_; }
+    void SetTransparent(bool v);
+    bool WordWrap() const { return wordWrap_; }
+    void SetWordWrap(bool v);
+    bool ShowAccelChar() const { return accel_; }
+    void SetShowAccelChar(bool v);
+    // On: the label takes the size of its text (keeping its left edge) whenever text or font change.
+    bool AutoSize() const { return autoSize_; }
+    void SetAutoSize(bool v);
+    void Paint() override;
+
+protected:
+    void TextChanged() override;
+    void FontChanged() override;
+
+private:
+    UINT Format() const;
+    void Fit();
+    TextAlign align_ = TextAlign::Left;
+    bool transparent_ = true;
+    bool wordWrap_ = false;
+    bool accel_ = true;
+    bool autoSize_ = false;
+};
+
+// Shows a picture: unscaled at the top-left corner, centred, or stretched over the control.
+class Image : public GraphicControl {
+public:
+    explicit Image(WinControl* parent = nullptr);
+    ui::Picture& Picture() { return picture_; }
+    bool Stretch() const { return stretch_; }
+    void SetStretch(bool v);
+    bool Center() const { return center_; }
+    void SetCenter(bool v);
+    void Paint() override;
+
+private:
+    ui::Picture picture_;
+    bool stretch_ = false;
+    bool center_ = false;
+};
+
+// A horizontal bar from 0 to 100 percent, drawn in ForeColor over BackColor.
+class Gauge : public GraphicControl, public IProgress {
+public:
+    explicit Gauge(WinControl* parent = nullptr);
+    int Progress() const { return progress_; }
+    // Clamped to 0..100; repaints only on a change.
+    void SetProgress(int percent) override;
+    Color ForeColor() const { return fore_; }
+    void SetForeColor(Color c);
+    Color BackColor() const { return back_; }
+    void SetBackColor(Color c);
+    bool Border() const { return border_; }
+    void SetBorder(bool v);
+    bool ShowText() const { return showText_; }
+    void SetShowText(bool v);
+    void Paint() override;
+
+    // IProgress: the loops over all records drive the gauge through these.
+    void Show() override { SetVisible(true); }
+    void Hide() override { SetVisible(false); }
+    void ProcessMessages() override;
+
+private:
+    int progress_ = 0;
+    Color fore_ = colors::Black;
+    Color back_ = colors::White;
+    bool border_ = false;
+    bool showText_ = false;
+};
+
+}  // namespace ui
