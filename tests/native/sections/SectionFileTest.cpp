@@ -1,6 +1,8 @@
 #include "sections/SectionFile.h"
 #include "sections/SectionText.h"
 
+#include "tests/native/sections/TreeLines.h"
+
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -13,15 +15,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-// The tree as "level:text" lines.
-std::vector<std::string> Lines(const TSectionTree& tree)
-{
-    std::vector<std::string> lines;
-    for (int i = 1; i <= tree.Count(); ++i)
-        lines.push_back(std::to_string(tree.Level(i)) + ":" + tree.Text(i));
-    return lines;
-}
 
 const std::string kItem1 = "1:<r>Vrij zoekresultaat";
 

@@ -1,5 +1,7 @@
 #include "sections/SectionTree.h"
 
+#include "tests/native/sections/TreeLines.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -29,15 +31,6 @@ TSectionTree Sample()
     for (const auto& [level, text] : lines)
         EXPECT_NE(tree.Append(level, text), 0);
     return tree;
-}
-
-// The tree as "level:text" lines, for whole-tree comparisons.
-std::vector<std::string> Lines(const TSectionTree& tree)
-{
-    std::vector<std::string> lines;
-    for (int i = 1; i <= tree.Count(); ++i)
-        lines.push_back(std::to_string(tree.Level(i)) + ":" + tree.Text(i));
-    return lines;
 }
 
 struct RelationCase {
