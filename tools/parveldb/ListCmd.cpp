@@ -58,6 +58,131 @@ int RunListWrite(const CommandArgs& args, CommandIo& io) {
     return kExitOk;
 }
 
+// One line of a list table: "list<TAB>ids<TAB>keywords<TAB>criteria".
+struct TableLine {
+    std::string number;
+    TListContents list;
+};
+
+bool ParseListTable(const std::string& path, std::vector<TableLine>& lines, std::string& error) {
+    static const char* const kColumns[4] = {"list", "ids", "keywords", "criteria"};
+    std::string content;
+    if (!ReadWholeFile(path, content)) {
+        error = path + ": cannot be read";
+        return false;
+    }
+    std::set<std::string> numbers;
+    size_t lineNo = 0, pos = 0;
+    while (pos < content.size()) {
+        size_t nl = content.find('\n', pos);
+        std::string line = content.substr(pos, nl == std::string::npos ? std::string::npos : nl - pos);
+        pos = nl == std::string::npos ? content.size() : nl + 1;
+        ++lineNo;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        std::vector<std::string> cols;
+        for (size_t start = 0;;) {
+            size_t tab = line.find('\t', start);
+            cols.push_back(line.substr(start, tab == std::string::npos ? std::string::npos : tab - start));
+            if (tab == std::string::npos) break;
+            start = tab + 1;
+        }
+        auto where = [&](int column) {
+            return path + ", line " + std::to_string(lineNo) + ", column " + std::to_string(column) + " (" +
+                   kColumns[column - 1] + "): ";
+        };
+        if (lineNo == 1) {
+            for (int c = 0; c < 4; ++c) {
+                if (c >= static_cast<int>(cols.size()) || cols[c] != kColumns[c]) {
+                    error = where(c + 1) + "the header must read list, ids, keywords, criteria";
+                    return false;
+                }
+            }
+            continue;
+        }
+        if (line.empty()) continue;
+        if (cols.size() != 4) {
+            error = where(cols.size() < 4 ? static_cast<int>(cols.size()) + 1 : 4) +
+                    (cols.size() < 4 ? "column missing" : "more than 4 columns");
+            return false;
+        }
+        TableLine entry;
+        entry.number = cols[0];
+        bool digits = !entry.number.empty() && entry.number.size() <= 9 &&
+                      std::all_of(entry.number.begin(), entry.number.end(), [](char c) { return c >= '0' && c <= '9'; });
+        if (!digits) {
+            error = where(1) + "'" + entry.number + "' is no list number";
+            return false;
+        }
+        if (!numbers.insert(entry.number).second) {
+            error = where(1) + "list " + entry.number + " given twice";
+            return false;
+        }
+        if (!ParseIdList(cols[1], entry.list.Ids, error)) {
+            error = where(2) + error;
+            return false;
+        }
+        TextError te;
+        if (!Utf8ToCp1252(cols[2], entry.list.Keywords, &te)) {
+            error = where(3) + te.what;
+            return false;
+        }
+        if (!Utf8ToCp1252(cols[3], entry.list.Criteria, &te)) {
+            error = where(4) + te.what;
+            return false;
+        }
+        if (!CheckRequestStrings(entry.list, error)) {
+            error = where(4) + error;
+            return false;
+        }
+        lines.push_back(std::move(entry));
+    }
+    return true;
+}
+
+int RunListBuild(const CommandArgs& args, CommandIo& io) {
+    ParsedArgs parsed;
+    std::string error;
+    if (!ParseArgs(args, {{"-o", true}, {"--db", true}}, parsed, error)) return UsageError(io, "list build", error);
+    if (parsed.positional.size() != 1) return UsageError(io, "list build", "give exactly one list table");
+    if (!parsed.Has("-o")) return UsageError(io, "list build", "no output folder given (-o DIR)");
+
+    std::vector<TableLine> lines;
+    if (!ParseListTable(parsed.positional[0], lines, error)) {
+        io.err << "parveldb list build: " << error << "\nNothing written.\n";
+        return kExitBadInput;
+    }
+    TiDbRecFile store;
+    const bool withDb = parsed.Has("--db");
+    if (withDb && !LoadDatabase(io, "list build", parsed.Value("--db"), store)) return kExitBadInput;
+    // Every id is checked before the first file is written.
+    if (withDb) {
+        std::set<int32_t> known;
+        for (TChainLink* link = store.Chain->Head; link; link = link->Next)
+            if (link->Data) known.insert(static_cast<const TiDbRec*>(link->Data)->Id);
+        for (const TableLine& line : lines) {
+            for (int32_t id : line.list.Ids) {
+                if (!known.count(id)) {
+                    io.err << "parveldb list build: list " << line.number << ": id " << id
+                           << " is not in the database\nNothing written.\n";
+                    return kExitBadInput;
+                }
+            }
+        }
+    }
+    const std::filesystem::path dir = parsed.Value("-o");
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    for (const TableLine& line : lines) {
+        const std::filesystem::path file = dir / (line.number + ".dat");
+        if (!WriteListFile(file, line.list, withDb ? &store : nullptr, error)) {
+            io.err << "parveldb list build: " << file.string() << ": " << error << '\n';
+            return kExitBadInput;
+        }
+    }
+    io.err << "parveldb list build: " << lines.size() << " list files written to " << dir.string() << '\n';
+    return kExitOk;
+}
+
 int RunListInsert(const CommandArgs& args, CommandIo& io) {
     ParsedArgs parsed;
     std::string error;
@@ -92,6 +217,16 @@ const CommandRegistration listWriteCmd{{
     "as the search panel stores them; it may be empty. With --db every id must name a\n"
     "quotation of that database. The file is replaced all at once.\n",
     RunListWrite}};
+
+const CommandRegistration listBuildCmd{{
+    "list build",
+    "LISTS.tsv -o DIR [--db iDbRecs.dat]",
+    "Writes one list file DIR/<n>.dat per line of a list table, as 'list write' does.",
+    "LISTS.tsv (UTF-8) has the header line list<TAB>ids<TAB>keywords<TAB>criteria, then\n"
+    "per line the list number, the ids separated by commas, the keyword string and the\n"
+    "criteria (six fields joined by bars); keywords and criteria may be empty. Every line\n"
+    "is checked before anything is written; with --db every id must be in the database.\n",
+    RunListBuild}};
 
 const CommandRegistration listInsertCmd{{
     "list insert",

@@ -155,3 +155,38 @@ TEST_F(ToolQueries, ListInsertKeepsIdsAscendingAndDumpRefusesABrokenFile) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ToolQueries, ListBuildWritesEveryListOfATableOrNoneAtAll) {
+    const std::string header = "list\tids\tkeywords\tcriteria\n";
+    WriteFile(Path("lists.tsv"), header + Utf8(u8"3\t30,10\t+\"café\"\t||dichter|||\n12\t\t\t\n"));
+    ToolRun run = RunTool({"list", "build", Path("lists.tsv"), "-o", Path("Q"), "--db", Db()});
+    ASSERT_EQ(run.rc, 0) << run.err;
+    EXPECT_EQ(RunTool({"list", "dump", Path("Q/3.dat")}).out,
+              Utf8(u8"criteria\t||dichter|||\nkeywords\t+\"café\"\nids\t10,30\n"));
+    EXPECT_EQ(ReadFile(Path("Q/12.dat")), std::string(4, '\0'));
+
+    struct Case {
+        std::string table;
+        const char* message;
+    } cases[] = {
+        {header + "4\t10\t\t\n5\t10,x\t\t\n", "line 3, column 2 (ids)"},
+        {header + "4\t10\t\t\n4\t20\t\t\n", "line 3, column 1 (list): list 4 given twice"},
+        {header + "4\t10\t\ta|b\n", "line 2, column 4 (criteria)"},
+        {header + "../4\t10\t\t\n", "line 2, column 1 (list)"},  // names files inside DIR only
+        {header + "4\t10\n", "line 2, column 3 (keywords): column missing"},
+        {"list\tids\n", "line 1, column 3 (keywords)"},
+        {header + "4\t10\t\t\n5\t10,11\t\t\n", "list 5: id 11 is not in the database"},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove_all(Path("R"));
+        WriteFile(Path("bad.tsv"), c.table);
+        ToolRun bad = RunTool({"list", "build", Path("bad.tsv"), "-o", Path("R"), "--db", Db()});
+        EXPECT_EQ(bad.rc, 1) << c.message;
+        EXPECT_NE(bad.err.find(c.message), std::string::npos) << bad.err;
+        EXPECT_FALSE(std::filesystem::exists(Path("R/4.dat"))) << c.message;
+    }
+}
+
+}  // namespace
