@@ -97,7 +97,12 @@ void Edit::SetSelection(int start, int length)
 bool Edit::OnParentNotify(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result)
 {
     if (msg == WM_COMMAND && HIWORD(wParam) == EN_CHANGE) {
-        if (OnChange) OnChange(*this);
+        // Some systems report a rejected key (beyond the limit) as a change too.
+        std::string now = Text();
+        if (now != shownText_) {
+            shownText_ = now;
+            if (OnChange) OnChange(*this);
+        }
         return true;
     }
     if (IsColorMessage(msg)) {

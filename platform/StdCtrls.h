@@ -38,6 +38,7 @@ public:
 
 private:
     int maxLength_ = 0;
+    std::string shownText_;
 };
 
 // A multi-line text, word-wrapped at the right edge, with a vertical scroll bar.
