@@ -1,0 +1,165 @@
+#pragma once
+// The main window: the section tree on the left, the quotation with its navigation in
+// the middle, the search panel on the right, all on a black window with a background
+// picture. Start-up and shut-down of the window, the display of the current quotation
+// and the command availability live here; the section, search, lookup, print and web
+// commands are served by their own units through the controls and fields of this form.
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "db/iDbRecs.h"
+#include "platform/Form.h"
+#include "sections/SectionTree.h"
+
+namespace ui {
+class Label;
+class Edit;
+class Memo;
+class ComboBox;
+class SpinButton;
+class Panel;
+class Gauge;
+class Image;
+class PopupMenu;
+}  // namespace ui
+class TBaseBtn;
+class TBkControl;
+class TSectionList;
+
+// Posted by a second start of the program to the running one.
+constexpr UINT WM_ACTIVATEINSTANCE = 5120;
+
+// Layout classes: 0 = 640 x 480 window, 1 = 800 x 600, 2 = 1024 x 768.
+extern uint8_t ScreenClass;
+
+class TMainForm : public ui::Form {
+public:
+    TMainForm();
+    ~TMainForm() override;
+
+    // Set-up before the first showing. False when the screen is too small for the window:
+    // the program then ends with exit code 1 without showing it.
+    bool FormCreate();
+    void FormShow();
+    void FormCloseQuery(bool& canClose);
+    void FormMinimize();
+    void FormRestore();
+
+    // Fills the memo with a record's quotation and information lines.
+    void ShowQuote(const TiDbRec& rec);
+    // Brings every command into line with the tree selection, the store and the search mode.
+    void UpdateStatus();
+    // GetRecordAt, ShowQuote, UpdateStatus.
+    void MoveTo(int32_t position);
+
+    void FirstBtnClick();
+    void PreviousBtnClick();
+    void NextBtnClick();
+    void LastBtnClick();
+    void CurItemEditExit();
+    void CurItemEditKeyUp(WORD key, unsigned shift);
+    void QuoteKeyUp();
+    void BtnMouseIn(ui::Control& sender);
+    void BtnMouseOut(ui::Control& sender);
+    void BkMouseMove();
+    void QuitBtnClick();
+
+    LRESULT OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) override;
+
+    // Fields shared with the other units of the main window.
+    int32_t LastShownId = 0;
+    std::unique_ptr<TiDbRecFile> iDbRecs;  // the one record store of the run
+    std::string CurrentListFile;
+    bool AnywhereMode = true;
+    TSectionTree Sections;  // the tree that SectionLst shows
+    std::filesystem::path BaseDir;  // the executable's folder, which holds D\ and User\ .
+
+    // Controls, owned by the form, in the order of the layout.
+    TBkControl* Bk = nullptr;
+    TBaseBtn* AddSectionBtn = nullptr;
+    TBaseBtn* DelSectionBtn = nullptr;
+    TBaseBtn* RenameSectionBtn = nullptr;
+    TBaseBtn* AboutBtn = nullptr;
+    TBaseBtn* QuitBtn = nullptr;
+    TBaseBtn* HelpBtn = nullptr;
+    TBaseBtn* AddToSectionBtn = nullptr;
+    TBaseBtn* DelFromSectionBtn = nullptr;
+    TBaseBtn* ToClipBrdBtn = nullptr;
+    TBaseBtn* PrintBtn = nullptr;
+    TBaseBtn* AndBtn = nullptr;
+    TBaseBtn* OfBtn = nullptr;
+    TBaseBtn* NotBtn = nullptr;
+    TBaseBtn* ExactBtn = nullptr;
+    TBaseBtn* AnywhereBtn = nullptr;
+    TBaseBtn* StartSearchBtn = nullptr;
+    TBaseBtn* ResetBtn = nullptr;
+    TBaseBtn* FirstBtn = nullptr;
+    TBaseBtn* PreviousBtn = nullptr;
+    TBaseBtn* NextBtn = nullptr;
+    TBaseBtn* LastBtn = nullptr;
+    TBaseBtn* TesmarBtn = nullptr;
+    ui::Label* SectionsLbl = nullptr;
+    ui::Label* CurItemLbl = nullptr;
+    ui::Label* TotalItemsLbl = nullptr;
+    ui::Label* SearchLbl = nullptr;
+    ui::Label* AuthorLbl = nullptr;
+    ui::Label* AuthorSortLbl = nullptr;
+    ui::Label* AuthorLifetimeLbl = nullptr;
+    ui::Label* AuthorKindLbl = nullptr;
+    ui::Label* AuthorKindSortLbl = nullptr;
+    ui::Label* SourceLbl = nullptr;
+    ui::Label* SourceSortLbl = nullptr;
+    ui::Label* PublisherLbl = nullptr;
+    ui::Label* PublisherSortLbl = nullptr;
+    ui::Label* YearLbl = nullptr;
+    TSectionList* SectionLst = nullptr;
+    ui::Memo* Quote = nullptr;
+    ui::Edit* CurItemEdit = nullptr;
+    ui::Edit* SearchEdit = nullptr;
+    ui::ComboBox* AuthorLst = nullptr;
+    ui::Edit* AuthorLifetimeEdit = nullptr;
+    ui::ComboBox* AuthorKindLst = nullptr;
+    ui::ComboBox* SourceLst = nullptr;
+    ui::ComboBox* PublisherLst = nullptr;
+    ui::Edit* YearEdit = nullptr;
+    ui::SpinButton* AuthorSortSpinner = nullptr;
+    ui::SpinButton* AuthorKindSortSpinner = nullptr;
+    ui::SpinButton* SourceSortSpinner = nullptr;
+    ui::SpinButton* PublisherSortSpinner = nullptr;
+    ui::Panel* HintPnl = nullptr;
+    ui::Gauge* SearchGauge = nullptr;
+    ui::Image* anImage = nullptr;
+    std::unique_ptr<ui::PopupMenu> DumPopup;
+
+    // Name and control of every control, for the test hooks.
+    struct TNamed {
+        const char* Name;
+        ui::Control* Control;
+    };
+    const std::vector<TNamed>& NamedControls() const { return named_; }
+    const char* BackgroundName() const { return background_; }
+
+private:
+    void CreateControls();
+    TBaseBtn* MakeTextButton(const char* name, int left, int top, int width, const char* caption,
+                             double captionXOffset, const char* hint);
+    TBaseBtn* MakeNavButton(const char* name, int left, const wchar_t* glyphBase);
+    ui::Label* MakeLabel(const char* name, int left, int top, int width, const char* caption, bool white,
+                         int alignment);
+    template <class T>
+    T* Named(const char* name, T* control)
+    {
+        named_.push_back({name, control});
+        return control;
+    }
+    void LoadBackground();
+
+    std::vector<TNamed> named_;
+    const char* background_ = "";
+};
+
+// The one main window of the run, while it exists.
+extern TMainForm* MainForm;

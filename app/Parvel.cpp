@@ -1,0 +1,64 @@
+// Program entry: one running copy per desktop, the uninstall argument, the main window's
+// run and the end of the program.
+#include <windows.h>
+#include <shellapi.h>
+
+#include <cwctype>
+#include <string>
+
+#include "app/Main.h"
+#include "app/Shell.h"
+#include "controls/Basics.h"
+#include "dialogs/About.h"
+#include "dialogs/Intro.h"
+#include "platform/Application.h"
+
+namespace {
+
+// The first argument after the program name, lower-cased; "" when there is none.
+std::wstring FirstArgument()
+{
+    int count = 0;
+    LPWSTR* args = CommandLineToArgvW(GetCommandLineW(), &count);
+    std::wstring first;
+    if (args && count > 1)
+        first = args[1];
+    LocalFree(args);
+    for (wchar_t& c : first)
+        c = static_cast<wchar_t>(std::towlower(c));
+    return first;
+}
+
+}  // namespace
+
+int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int)
+{
+    BuildPalettes();
+    const bool uninstall = FirstArgument() == L"uninstall";
+    if (HWND running = FindWindowW(L"Parvel", nullptr)) {
+        if (!uninstall) {
+            PostMessageW(running, WM_ACTIVATEINSTANCE, 0, 0);
+            ReleasePalettes();
+            return 0;
+        }
+        PostMessageW(running, WM_CLOSE, 0, 0);
+    }
+    if (uninstall) {
+        RunUninstaller();
+        ReleasePalettes();
+        return 0;
+    }
+
+    int exitCode = 0;
+    {
+        TMainForm form;
+        if (form.FormCreate())
+            ui::App().Run(form);
+        else
+            exitCode = 1;
+        DestroyIntroForm();
+        DestroyAboutBox();
+    }
+    ReleasePalettes();
+    return exitCode;
+}

@@ -1,0 +1,79 @@
+#include "app/TestHooks.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "app/Main.h"
+#include "controls/MMBtns.h"
+
+namespace {
+
+constexpr ULONG_PTR kDescribeTag = 0x50415256;  // "PARV"
+
+bool HooksEnabled()
+{
+    static const bool enabled = [] {
+        const char* v = std::getenv("PARVEL_TEST_HOOKS");
+        return v && std::string(v) == "1";
+    }();
+    return enabled;
+}
+
+// Tabs and line breaks would break the line format.
+std::string OneLine(std::string s)
+{
+    for (char& c : s)
+        if (c == '\t' || c == '\r' || c == '\n')
+            c = ' ';
+    return s;
+}
+
+std::string Describe(TMainForm& form)
+{
+    std::string out;
+    for (const TMainForm::TNamed& n : form.NamedControls()) {
+        ui::Control* c = n.Control;
+        auto* button = dynamic_cast<TBaseBtn*>(c);
+        auto* windowed = dynamic_cast<ui::WinControl*>(c);
+        const RECT r = c->BoundsRect();
+        char geometry[96];
+        std::snprintf(geometry, sizeof geometry, "%ld,%ld,%ld,%ld", r.left, r.top, r.right, r.bottom);
+        out += std::string(n.Name) + "\t" + OneLine(c->Text()) + "\t" + (c->Enabled() ? "1" : "0") + "\t" +
+               (c->Visible() ? "1" : "0") + "\t" + (button && button->ButtonIsDown() ? "1" : "0") + "\t" +
+               geometry + "\t" +
+               std::to_string(windowed ? reinterpret_cast<intptr_t>(windowed->Handle()) : 0) + "\n";
+    }
+    out += "@ScreenClass\t" + std::to_string(ScreenClass) + "\n";
+    out += "@Background\t" + std::string(form.BackgroundName()) + "\n";
+    out += "@LastShownId\t" + std::to_string(form.LastShownId) + "\n";
+    out += "@Store\t" + std::string(form.iDbRecs ? "1" : "0") + "\n";
+    return out;
+}
+
+}  // namespace
+
+void TestScreenSize(int& width, int& height)
+{
+    if (!HooksEnabled())
+        return;
+    const char* v = std::getenv("PARVEL_TEST_SCREEN");
+    int w = 0, h = 0;
+    if (v && std::sscanf(v, "%dx%d", &w, &h) == 2 && w > 0 && h > 0) {
+        width = w;
+        height = h;
+    }
+}
+
+bool HandleTestMessage(TMainForm& form, UINT msg, WPARAM wParam, LPARAM, LRESULT& result)
+{
+    static const UINT describe = RegisterWindowMessageW(L"ParvelTestDescribe");
+    if (msg != describe || !HooksEnabled())
+        return false;
+    const std::string text = Describe(form);
+    COPYDATASTRUCT cds{kDescribeTag, static_cast<DWORD>(text.size()), const_cast<char*>(text.data())};
+    SendMessageW(reinterpret_cast<HWND>(wParam), WM_COPYDATA, reinterpret_cast<WPARAM>(form.Handle()),
+                 reinterpret_cast<LPARAM>(&cds));
+    result = 1;
+    return true;
+}

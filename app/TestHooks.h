@@ -1,0 +1,14 @@
+#pragma once
+// Hooks for the tests that drive the real program. They act only when the program was
+// started with PARVEL_TEST_HOOKS=1 in its environment, and then only report state or
+// stand in for the screen size; they change no data.
+#include <windows.h>
+
+class TMainForm;
+
+// PARVEL_TEST_SCREEN=WxH replaces the screen size that the window adapts to.
+void TestScreenSize(int& width, int& height);
+
+// Answers the registered message "ParvelTestDescribe": sends the window's controls and
+// fields as text lines with WM_COPYDATA to the window given in wParam.
+bool HandleTestMessage(TMainForm& form, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result);

@@ -1,0 +1,289 @@
+// The program as a whole: started, driven through its main window and closed.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include "tests/win/app/ParvelRun.h"
+
+namespace {
+
+using namespace parveltest;
+
+const std::vector<Quote> kThree = {
+    {11, "Multatuli|1820-1887|Schrijver|Max Havelaar|Querido|1860", "Het ambt van de mens is mens te zijn."},
+    {12, "Anoniem||||||", "Wie niet waagt, die niet wint."},
+    {13, "A|||Bron||1999", ""},
+};
+
+std::string Crlf(std::initializer_list<const char*> lines)
+{
+    std::string out;
+    bool first = true;
+    for (const char* l : lines) {
+        out += (first ? "" : "\r\n") + std::string(l);
+        first = false;
+    }
+    return out;
+}
+
+class ParvelApp : public testing::Test {
+protected:
+    void SetUp() override { install.WriteFile("D/iDbRecs.dat", DatabaseBytes(kThree)); }
+    Install install;
+};
+
+struct ScreenCase {
+    const char* screen;
+    int cls;
+    int width, height;
+    const char* background;
+};
+
+TEST_F(ParvelApp, AdaptsTheWindowToTheScreen)
+{
+    const ScreenCase cases[] = {
+        {"640x480", 0, 640, 480, "Bk6x4"},   {"800x600", 0, 640, 480, "Bk6x4"},
+        {"1024x768", 1, 800, 600, "Bk8x6"},  {"1280x720", 0, 640, 480, "Bk6x4"},
+        {"1280x1024", 2, 1024, 768, "Bk10x7"},
+    };
+    for (const ScreenCase& c : cases) {
+        SCOPED_TRACE(c.screen);
+        Program p(install, L"", c.screen);
+        HWND w = p.WaitMainWindow();
+        ASSERT_NE(w, nullptr);
+        RECT r;
+        GetWindowRect(w, &r);
+        EXPECT_EQ(r.right - r.left, c.width);
+        EXPECT_EQ(r.bottom - r.top, c.height);
+        auto d = p.Describe();
+        EXPECT_EQ(d["@ScreenClass"].Caption, std::to_string(c.cls));
+        EXPECT_EQ(d["@Background"].Caption, c.background);
+        // The window cannot be resized or maximised.
+        LONG style = GetWindowLongW(w, GWL_STYLE);
+        EXPECT_FALSE(style & WS_THICKFRAME);
+        EXPECT_FALSE(style & WS_MAXIMIZEBOX);
+        EXPECT_TRUE(style & WS_MINIMIZEBOX);
+    }
+}
+
+TEST_F(ParvelApp, TooSmallScreenEndsWithExitCodeOne)
+{
+    Program p(install, L"", "640x400");
+    EXPECT_EQ(p.WaitExit(), 1u);
+    EXPECT_EQ(p.WaitMainWindow(100), nullptr);
+}
+
+TEST_F(ParvelApp, ShowsTheFirstQuotationAndNavigates)
+{
+    Program p(install);
+    ASSERT_NE(p.WaitMainWindow(), nullptr);
+    EXPECT_EQ(p.QuoteText(), Crlf({"Het ambt van de mens is mens te zijn.", "", "- Multatuli (1820-1887)",
+                                   "- Schrijver", "- Max Havelaar, Querido, 1860"}));
+    auto d = p.Describe();
+    EXPECT_EQ(d["CurItemEdit"].Caption, "1");
+    EXPECT_EQ(d["TotalItemsLbl"].Caption, "van  3");
+    EXPECT_EQ(d["@LastShownId"].Caption, "11");
+    EXPECT_FALSE(d["FirstBtn"].Enabled);
+    EXPECT_FALSE(d["PreviousBtn"].Enabled);
+    EXPECT_TRUE(d["NextBtn"].Enabled);
+    EXPECT_TRUE(d["LastBtn"].Enabled);
+    EXPECT_TRUE(d["PrintBtn"].Enabled);
+    EXPECT_TRUE(d["SearchEdit"].Enabled);
+    EXPECT_EQ(d["DelSectionBtn"].Caption, "Rubriek verwijderen");
+
+    p.Click("NextBtn");
+    EXPECT_EQ(p.QuoteText(), Crlf({"Wie niet waagt, die niet wint.", "", "- Anoniem"}));
+    EXPECT_EQ(p.Field("CurItemEdit"), "2");
+    p.Click("LastBtn");
+    EXPECT_EQ(p.QuoteText(), Crlf({"", "- A", "- Bron, 1999"}));
+    d = p.Describe();
+    EXPECT_EQ(d["CurItemEdit"].Caption, "3");
+    EXPECT_FALSE(d["NextBtn"].Enabled);
+    EXPECT_TRUE(d["FirstBtn"].Enabled);
+    p.Click("NextBtn");  // disabled: nothing happens
+    EXPECT_EQ(p.Field("CurItemEdit"), "3");
+    p.Click("PreviousBtn");
+    EXPECT_EQ(p.Field("CurItemEdit"), "2");
+    p.Click("FirstBtn");
+    EXPECT_EQ(p.Field("CurItemEdit"), "1");
+    EXPECT_EQ(p.Field("@LastShownId"), "11");
+}
+
+TEST_F(ParvelApp, TypedPositionMovesOnEnterOnly)
+{
+    Program p(install);
+    ASSERT_NE(p.WaitMainWindow(), nullptr);
+    p.TypeAndRelease("CurItemEdit", "3", VK_RETURN);
+    EXPECT_EQ(p.Field("@LastShownId"), "13");
+    EXPECT_EQ(p.Field("CurItemEdit"), "3");
+    for (const char* typed : {"0", "-1", "4", "abc"}) {
+        SCOPED_TRACE(typed);
+        p.TypeAndRelease("CurItemEdit", typed, VK_RETURN);
+        EXPECT_EQ(p.Field("@LastShownId"), "13");
+        EXPECT_EQ(p.Field("CurItemEdit"), typed);  // kept until the next update
+    }
+    p.TypeAndRelease("CurItemEdit", "2", 'A');  // another key: no move
+    EXPECT_EQ(p.Field("@LastShownId"), "13");
+}
+
+TEST_F(ParvelApp, KeyInTheMemoEmptiesTheClipboard)
+{
+    Program p(install);
+    ASSERT_NE(p.WaitMainWindow(), nullptr);
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    EmptyClipboard();
+    HGLOBAL g = GlobalAlloc(GMEM_MOVEABLE, 6);
+    memcpy(GlobalLock(g), "fixed", 6);
+    GlobalUnlock(g);
+    SetClipboardData(CF_TEXT, g);
+    CloseClipboard();
+
+    HWND memo = p.Describe()["Quote"].Handle;
+    DWORD_PTR r = 0;
+    SendMessageTimeoutW(memo, WM_KEYUP, 'C', 0xC0000001, SMTO_NORMAL, 10000, &r);
+
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    HANDLE h = GetClipboardData(CF_TEXT);
+    std::string text = h ? static_cast<const char*>(GlobalLock(h)) : "(none)";
+    if (h)
+        GlobalUnlock(h);
+    CloseClipboard();
+    EXPECT_EQ(text, "");
+}
+
+struct DatabaseCase {
+    const char* what;
+    bool write;
+    std::string bytes;
+};
+
+TEST_F(ParvelApp, MissingOrEmptyDatabaseOpensAtZeroOfZero)
+{
+    const DatabaseCase cases[] = {
+        {"missing", false, ""},
+        {"empty file", true, ""},
+        {"no records", true, DatabaseBytes({})},
+        {"cut inside the first record", true, DatabaseBytes(kThree).substr(0, 10)},
+    };
+    for (const DatabaseCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        Install empty;
+        if (c.write)
+            empty.WriteFile("D/iDbRecs.dat", c.bytes);
+        Program p(empty);
+        ASSERT_NE(p.WaitMainWindow(), nullptr);
+        EXPECT_EQ(p.QuoteText(), "");
+        auto d = p.Describe();
+        EXPECT_EQ(d["CurItemEdit"].Caption, "0");
+        EXPECT_EQ(d["TotalItemsLbl"].Caption, "van  0");
+        for (const char* name : {"FirstBtn", "PreviousBtn", "NextBtn", "LastBtn", "ToClipBrdBtn", "PrintBtn",
+                                 "AddToSectionBtn", "DelFromSectionBtn"})
+            EXPECT_FALSE(d[name].Enabled) << name;
+        EXPECT_TRUE(d["QuitBtn"].Enabled);
+    }
+}
+
+TEST_F(ParvelApp, ClosingSavesTheSectionTree)
+{
+    install.WriteFile("D/Sections.dat", "<r>Liefde\r\n <#1>Trouw\r\n<r>Dood\r\n");
+    Program p(install);
+    HWND w = p.WaitMainWindow();
+    ASSERT_NE(w, nullptr);
+    EXPECT_FALSE(install.Exists("User/Sections.dat"));
+    EXPECT_TRUE(install.Exists("User"));
+    auto d = p.Describe();
+    EXPECT_TRUE(d["AddToSectionBtn"].Enabled);  // a numbered subsection exists
+    PostMessageW(w, WM_CLOSE, 0, 0);
+    EXPECT_EQ(p.WaitExit(), 0u);
+    EXPECT_EQ(install.ReadFile("User/Sections.dat"), "<r>Liefde\r\n <#1>Trouw\r\n<r>Dood\r\n");
+    EXPECT_EQ(install.ReadFile("D/Sections.dat"), "<r>Liefde\r\n <#1>Trouw\r\n<r>Dood\r\n");
+}
+
+TEST_F(ParvelApp, SecondStartBringsTheFirstToTheFront)
+{
+    Program first(install);
+    HWND w = first.WaitMainWindow();
+    ASSERT_NE(w, nullptr);
+    // The application's window carries the task-bar button and is what gets minimised.
+    HWND app = GetWindow(w, GW_OWNER);
+    ASSERT_NE(app, nullptr);
+    for (const wchar_t* args : {L"", L"anders"}) {
+        SCOPED_TRACE(args);
+        DWORD_PTR r = 0;
+        SendMessageTimeoutW(w, WM_SYSCOMMAND, SC_MINIMIZE, 0, SMTO_NORMAL, 10000, &r);
+        ASSERT_TRUE(IsIconic(app));
+        Program second(install, args);
+        EXPECT_EQ(second.WaitExit(), 0u);
+        EXPECT_EQ(second.WaitMainWindow(100), nullptr);
+        const DWORD until = GetTickCount() + 5000;
+        while (IsIconic(app) && GetTickCount() < until)
+            Sleep(50);
+        EXPECT_FALSE(IsIconic(app));
+        EXPECT_FALSE(IsIconic(w));
+        EXPECT_TRUE(IsWindowVisible(w));
+    }
+    EXPECT_EQ(first.WaitExit(200), 0xFFFFFFFFu);  // still running
+}
+
+// The uninstall string of the product, set for one test and removed afterwards.
+class RegisteredUninstaller {
+public:
+    explicit RegisteredUninstaller(const std::wstring& command)
+    {
+        HKEY k = nullptr;
+        RegCreateKeyExW(HKEY_LOCAL_MACHINE, kKey, 0, nullptr, 0, KEY_SET_VALUE, nullptr, &k, nullptr);
+        RegSetValueExW(k, L"UninstallString", 0, REG_SZ, reinterpret_cast<const BYTE*>(command.c_str()),
+                       static_cast<DWORD>((command.size() + 1) * sizeof(wchar_t)));
+        RegCloseKey(k);
+    }
+    ~RegisteredUninstaller() { RegDeleteKeyW(HKEY_LOCAL_MACHINE, kKey); }
+
+private:
+    static constexpr const wchar_t* kKey = L"Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Parvel";
+};
+
+std::string WaitForFile(const Install& install, const char* name)
+{
+    const DWORD until = GetTickCount() + 15000;
+    while (!install.Exists(name) && GetTickCount() < until)
+        Sleep(50);
+    Sleep(200);
+    return install.Exists(name) ? install.ReadFile(name) : "(not run)";
+}
+
+TEST_F(ParvelApp, UninstallRunsTheRegisteredProgramWithoutAWindow)
+{
+    const std::wstring probe = TestBinDir() + L"parvel_probe.exe";
+    const std::wstring marker = (install.Dir() / "ran.txt").wstring();
+    RegisteredUninstaller registered(L"\"" + probe + L"\" " + marker + L" /S");
+    Program p(install, L"UnInstall");
+    EXPECT_EQ(p.WaitExit(), 0u);
+    EXPECT_EQ(p.WaitMainWindow(100), nullptr);
+    std::string ran = WaitForFile(install, "ran.txt");
+    EXPECT_EQ(ran.substr(0, ran.find('\n')), "/S");
+}
+
+TEST_F(ParvelApp, UninstallClosesTheRunningCopy)
+{
+    Program first(install);
+    ASSERT_NE(first.WaitMainWindow(), nullptr);
+    const std::wstring probe = TestBinDir() + L"parvel_probe.exe";
+    const std::wstring marker = (install.Dir() / "ran.txt").wstring();
+    RegisteredUninstaller registered(L"\"" + probe + L"\" " + marker);
+    Program second(install, L"UNINSTALL");
+    EXPECT_EQ(second.WaitExit(), 0u);
+    EXPECT_EQ(first.WaitExit(), 0u);
+    EXPECT_NE(WaitForFile(install, "ran.txt"), "(not run)");
+    EXPECT_TRUE(install.Exists("User/Sections.dat"));
+}
+
+TEST_F(ParvelApp, UninstallWithoutRegisteredStringDoesNothing)
+{
+    RegDeleteKeyW(HKEY_LOCAL_MACHINE, L"Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Parvel");
+    Program p(install, L"uninstall");
+    EXPECT_EQ(p.WaitExit(), 0u);
+    EXPECT_EQ(p.WaitMainWindow(100), nullptr);
+    EXPECT_FALSE(install.Exists("User"));
+}
+
+}  // namespace
