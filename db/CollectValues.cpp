@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cstdint>
 #include <string_view>
 #include <unordered_set>
 
@@ -34,11 +35,24 @@ struct TCaseFold {
 };
 constexpr TCaseFold kCaseFold;
 
-std::string Folded(std::string_view s) {
-    std::string out(s);
-    for (char& c : out) c = static_cast<char>(kCaseFold.map[static_cast<unsigned char>(c)]);
-    return out;
-}
+// Hash and equality of values without regard to case, on the store's own text.
+struct TFoldedHash {
+    size_t operator()(std::string_view s) const {
+        uint64_t h = 1469598103934665603ull;
+        for (char c : s) h = (h ^ kCaseFold.map[static_cast<unsigned char>(c)]) * 1099511628211ull;
+        return static_cast<size_t>(h);
+    }
+};
+
+struct TFoldedEqual {
+    bool operator()(std::string_view a, std::string_view b) const {
+        if (a.size() != b.size()) return false;
+        for (size_t i = 0; i < a.size(); ++i)
+            if (kCaseFold.map[static_cast<unsigned char>(a[i])] != kCaseFold.map[static_cast<unsigned char>(b[i])])
+                return false;
+        return true;
+    }
+};
 
 char UpperAscii(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; }
 
@@ -54,8 +68,10 @@ void TiDbRecFile::CollectValues(int field, char letter, std::vector<std::string>
     TGaugeRun run(gauge, true);
     run.Start();
     try {
-        // Values that differ only in case count once, spelled as first met.
-        std::unordered_set<std::string> seen;
+        // Values that differ only in case count once, spelled as first met. The values
+        // stay views of the records' Info until the list is made.
+        std::unordered_set<std::string_view, TFoldedHash, TFoldedEqual> seen;
+        std::vector<std::string_view> found;
         const int32_t total = Chain->Count();
         int32_t i = 0;
         for (TChainLink* link = Chain->Head; link && i < total; link = link->Next) {
@@ -63,26 +79,24 @@ void TiDbRecFile::CollectValues(int field, char letter, std::vector<std::string>
             run.Step(i, total);
             const auto* rec = static_cast<const TiDbRec*>(link->Data);
             if (!rec || !rec->Info) continue;
-            std::string_view value = InfoField(rec->Info, field);
+            std::string_view value = InfoField(std::string_view(rec->Info, rec->InfoLen), field);
             if (value.empty() || (!all && UpperAscii(value.front()) != letter)) continue;
             if (field == 3) value = value.substr(0, value.find(','));
-            if (seen.insert(Folded(value)).second) values->emplace_back(value);
+            if (seen.insert(value).second) found.push_back(value);
         }
 
         // Sorted once at the end. Values the collation takes as equal (beyond case) also
         // count once: the stable sort keeps the one met first in front.
         std::vector<std::pair<std::string, size_t>> keyed;
-        keyed.reserve(values->size());
-        for (size_t k = 0; k < values->size(); ++k) keyed.emplace_back(CollationKey((*values)[k]), k);
+        keyed.reserve(found.size());
+        for (size_t k = 0; k < found.size(); ++k) keyed.emplace_back(CollationKey(found[k]), k);
         std::stable_sort(keyed.begin(), keyed.end(),
                          [](const auto& a, const auto& b) { return a.first < b.first; });
-        std::vector<std::string> sorted;
-        sorted.reserve(keyed.size());
+        values->reserve(keyed.size());
         for (size_t k = 0; k < keyed.size(); ++k) {
             if (k > 0 && keyed[k].first == keyed[k - 1].first) continue;
-            sorted.push_back(std::move((*values)[keyed[k].second]));
+            values->emplace_back(found[keyed[k].second]);
         }
-        values->swap(sorted);
     } catch (const std::bad_alloc&) {
         values->clear();
     }

@@ -1,6 +1,7 @@
 #include "db/Search.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <limits>
 #include <new>
@@ -86,32 +87,65 @@ void ParseKeywords(const char* keywords, size_t n, TSearchTerms& terms) {
     }
 }
 
-// Horspool's search, with the text folded on the fly when asked.
-TTermFinder::TTermFinder(const std::string& term, bool foldText) : term_(term), fold_(foldText) {
-    const size_t m = term_.size();
-    for (size_t& s : shift_) s = m;
-    for (size_t i = 0; i + 1 < m; ++i) shift_[static_cast<unsigned char>(term_[i])] = m - 1 - i;
+// How common a byte is in Dutch text, roughly: the scan looks for the least common byte
+// of a term, which keeps the places where the whole term must be compared few.
+int Commonness(unsigned char c) {
+    static const char kByFrequency[] = " enatirodslgvhkmubpwjzcf";
+    if (const char* at = std::strchr(kByFrequency, c); at && c) return 100 - static_cast<int>(at - kByFrequency);
+    if (c == ',' || c == '.') return 70;
+    return 0;
 }
+
+TTermFinder::TTermFinder(const std::string& term, bool foldText) : term_(term), fold_(foldText) {
+    for (size_t i = 1; i < term_.size(); ++i) {
+        const auto c = static_cast<unsigned char>(term_[i]);
+        if (Commonness(c) < Commonness(static_cast<unsigned char>(term_[rare_]))) rare_ = i;
+    }
+}
+
+namespace {
+
+using TBlock = uint8_t __attribute__((vector_size(16)));
+// The lanes of a compared block are read back as two little-endian 64-bit halves.
+static_assert(std::endian::native == std::endian::little);
+
+bool SameFrom(const unsigned char* text, const unsigned char* term, size_t m, bool fold) {
+    for (size_t j = 0; j < m; ++j)
+        if ((fold ? kFold.map[text[j]] : text[j]) != term[j]) return false;
+    return true;
+}
+
+}  // namespace
 
 size_t TTermFinder::Find(const char* text, size_t n, size_t from) const {
     const size_t m = term_.size();
-    if (m == 0 || !text || n < m) return npos;
+    if (m == 0 || !text || n < m || from > n - m) return npos;
     const auto* t = reinterpret_cast<const unsigned char*>(text);
     const auto* p = reinterpret_cast<const unsigned char*>(term_.data());
-    const unsigned char last = p[m - 1];
-    for (size_t pos = from; pos + m <= n;) {
-        const unsigned char c = fold_ ? kFold.map[t[pos + m - 1]] : t[pos + m - 1];
-        if (c == last) {
-            size_t j = 0;
-            if (fold_) {
-                while (j + 1 < m && kFold.map[t[pos + j]] == p[j]) ++j;
-            } else {
-                while (j + 1 < m && t[pos + j] == p[j]) ++j;
+    const unsigned char key = p[rare_];
+    const size_t last = n - m;  // the last place the term can start
+    size_t pos = from;
+    // Sixteen places at once: fold the bytes at the rare index and compare them with it.
+    TBlock want;
+    for (auto i = 0; i < 16; ++i) want[i] = key;
+    for (; pos + 15 <= last; pos += 16) {
+        TBlock x;
+        std::memcpy(&x, t + pos + rare_, 16);
+        if (fold_) x |= (TBlock)((x >= 'A') & (x <= 'Z')) & 0x20;
+        const TBlock hit = (TBlock)(x == want);
+        uint64_t halves[2];
+        std::memcpy(halves, &hit, 16);
+        for (int h = 0; h < 2; ++h) {
+            for (uint64_t bits = halves[h]; bits;) {
+                const int lane = __builtin_ctzll(bits) / 8;
+                const size_t at = pos + static_cast<size_t>(h * 8 + lane);
+                if (SameFrom(t + at, p, m, fold_)) return at;
+                bits &= ~(uint64_t{0xFF} << (lane * 8));
             }
-            if (j + 1 == m) return pos;
         }
-        pos += shift_[c];
     }
+    for (; pos <= last; ++pos)
+        if (SameFrom(t + pos, p, m, fold_)) return pos;
     return npos;
 }
 

@@ -41,7 +41,8 @@ struct TSearchTerms {
 void ParseKeywords(const char* keywords, size_t n, TSearchTerms& terms);
 
 // Finds a term in a text with the letters A to Z of the text taken as a to z (the term
-// holds no capitals A to Z), or byte for byte when folding is off.
+// holds no capitals A to Z), or byte for byte when folding is off. It scans sixteen bytes
+// at a time for the term's rarest byte and compares the whole term only there.
 class TTermFinder {
 public:
     TTermFinder(const std::string& term, bool foldText);
@@ -54,7 +55,7 @@ public:
 private:
     std::string term_;
     bool fold_;
-    size_t shift_[256];
+    size_t rare_ = 0;  // index of the byte of the term that is scanned for
 };
 
 // The working state of one search: the six criteria and the compiled terms.

@@ -65,17 +65,25 @@ bool AllocTextBuffers(TiDbRec* rec) {
 
 uint8_t SubstituteByte(uint8_t b) { return static_cast<uint8_t>(b ^ kTextMask); }
 
-void SubstituteBytes(char* bytes, size_t n) {
-    constexpr uint64_t wide = 0x0101010101010101ull * kTextMask;
+namespace {
+// Copies n bytes through the substitution, sixteen at a time. dst may equal src or lie
+// below it (the loader moves each Info a few bytes down while decoding it).
+void SubstituteCopy(char* dst, const char* src, size_t n) {
+    using Block = uint8_t __attribute__((vector_size(16)));
+    constexpr Block mask = {kTextMask, kTextMask, kTextMask, kTextMask, kTextMask, kTextMask, kTextMask, kTextMask,
+                            kTextMask, kTextMask, kTextMask, kTextMask, kTextMask, kTextMask, kTextMask, kTextMask};
     size_t i = 0;
-    for (; i + 8 <= n; i += 8) {
-        uint64_t block;
-        std::memcpy(&block, bytes + i, 8);
-        block ^= wide;
-        std::memcpy(bytes + i, &block, 8);
+    for (; i + 16 <= n; i += 16) {
+        Block block;
+        std::memcpy(&block, src + i, 16);
+        block ^= mask;
+        std::memcpy(dst + i, &block, 16);
     }
-    for (; i < n; ++i) bytes[i] = static_cast<char>(SubstituteByte(static_cast<uint8_t>(bytes[i])));
+    for (; i < n; ++i) dst[i] = static_cast<char>(SubstituteByte(static_cast<uint8_t>(src[i])));
 }
+}  // namespace
+
+void SubstituteBytes(char* bytes, size_t n) { SubstituteCopy(bytes, bytes, n); }
 
 const std::string& TInfoFields::Field(int number) const {
     switch (number) {
@@ -177,8 +185,22 @@ bool TiDbRecFile::LoadFromFile(const std::filesystem::path& path, IProgress* gau
         // No room for the texts: nothing can be loaded, yet the file is sound as far as known.
         return std::fread(head, 1, 4, f.get()) == 4;
     }
-    const size_t got = std::fread(buffer.get(), 1, static_cast<size_t>(size), f.get());
-    if (got < 4) return false;
+    // The file is read in large pieces into the one buffer, each piece decoded while it is
+    // still in the processor's cache.
+    const size_t fileSize = static_cast<size_t>(size);
+    size_t got = 0;
+    bool atEnd = false;
+    const auto have = [&](size_t need) {
+        constexpr size_t kPiece = size_t{1} << 20;
+        while (got < need && !atEnd) {
+            const size_t want = std::min(fileSize - got, std::max(kPiece, need - got));
+            const size_t read = want ? std::fread(buffer.get() + got, 1, want, f.get()) : 0;
+            got += read;
+            atEnd = read < want || got == fileSize;
+        }
+        return got >= need;
+    };
+    if (!have(4)) return false;
     auto* bytes = reinterpret_cast<unsigned char*>(buffer.get());
     const int32_t recordCount = ReadInt32(bytes);
 
@@ -186,19 +208,19 @@ bool TiDbRecFile::LoadFromFile(const std::filesystem::path& path, IProgress* gau
     TGaugeRun run(gauge, true);
     run.Start();
     if (recordCount > 0 && Chain) {
-        const size_t capacity = std::min<size_t>(static_cast<size_t>(recordCount), (got - 4) / 8);
+        const size_t capacity = std::min<size_t>(static_cast<size_t>(recordCount), (fileSize - 4) / 8);
         records_.reset(new (std::nothrow) TiDbRec[capacity]);
         recordCapacity_ = records_ ? capacity : 0;
         size_t pos = 4;
         for (int32_t i = 1; i <= recordCount && records_; ++i) {
-            if (got - pos < 8) {
+            if (!have(pos + 8)) {
                 result = false;
                 break;
             }
             const int32_t id = ReadInt32(bytes + pos);
             const uint16_t infoLen = ReadUInt16(bytes + pos + 4);
             const uint16_t textLen = ReadUInt16(bytes + pos + 6);
-            if (got - pos - 8 < static_cast<size_t>(infoLen) + textLen) {
+            if (!have(pos + 8 + infoLen + textLen)) {
                 result = false;
                 break;
             }
@@ -209,8 +231,7 @@ bool TiDbRecFile::LoadFromFile(const std::filesystem::path& path, IProgress* gau
             rec.TextLen = textLen;
             if (infoLen > 0) {
                 char* info = buffer.get() + pos + 1;
-                std::memmove(info, buffer.get() + pos + 8, infoLen);
-                SubstituteBytes(info, infoLen);
+                SubstituteCopy(info, buffer.get() + pos + 8, infoLen);
                 info[infoLen] = '\0';
                 rec.Info = info;
             }

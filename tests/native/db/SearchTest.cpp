@@ -279,3 +279,34 @@ TEST(SearchWithoutRecords, EmptyStoreKeepsTheRequestAndSelectsNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+// The finder scans sixteen places at a time: terms at every offset of texts around that
+// size, with capitals in the text, must be found exactly where a plain search finds them.
+TEST(TermFinder, FindsEveryOccurrenceAtAnyOffset) {
+    const std::string terms[] = {"x", "fd", "liefde", "de man", "\xE9\xE9n", std::string(20, 'q')};
+    for (const std::string& term : terms) {
+        const TTermFinder folded(term, true);
+        const TTermFinder exact(term, false);
+        for (size_t length = 0; length <= 40; ++length) {
+            for (size_t at = 0; at + term.size() <= length; ++at) {
+                std::string text(length, '.');
+                text.replace(at, term.size(), term);
+                std::string shouted = text;
+                for (char& c : shouted)
+                    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
+                SCOPED_TRACE(term + " at " + std::to_string(at) + " in " + std::to_string(length));
+                EXPECT_EQ(folded.Find(shouted.data(), shouted.size(), 0), at);
+                EXPECT_EQ(exact.Find(text.data(), text.size(), 0), at);
+                EXPECT_EQ(exact.Find(text.data(), text.size(), at + 1), TTermFinder::npos);
+                const bool hasCapitals = shouted != text;
+                EXPECT_EQ(exact.Find(shouted.data(), shouted.size(), 0) == TTermFinder::npos, hasCapitals);
+            }
+            const std::string empty(length, term[0] == '.' ? ',' : '.');
+            EXPECT_EQ(folded.Find(empty.data(), empty.size(), 0), TTermFinder::npos);
+        }
+    }
+}
+
+}  // namespace
