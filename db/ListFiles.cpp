@@ -5,44 +5,21 @@
 #include <string>
 #include <vector>
 
+#include "db/Bytes.h"
 #include "db/FileIo.h"
 #include "db/iDbRecs.h"
 
 namespace {
 
-uint16_t GetUInt16(const std::string& b, size_t at) {
-    return static_cast<uint16_t>(static_cast<unsigned char>(b[at]) | static_cast<unsigned char>(b[at + 1]) << 8);
-}
-
-int32_t GetInt32(const std::string& b, size_t at) {
-    uint32_t v = 0;
-    for (int i = 3; i >= 0; --i) v = v << 8 | static_cast<unsigned char>(b[at + static_cast<size_t>(i)]);
-    return static_cast<int32_t>(v);
-}
-
-void PutUInt16(std::string& b, uint16_t v) {
-    b.push_back(static_cast<char>(v & 0xFF));
-    b.push_back(static_cast<char>(v >> 8));
-}
-
-std::string Int32Bytes(int32_t v) {
-    const auto u = static_cast<uint32_t>(v);
-    std::string b(4, '\0');
-    for (size_t i = 0; i < 4; ++i) b[i] = static_cast<char>((u >> (8 * i)) & 0xFF);
-    return b;
-}
-
 // A request string of the list file: its length, then that many bytes.
 bool ReadRequestString(const std::string& bytes, size_t& at, char*& text, uint16_t& length) {
     if (bytes.size() - at < 2) return false;
-    const uint16_t n = GetUInt16(bytes, at);
+    const uint16_t n = GetUInt16(bytes.data() + at);
     at += 2;
     if (n == 0) return true;
     if (bytes.size() - at < n) return false;
-    text = new (std::nothrow) char[n + 1u];
+    text = NewText(n, bytes.data() + at);
     if (!text) return false;
-    std::memcpy(text, bytes.data() + at, n);
-    text[n] = '\0';
     length = n;
     at += n;
     return true;
@@ -108,7 +85,7 @@ bool TiDbRecFile::LoadSelection(const std::filesystem::path& path) {
             result = false;  // the list ends inside an id
             break;
         }
-        const int32_t id = GetInt32(bytes, at);
+        const int32_t id = GetInt32(bytes.data() + at);
         size_t found = 0;
         for (size_t i = last + 1; i <= count && !found; ++i)
             if (records[i - 1] && records[i - 1]->Id == id) found = i;
@@ -144,9 +121,9 @@ bool TiDbRecFile::SaveSelection(const std::filesystem::path& path) {
     bool anyId = false;
     std::string bytes;
     try {
-        PutUInt16(bytes, Criteria ? CriteriaLen : 0);
+        AppendUInt16(bytes, Criteria ? CriteriaLen : 0);
         if (Criteria) bytes.append(Criteria, CriteriaLen);
-        PutUInt16(bytes, Keywords ? KeywordsLen : 0);
+        AppendUInt16(bytes, Keywords ? KeywordsLen : 0);
         if (Keywords) bytes.append(Keywords, KeywordsLen);
         if (Chain) {
             for (TChainLink* link = Chain->Head; link; link = link->Next) {
@@ -172,16 +149,16 @@ bool TiDbRecFile::InsertIntoListFile(const std::filesystem::path& path, int32_t 
         if (std::filesystem::exists(path, ec) && !ReadWholeFile(path, bytes)) return false;
         if (bytes.size() < 4) return WriteFileAtomically(path, std::string(4, '\0') + Int32Bytes(id));
 
-        const size_t criteriaEnd = 2 + static_cast<size_t>(GetUInt16(bytes, 0));
+        const size_t criteriaEnd = 2 + static_cast<size_t>(GetUInt16(bytes.data()));
         if (bytes.size() < criteriaEnd + 2) return false;
-        const size_t idsStart = criteriaEnd + 2 + GetUInt16(bytes, criteriaEnd);
+        const size_t idsStart = criteriaEnd + 2 + GetUInt16(bytes.data() + criteriaEnd);
         if (bytes.size() < idsStart) return false;
 
         // The ids are kept ascending: the new one goes before the first larger one.
         size_t at = idsStart;
         for (; at < bytes.size(); at += 4) {
             if (bytes.size() - at < 4) return false;  // ends inside an id
-            const int32_t present = GetInt32(bytes, at);
+            const int32_t present = GetInt32(bytes.data() + at);
             if (present == id) return true;
             if (present > id) break;
         }

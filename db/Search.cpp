@@ -7,6 +7,7 @@
 #include <new>
 #include <string_view>
 
+#include "db/Bytes.h"
 #include "db/Collate.h"
 #include "db/GaugeRun.h"
 
@@ -269,29 +270,19 @@ bool MatchKeywords(const TSearchState& state, const TiDbRec& rec) {
     return true;
 }
 
-namespace {
-char* CopyText(const char* text, uint16_t length) {
-    char* copy = new (std::nothrow) char[length + 1u];
-    if (copy) {
-        std::memcpy(copy, text, length);
-        copy[length] = '\0';
-    }
-    return copy;
-}
-}  // namespace
 
 void TiDbRecFile::Search(TSearchRequest& request, IProgress* gauge) {
     CurPos = CurIndex = SelCount = 0;
     ClearRequest();
     if (!Chain) return;
     if (request.CriteriaLen > 0 && request.Criteria) {
-        Criteria = CopyText(request.Criteria, request.CriteriaLen);
+        Criteria = NewText(request.CriteriaLen, request.Criteria);
         if (Criteria) CriteriaLen = request.CriteriaLen;
     }
     const uint16_t keywordsLen = request.Keywords ? request.KeywordsLen : 0;
     if (keywordsLen > 0) {
         LowerCaseAscii(request.Keywords, keywordsLen);
-        Keywords = CopyText(request.Keywords, keywordsLen);
+        Keywords = NewText(keywordsLen, request.Keywords);
         if (Keywords) KeywordsLen = keywordsLen;
     }
 

@@ -5,34 +5,15 @@
 #include <new>
 #include <string_view>
 
+#include "db/Bytes.h"
 #include "db/FileIo.h"
 #include "db/GaugeRun.h"
 
 namespace {
 
 // Every text byte of the database file is stored XOR this mask: a self-inverse
-// permutation without fixed points, which the loader can undo eight bytes at a time.
+// permutation without fixed points, which the loader can undo many bytes at a time.
 constexpr uint8_t kTextMask = 0xA5;
-
-int32_t ReadInt32(const unsigned char* p) {
-    return static_cast<int32_t>(static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 |
-                                static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[3]) << 24);
-}
-
-uint16_t ReadUInt16(const unsigned char* p) {
-    return static_cast<uint16_t>(p[0] | p[1] << 8);
-}
-
-void FreeBuffer(char*& buffer) {
-    delete[] buffer;
-    buffer = nullptr;
-}
-
-char* NewBuffer(size_t length) {
-    char* buffer = new (std::nothrow) char[length + 1];
-    if (buffer) buffer[length] = '\0';
-    return buffer;
-}
 
 }  // namespace
 
@@ -43,8 +24,8 @@ TiDbRec* FreeRecord(TiDbRec* rec) {
     rec->Id = 0;
     rec->InfoLen = 0;
     rec->TextLen = 0;
-    FreeBuffer(rec->Info);
-    FreeBuffer(rec->Text);
+    FreeText(rec->Info);
+    FreeText(rec->Text);
     rec->Selected = 0;
     delete rec;
     return nullptr;
@@ -52,14 +33,14 @@ TiDbRec* FreeRecord(TiDbRec* rec) {
 
 bool AllocTextBuffers(TiDbRec* rec) {
     if (!rec) return false;
-    FreeBuffer(rec->Info);
-    FreeBuffer(rec->Text);
+    FreeText(rec->Info);
+    FreeText(rec->Text);
     if (rec->InfoLen == 0 && rec->TextLen == 0) {
         rec->Id = 0;
         return true;
     }
-    if (rec->InfoLen > 0 && !(rec->Info = NewBuffer(rec->InfoLen))) return false;
-    if (rec->TextLen > 0 && !(rec->Text = NewBuffer(rec->TextLen))) return false;
+    if (rec->InfoLen > 0 && !(rec->Info = NewText(rec->InfoLen))) return false;
+    if (rec->TextLen > 0 && !(rec->Text = NewText(rec->TextLen))) return false;
     return true;
 }
 
@@ -112,12 +93,12 @@ TInfoFields SplitInfo(const char* info) {
 }
 
 bool JoinInfo(const TInfoFields& fields, char*& buffer, uint16_t& length) {
-    FreeBuffer(buffer);
+    FreeText(buffer);
     length = 0;
     size_t total = 5;
     for (int n = 1; n <= 6; ++n) total += fields.Field(n).size();
     if (total > 0xFFFF) return false;  // the 16-bit length must not wrap
-    buffer = NewBuffer(total);
+    buffer = NewText(total);
     if (!buffer) return false;
     char* p = buffer;
     for (int n = 1; n <= 6; ++n) {
@@ -145,9 +126,9 @@ bool TiDbRecFile::OwnsStorage(const TiDbRec* rec) const {
 }
 
 void TiDbRecFile::ClearRequest() {
-    FreeBuffer(Criteria);
+    FreeText(Criteria);
     CriteriaLen = 0;
-    FreeBuffer(Keywords);
+    FreeText(Keywords);
     KeywordsLen = 0;
 }
 
@@ -202,7 +183,7 @@ bool TiDbRecFile::LoadFromFile(const std::filesystem::path& path, IProgress* gau
     };
     if (!have(4)) return false;
     auto* bytes = reinterpret_cast<unsigned char*>(buffer.get());
-    const int32_t recordCount = ReadInt32(bytes);
+    const int32_t recordCount = GetInt32(bytes);
 
     bool result = true;
     TGaugeRun run(gauge, true);
@@ -217,9 +198,9 @@ bool TiDbRecFile::LoadFromFile(const std::filesystem::path& path, IProgress* gau
                 result = false;
                 break;
             }
-            const int32_t id = ReadInt32(bytes + pos);
-            const uint16_t infoLen = ReadUInt16(bytes + pos + 4);
-            const uint16_t textLen = ReadUInt16(bytes + pos + 6);
+            const int32_t id = GetInt32(bytes + pos);
+            const uint16_t infoLen = GetUInt16(bytes + pos + 4);
+            const uint16_t textLen = GetUInt16(bytes + pos + 6);
             if (!have(pos + 8 + infoLen + textLen)) {
                 result = false;
                 break;

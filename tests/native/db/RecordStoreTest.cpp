@@ -190,7 +190,9 @@ TEST_F(LoadTest, FailuresKeepCompleteRecordsBeforeThem) {
         {"bytes after the last record", two + "junk", true, 2},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(Load(c.bytes), c.result) << c.what;
+        FakeProgress gauge;
+        EXPECT_EQ(Load(c.bytes, &gauge), c.result) << c.what;
+        EXPECT_EQ(gauge.hides, gauge.shows) << c.what << ": the gauge is hidden again";
         ASSERT_NE(store.Chain, nullptr);
         ASSERT_EQ(store.Chain->Count(), c.loaded) << c.what;
         if (c.loaded >= 1) {
