@@ -111,23 +111,27 @@ private:
         auto bkPicture = Picture(res::kBackground640, Handle());
         Background(0, 0, 640, 480, bkPicture.get(), idsTopLeft);
 
-        TextButton(10, 300, 150, "(Sub)rubriek toevoegen", 0.05);
-        TextButton(10, 320, 140, "Subrubriek verwijderen", 0.06);
-        TextButton(10, 340, 130, "Subrubriek hernoemen", 0.06);
-        TextButton(10, 360, 90, "Over Parvel...", 0.09);
-        TextButton(10, 400, 60, "Stoppen", 0.09);
-        TextButton(10, 420, 40, "Help", 0.09);
-        TextButton(265, 350, 180, "Toevoegen aan subrubriek", 0.05);
-        TextButton(285, 370, 160, "Verwijderen uit subrubriek", 0.05)->SetEnabled(false);
-        TextButton(305, 390, 140, "Naar klembord", 0.05);
-        TextButton(325, 410, 120, "Afdrukken", 0.05);
-        TextButton(492, 80, 20, "En", 0.15);
-        TextButton(514, 80, 20, "Of", 0.15);
-        TextButton(536, 80, 25, "Niet", 0.15);
-        TextButton(566, 80, 65, "Letterlijk", 0.075);
-        TextButton(566, 96, 65, "Willekeurig", 0.075)->SetButtonIsDown(true);
-        TextButton(495, 390, 140, "Begin met zoeken", 0.05);
-        TextButton(515, 410, 120, "Zoekvelden schoon", 0.05);
+        const struct {
+            int x, y, w;
+            const char* caption;
+            double captionX;
+        } buttons[] = {
+            {10, 300, 150, "(Sub)rubriek toevoegen", 0.05}, {10, 320, 140, "Subrubriek verwijderen", 0.06},
+            {10, 340, 130, "Subrubriek hernoemen", 0.06},   {10, 360, 90, "Over Parvel...", 0.09},
+            {10, 400, 60, "Stoppen", 0.09},                 {10, 420, 40, "Help", 0.09},
+            {265, 350, 180, "Toevoegen aan subrubriek", 0.05}, {285, 370, 160, "Verwijderen uit subrubriek", 0.05},
+            {305, 390, 140, "Naar klembord", 0.05},         {325, 410, 120, "Afdrukken", 0.05},
+            {492, 80, 20, "En", 0.15},                      {514, 80, 20, "Of", 0.15},
+            {536, 80, 25, "Niet", 0.15},                    {566, 80, 65, "Letterlijk", 0.075},
+            {566, 96, 65, "Willekeurig", 0.075},            {495, 390, 140, "Begin met zoeken", 0.05},
+            {515, 410, 120, "Zoekvelden schoon", 0.05},
+        };
+        for (const auto& b : buttons) {
+            TBaseBtn* button = TextButton(b.x, b.y, b.w, b.caption, b.captionX);
+            // One disabled and one held down, to show those looks in place.
+            if (b.y == 370) button->SetEnabled(false);
+            if (b.y == 96) button->SetButtonIsDown(true);
+        }
 
         const struct {
             int x;

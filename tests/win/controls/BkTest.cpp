@@ -10,13 +10,7 @@ constexpr COLORREF kPaper = RGB(0, 255, 0);
 constexpr COLORREF kRed = RGB(255, 0, 0);
 constexpr COLORREF kBlue = RGB(0, 0, 255);
 
-// Counts repaint requests instead of sending them to a window.
-class CountingBk : public TBkControl {
-public:
-    using TBkControl::TBkControl;
-    void Invalidate() override { ++repaints; }
-    int repaints = 0;
-};
+using CountingBk = Counting<TBkControl>;
 
 // A background control of w x h with neither frame nor fill, so only the picture shows.
 class BkFixture : public ::testing::Test {

@@ -17,12 +17,7 @@ constexpr COLORREF kBlack = RGB(0, 0, 0);
 constexpr COLORREF kWhite = RGB(255, 255, 255);
 constexpr COLORREF kGray = RGB(128, 128, 128);
 
-class CountingBtn : public TBaseBtn {
-public:
-    using TBaseBtn::TBaseBtn;
-    void Invalidate() override { ++repaints; }
-    int repaints = 0;
-};
+using CountingBtn = Counting<TBaseBtn>;
 
 // The text button of the example: 60 x 20, square corners so the rectangles show exactly.
 void MakeTextButton(TBaseBtn& b)
@@ -37,6 +32,14 @@ void MakeTextButton(TBaseBtn& b)
     b.SetShadowYOffset(0.05);
     b.SetCaptionXOffset(0.09);
     b.Font() = ui::Font("Arial", 11, ui::colors::Yellow);
+}
+
+// No face and no frame: only the caption and the glyphs show.
+void Faceless(TBaseBtn& b, const std::string& caption)
+{
+    b.SetFaceVisible(false);
+    b.Pen().SetStyle(ui::PenStyle::Clear);
+    b.SetCaption(caption);
 }
 
 // What a bare caption at (x, y) looks like in the button's font and colour.
@@ -198,9 +201,7 @@ TEST(TBaseBtn, CaptionStandsAtItsPlaceAndMovesWhenPressed)
     for (const auto& c : cases) {
         TBaseBtn b;
         MakeTextButton(b);
-        b.SetFaceVisible(false);
-        b.Pen().SetStyle(ui::PenStyle::Clear);
-        b.SetCaption("Afdrukken");
+        Faceless(b, "Afdrukken");
         b.SetButtonIsDown(c.down);
         Surface drawn(60, 20), expected(60, 20);
         drawn.Paint(b);
@@ -243,9 +244,7 @@ TEST(TBaseBtn, CaptionPenDrawsAnOffsetCopy)
 {
     TBaseBtn b;
     MakeTextButton(b);
-    b.SetFaceVisible(false);
-    b.Pen().SetStyle(ui::PenStyle::Clear);
-    b.SetCaption("En");
+    Faceless(b, "En");
     b.SetCaptionPenVisible(true);
     b.SetCaptionPenColor(ui::colors::Red);
     Surface drawn(60, 20), expected(60, 20);
@@ -313,8 +312,7 @@ TEST(TBaseBtn, EachLookDrawsItsOwnGlyph)
     for (const auto& c : cases) {
         TBaseBtn b;
         b.SetBounds(0, 0, 20, 10);
-        b.SetFaceVisible(false);
-        b.Pen().SetStyle(ui::PenStyle::Clear);
+        Faceless(b, "");
         b.SetGlyphCentered(true);
         if (c.up) b.SetGlyphUp(&red);
         if (c.down) b.SetGlyphDown(&blue);
@@ -335,8 +333,7 @@ TEST(TBaseBtn, UnscaledAndStretchedGlyphsStandInTheirAreas)
     PaintBitmap(red, 2, 2, [](int, int) { return RGB(255, 0, 0); });
     TBaseBtn b;
     b.SetBounds(0, 0, 40, 20);
-    b.SetFaceVisible(false);
-    b.Pen().SetStyle(ui::PenStyle::Clear);
+    Faceless(b, "");
     b.SetGlyphUp(&red);
     b.SetGlyphXOffset(0.25);
     b.SetGlyphYOffset(0.5);

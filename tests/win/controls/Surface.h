@@ -87,3 +87,12 @@ void PaintBitmap(ui::Bitmap& bmp, int w, int h, F colour)
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) c.SetPixel(x, y, colour(x, y));
 }
+
+// A control that counts its repaint requests instead of sending them to a window.
+template <class Control>
+class Counting : public Control {
+public:
+    using Control::Control;
+    void Invalidate() override { ++repaints; }
+    int repaints = 0;
+};
