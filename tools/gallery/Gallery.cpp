@@ -54,6 +54,7 @@ public:
         DialogSample();
         ButtonLooks();
         DrawStyles();
+        Artwork();
         AboutAndIntro();
         CenterOnScreen();
     }
@@ -338,6 +339,41 @@ private:
             }
             Text(x - 4, 680, 64, s.name, White, ui::TextAlign::Center, 9);
             x += 62;
+        }
+    }
+
+    // The glyphs, icons and cursors as pictures: the navigation glyphs in their three
+    // looks, the window icon, both hands and the spin-button glyphs.
+    void Artwork()
+    {
+        const wchar_t* glyphs[] = {res::kFirstUp,       res::kPreviousUp,       res::kNextUp,       res::kLastUp,
+                                   res::kFirstDown,     res::kPreviousDown,     res::kNextDown,     res::kLastDown,
+                                   res::kFirstDisabled, res::kPreviousDisabled, res::kNextDisabled, res::kLastDisabled};
+        for (int i = 0; i < 12; ++i) {
+            auto* image = Make<ui::Image>();
+            image->SetBounds(10 + (i % 6) * 34, 612 + (i / 6) * 34, 32, 32);
+            image->Picture().Take(IconResource(glyphs[i]));
+        }
+        auto* appIcon = Make<ui::Image>();
+        appIcon->SetBounds(218, 612, 32, 32);
+        appIcon->Picture().Take(IconResource(res::kAppIcon));
+        int x = 252;
+        for (const wchar_t* name : {res::kHandCursor, res::kHandNoFingersCursor}) {
+            auto hand = std::make_unique<ui::Icon>();
+            hand->SetHandle(static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr), name, IMAGE_CURSOR, 32, 32, 0)));
+            auto* image = Make<ui::Image>();
+            image->SetBounds(x, 612, 32, 32);
+            image->Picture().Take(std::move(hand));
+            x += 34;
+        }
+        const char* spins[] = {"SPINUP", "SPINUPHOT", "SPINUPPRESSED", "SPINUPDISABLED",
+                               "SPINDOWN", "SPINDOWNHOT", "SPINDOWNPRESSED", "SPINDOWNDISABLED"};
+        x = 10;
+        for (const char* name : spins) {
+            auto* image = Make<ui::Image>();
+            image->SetBounds(x, 684, 9, 6);
+            image->Picture().Take(Picture(name, Handle()));
+            x += 13;
         }
     }
 
