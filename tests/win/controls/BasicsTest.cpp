@@ -230,6 +230,13 @@ TEST(LoadBitmapResource, FailureLeavesTheBitmapAlone)
     EXPECT_EQ(loaded.Width(), 280);
 }
 
+TEST(LoadBitmapResource, APictureCutShortIsNotRead)
+{
+    ui::Bitmap bmp;
+    EXPECT_FALSE(LoadBitmapResource("", "TRUNCATED", nullptr, bmp));
+    EXPECT_TRUE(bmp.Empty());
+}
+
 TEST(DrawGraphic, CopiesBitmapsWithTheBlitOperationAndLetsIconsDrawThemselves)
 {
     ui::Bitmap red;
