@@ -273,17 +273,25 @@ bool MatchKeywords(const TSearchState& state, const TiDbRec& rec) {
 
 void TiDbRecFile::Search(TSearchRequest& request, IProgress* gauge) {
     CurPos = CurIndex = SelCount = 0;
-    ClearRequest();
-    if (!Chain) return;
-    if (request.CriteriaLen > 0 && request.Criteria) {
-        Criteria = NewText(request.CriteriaLen, request.Criteria);
-        if (Criteria) CriteriaLen = request.CriteriaLen;
+    if (!Chain) {
+        ClearRequest();
+        return;
     }
+    // A request made of the store's own strings keeps them: they are the copies already.
     const uint16_t keywordsLen = request.Keywords ? request.KeywordsLen : 0;
-    if (keywordsLen > 0) {
-        LowerCaseAscii(request.Keywords, keywordsLen);
-        Keywords = NewText(keywordsLen, request.Keywords);
-        if (Keywords) KeywordsLen = keywordsLen;
+    if (keywordsLen > 0) LowerCaseAscii(request.Keywords, keywordsLen);
+    const uint16_t criteriaLen = request.Criteria ? request.CriteriaLen : 0;
+    const bool ownCriteria = criteriaLen > 0 && request.Criteria == Criteria && criteriaLen == CriteriaLen;
+    const bool ownKeywords = keywordsLen > 0 && request.Keywords == Keywords && keywordsLen == KeywordsLen;
+    if (!ownCriteria) {
+        FreeText(Criteria);
+        Criteria = criteriaLen > 0 ? NewText(criteriaLen, request.Criteria) : nullptr;
+        CriteriaLen = Criteria ? criteriaLen : 0;
+    }
+    if (!ownKeywords) {
+        FreeText(Keywords);
+        Keywords = keywordsLen > 0 ? NewText(keywordsLen, request.Keywords) : nullptr;
+        KeywordsLen = Keywords ? keywordsLen : 0;
     }
 
     TGaugeRun run(gauge, false);

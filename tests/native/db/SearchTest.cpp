@@ -310,3 +310,23 @@ TEST(TermFinder, FindsEveryOccurrenceAtAnyOffset) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SearchTest, RequestMadeOfTheStoresOwnStringsSearchesAgain) {
+    Load({{1, "A|||||", "Eerste"}, {2, "B|||||", "tweede"}});
+    char criteria[] = "A|||||";
+    char keywords[] = "+EERSTE";
+    TSearchRequest first{criteria, 6, keywords, 7};
+    store.Search(first, nullptr);
+    ASSERT_EQ(store.SelCount, 1);
+    // Searching with the store's own strings must not free them under the search's feet.
+    TSearchRequest again{store.Criteria, store.CriteriaLen, store.Keywords, store.KeywordsLen};
+    store.Search(again, nullptr);
+    EXPECT_EQ(store.SelCount, 1);
+    EXPECT_STREQ(store.Criteria, "A|||||");
+    EXPECT_STREQ(store.Keywords, "+eerste");
+    EXPECT_EQ(again.Keywords, store.Keywords);
+}
+
+}  // namespace
