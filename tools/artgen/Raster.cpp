@@ -106,44 +106,65 @@ void Raster::Stroke(Box b, const Sdf& sdf, float width, Rgb colour, float opacit
   Fill(grown, [&](float x, float y) { return std::fabs(sdf(x, y)) - width / 2; }, colour, opacity);
 }
 
+namespace {
+
+struct Segment {
+  float ax, ay, bx, by;
+};
+
+// A glyph as strokes through the centres of its ink cells: straight neighbours are
+// joined, and diagonal ones too where no straight cell already turns the corner.
+std::vector<Segment> Strokes(const Glyph& g, float x, float y, float cell) {
+  auto ink = [&](int cx, int cy) {
+    return cx >= 0 && cy >= 0 && cx < g.width && cy < kGlyphRows && g.rows[cy][cx] == '#';
+  };
+  auto centre = [&](int cx, int cy) { return std::pair{x + (cx + 0.5f) * cell, y + (cy + 0.5f) * cell}; };
+  std::vector<Segment> out;
+  for (int cy = 0; cy < kGlyphRows; ++cy)
+    for (int cx = 0; cx < g.width; ++cx) {
+      if (!ink(cx, cy)) continue;
+      auto [ax, ay] = centre(cx, cy);
+      out.push_back({ax, ay, ax, ay});
+      const int steps[4][2] = {{1, 0}, {0, 1}, {1, 1}, {-1, 1}};
+      for (const auto& d : steps) {
+        int nx = cx + d[0], ny = cy + d[1];
+        if (!ink(nx, ny)) continue;
+        bool diagonal = d[0] != 0 && d[1] != 0;
+        if (diagonal && (ink(nx, cy) || ink(cx, ny))) continue;
+        auto [bx, by] = centre(nx, ny);
+        out.push_back({ax, ay, bx, by});
+      }
+    }
+  return out;
+}
+
+}  // namespace
+
 void Raster::Text(float x, float y, float cell, const std::string& text, const Paint& paint,
                   float opacity) {
   float px = cell * scale_;  // pixels per cell
   float left = x;
   for (char ch : text) {
     const Glyph& g = GlyphOf(static_cast<unsigned char>(ch));
-    auto ink = [&](int cx, int cy) -> float {
-      if (cx < 0 || cy < 0 || cx >= g.width || cy >= kGlyphRows) return 0.0f;
-      return g.rows[cy][cx] == '#' ? 1.0f : 0.0f;
-    };
-    int gx0 = static_cast<int>(std::floor(left * scale_)) - 1;
-    int gy0 = static_cast<int>(std::floor(y * scale_)) - 1;
-    int gx1 = static_cast<int>(std::ceil((left + g.width * cell) * scale_)) + 1;
-    int gy1 = static_cast<int>(std::ceil((y + kGlyphRows * cell) * scale_)) + 1;
-    for (int py = gy0; py < gy1; ++py)
-      for (int pxl = gx0; pxl < gx1; ++pxl) {
-        float cover = 0;
-        if (px <= 1.01f) {
-          int cx = static_cast<int>(std::floor((pxl + 0.5f - left * scale_) / px));
-          int cy = static_cast<int>(std::floor((py + 0.5f - y * scale_) / px));
-          cover = ink(cx, cy);
-        } else {
-          // Bilinear interpolation of the cell grid, cut at one half, gives rounded
-          // strokes and smoothed diagonals; 4 x 4 samples per pixel anti-alias it.
-          const int n = 4;
-          for (int sy = 0; sy < n; ++sy)
-            for (int sx = 0; sx < n; ++sx) {
-              float u = (pxl + (sx + 0.5f) / n - left * scale_) / px - 0.5f;
-              float v = (py + (sy + 0.5f) / n - y * scale_) / px - 0.5f;
-              int iu = static_cast<int>(std::floor(u)), iv = static_cast<int>(std::floor(v));
-              float fu = u - iu, fv = v - iv;
-              float val = ink(iu, iv) * (1 - fu) * (1 - fv) + ink(iu + 1, iv) * fu * (1 - fv) +
-                          ink(iu, iv + 1) * (1 - fu) * fv + ink(iu + 1, iv + 1) * fu * fv;
-              if (val >= 0.5f) cover += 1.0f / (n * n);
-            }
-        }
-        if (cover > 0) Blend(pxl, py, paint((pxl + 0.5f) / scale_, (py + 0.5f) / scale_), cover * opacity);
-      }
+    if (px <= 1.01f) {
+      // One pixel per cell: the plain bitmap, crisp.
+      for (int cy = 0; cy < kGlyphRows; ++cy)
+        for (int cx = 0; cx < g.width; ++cx)
+          if (g.rows[cy][cx] == '#') {
+            int pxl = static_cast<int>(std::lround((left + cx * cell) * scale_));
+            int py = static_cast<int>(std::lround((y + cy * cell) * scale_));
+            Blend(pxl, py, paint((pxl + 0.5f) / scale_, (py + 0.5f) / scale_), opacity);
+          }
+    } else {
+      std::vector<Segment> strokes = Strokes(g, left, y, cell);
+      float radius = cell * 0.5f;
+      Box bounds{left - cell, y - cell, left + (g.width + 1) * cell, y + (kGlyphRows + 1) * cell};
+      Fill(bounds, [&](float sx, float sy) {
+        float d = 1e30f;
+        for (const Segment& s : strokes) d = std::min(d, SdSegment(sx, sy, s.ax, s.ay, s.bx, s.by));
+        return d - radius;
+      }, paint, opacity);
+    }
     left += (g.width + 1) * cell;
   }
 }
