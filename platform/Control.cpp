@@ -358,6 +358,8 @@ WinControl::WinControl(WinControl* parent) : Control(parent) {}
 WinControl::~WinControl()
 {
     captured_ = hot_ = nullptr;
+    if (Form* f = ParentForm(); f && f != this && f->active_ == this)
+        f->active_ = nullptr;
     // Owned children go first (each takes itself out of children_); the others are left behind.
     while (!owned_.empty()) {
         auto last = std::move(owned_.back());

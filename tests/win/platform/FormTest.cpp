@@ -1,5 +1,8 @@
 // Top-level forms: size and border, scaling, modal runs, key preview.
+#include "platform/Application.h"
 #include "platform/Form.h"
+
+#include <commctrl.h>
 
 #include <gtest/gtest.h>
 
@@ -201,6 +204,75 @@ TEST(Form, TabMovesThroughTheTabOrder)
     EXPECT_EQ(exits, std::vector<std::string>{"first"});
     f.SelectNext(third, true);
     EXPECT_TRUE(first->Focused()) << "wraps around";
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Form, DestroyedActiveControlIsForgotten)
+{
+    Form f;
+    f.Show();
+    auto* a = f.Make<Focusable>();
+    auto* b = f.Make<Focusable>();
+    a->SetFocus();
+    EXPECT_EQ(f.ActiveControl(), a);
+    delete a;
+    EXPECT_EQ(f.ActiveControl(), nullptr);
+    // Activation must not touch the destroyed control.
+    SendMessageW(f.Handle(), WM_ACTIVATE, WA_ACTIVE, 0);
+    EXPECT_EQ(f.ActiveControl(), b);
+}
+
+TEST(Form, HintsBecomeToolsOfTheFormsTooltip)
+{
+    Form f;
+    f.SetShowHint(true);
+    auto* withHint = f.Make<Box>();
+    withHint->SetBounds(10, 10, 50, 20);
+    withHint->SetHint("Quote afdrukken");
+    auto* without = f.Make<Box>();
+    without->SetBounds(10, 40, 50, 20);
+    auto count = [&] { return SendMessageW(f.HintWindow(), TTM_GETTOOLCOUNT, 0, 0); };
+    EXPECT_EQ(count(), 1);
+    withHint->Hide();
+    EXPECT_EQ(count(), 0);
+    withHint->Show();
+    withHint->SetShowHint(false);
+    EXPECT_EQ(count(), 0);
+    withHint->SetShowHint(true);
+    withHint->SetBounds(20, 10, 50, 20);
+    TOOLINFOW ti{};
+    ti.cbSize = TTTOOLINFOW_V2_SIZE;
+    ti.hwnd = f.Handle();
+    ti.uId = reinterpret_cast<UINT_PTR>(static_cast<Control*>(withHint));
+    ASSERT_TRUE(SendMessageW(f.HintWindow(), TTM_GETTOOLINFOW, 0, reinterpret_cast<LPARAM>(&ti)));
+    EXPECT_EQ(ti.rect.left, 20) << "the tool follows the control";
+}
+
+TEST(Application, MinimizeAndRestoreRunTheirEvents)
+{
+    Form main;
+    App().SetMainForm(&main);
+    App().SetTitle("Parvel");
+    main.Show();
+    std::vector<std::string> events;
+    App().OnMinimize = [&] { events.push_back("minimize"); };
+    App().OnRestore = [&] { events.push_back("restore"); };
+    wchar_t title[32] = {};
+    GetWindowTextW(App().Handle(), title, 32);
+    EXPECT_STREQ(title, L"Parvel") << "the task-bar text";
+    SendMessageW(main.Handle(), WM_SYSCOMMAND, SC_MINIMIZE, 0);
+    EXPECT_TRUE(App().Minimized());
+    SendMessageW(App().Handle(), WM_SYSCOMMAND, SC_RESTORE, 0);
+    EXPECT_FALSE(App().Minimized());
+    EXPECT_TRUE(IsWindowVisible(main.Handle()));
+    std::vector<std::string> expected{"minimize", "restore"};
+    EXPECT_EQ(events, expected);
+    App().OnMinimize = nullptr;
+    App().OnRestore = nullptr;
+    App().SetMainForm(nullptr);
 }
 
 }  // namespace
