@@ -50,7 +50,7 @@ bool ParseIdList(std::string_view text, std::vector<int32_t>& ids, std::string& 
         int32_t id = 0;
         auto [ptr, ec] = std::from_chars(item.data(), item.data() + item.size(), id);
         if (item.empty() || ec != std::errc() || ptr != item.data() + item.size()) {
-            error = "'" + std::string(item) + "' is not a 32-bit whole number";
+            error = std::string(item) + ": not a 32-bit whole number";
             return false;
         }
         ids.push_back(id);
