@@ -11,7 +11,7 @@
 
 namespace {
 // Passes shorter than this show no bar at all.
-constexpr auto kQuietPeriod = std::chrono::milliseconds(300);
+constexpr std::chrono::milliseconds kQuietPeriod(300);
 constexpr int kBarWidth = 40;
 }  // namespace
 
@@ -24,10 +24,15 @@ bool StderrIsTerminal() {
 }
 
 ConsoleProgress::ConsoleProgress(std::ostream& err, std::string label)
-    : ConsoleProgress(err, std::move(label), StderrIsTerminal()) {}
+    : ConsoleProgress(err, std::move(label), StderrIsTerminal(), kQuietPeriod) {}
 
-ConsoleProgress::ConsoleProgress(std::ostream& err, std::string label, bool enabled)
-    : err_(err), label_(std::move(label)), enabled_(enabled), start_(std::chrono::steady_clock::now()) {}
+ConsoleProgress::ConsoleProgress(std::ostream& err, std::string label, bool enabled,
+                                 std::chrono::milliseconds quietPeriod)
+    : err_(err),
+      label_(std::move(label)),
+      enabled_(enabled),
+      quietPeriod_(quietPeriod),
+      start_(std::chrono::steady_clock::now()) {}
 
 ConsoleProgress::~ConsoleProgress() { Hide(); }
 
@@ -39,7 +44,7 @@ void ConsoleProgress::Show() {
 void ConsoleProgress::SetProgress(int percent) {
     if (!enabled_ || percent == lastPercent_) return;
     lastPercent_ = percent;
-    if (!drawn_ && std::chrono::steady_clock::now() - start_ < kQuietPeriod) return;
+    if (!drawn_ && std::chrono::steady_clock::now() - start_ < quietPeriod_) return;
     Draw(percent);
 }
 

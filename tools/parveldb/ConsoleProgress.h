@@ -11,8 +11,9 @@
 
 class ConsoleProgress : public IProgress {
 public:
+    // Draws when standard error is a terminal and the pass outlasts a moment.
     ConsoleProgress(std::ostream& err, std::string label);
-    ConsoleProgress(std::ostream& err, std::string label, bool enabled);
+    ConsoleProgress(std::ostream& err, std::string label, bool enabled, std::chrono::milliseconds quietPeriod);
     ~ConsoleProgress() override;
 
     void SetProgress(int percent) override;
@@ -26,6 +27,7 @@ private:
     std::ostream& err_;
     std::string label_;
     bool enabled_;
+    std::chrono::milliseconds quietPeriod_;
     bool drawn_ = false;
     int lastPercent_ = -1;
     std::chrono::steady_clock::time_point start_;

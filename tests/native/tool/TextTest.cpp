@@ -1,7 +1,11 @@
-// The tool's text edges: UTF-8 <-> Windows-1252 and the escapes of the source format.
+// The tool's edges: UTF-8 <-> Windows-1252, the escapes of the source format, the
+// progress bar.
 
 #include <gtest/gtest.h>
 
+#include <sstream>
+
+#include "tools/parveldb/ConsoleProgress.h"
 #include "tools/parveldb/Cp1252.h"
 #include "tools/parveldb/QuoteTsv.h"
 #include "tests/native/tool/ToolTestSupport.h"
@@ -70,4 +74,25 @@ TEST(QuoteEscapes, RawTextsSurviveEscapingAndLineBreaksReadNaturally) {
     EXPECT_EQ(EscapeField("C:\\pad"), "C:\\pad");  // a backslash escapes only where needed
     EXPECT_EQ(UnescapeField("x\\ny\\tz\\\\\\x07"), "x\r\ny\tz\\\x07");
     EXPECT_EQ(UnescapeField("\\x0"), "\\x0");  // not an escape: stays as written
+}
+
+TEST(ConsoleProgress, DrawsABarThatIsWipedWhenHiddenAndNothingWhenOff) {
+    std::ostringstream shown, silent;
+    {
+        ConsoleProgress bar(shown, "loading", true, std::chrono::milliseconds(0));
+        ConsoleProgress off(silent, "loading", false, std::chrono::milliseconds(0));
+        for (IProgress* p : {static_cast<IProgress*>(&bar), static_cast<IProgress*>(&off)}) {
+            p->SetProgress(0);
+            p->Show();
+            p->SetProgress(50);
+            p->SetProgress(100);
+            p->Hide();
+        }
+    }
+    const std::string out = shown.str();
+    EXPECT_NE(out.find("\rloading [" + std::string(20, '#') + std::string(20, ' ') + "] 50%"), std::string::npos);
+    EXPECT_NE(out.find("] 100%"), std::string::npos);
+    // Hidden: the line is blanked and the cursor back at its start.
+    EXPECT_EQ(out.back(), '\r');
+    EXPECT_TRUE(silent.str().empty());
 }
