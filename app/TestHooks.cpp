@@ -42,7 +42,8 @@ std::string Describe(TMainForm& form)
         out += std::string(n.Name) + "\t" + OneLine(c->Text()) + "\t" + (c->Enabled() ? "1" : "0") + "\t" +
                (c->Visible() ? "1" : "0") + "\t" + (button && button->ButtonIsDown() ? "1" : "0") + "\t" +
                geometry + "\t" +
-               std::to_string(windowed ? reinterpret_cast<intptr_t>(windowed->Handle()) : 0) + "\n";
+               std::to_string(windowed ? reinterpret_cast<intptr_t>(windowed->Handle()) : 0) + "\t" +
+               std::to_string(c->Font().GetColor()) + "\n";
     }
     out += "@ScreenClass\t" + std::to_string(ScreenClass) + "\n";
     out += "@Background\t" + std::string(form.BackgroundName()) + "\n";

@@ -26,6 +26,28 @@ std::string Crlf(std::initializer_list<const char*> lines)
     return out;
 }
 
+bool VisibleWindowOfSize(DWORD pid, int width, int height)
+{
+    struct Find {
+        DWORD pid;
+        int width, height;
+        bool found;
+    } find{pid, width, height, false};
+    EnumWindows(
+        [](HWND h, LPARAM lp) -> BOOL {
+            auto* f = reinterpret_cast<Find*>(lp);
+            DWORD owner = 0;
+            GetWindowThreadProcessId(h, &owner);
+            RECT r;
+            if (owner == f->pid && IsWindowVisible(h) && GetClientRect(h, &r) && r.right == f->width &&
+                r.bottom == f->height)
+                f->found = true;
+            return !f->found;
+        },
+        reinterpret_cast<LPARAM>(&find));
+    return find.found;
+}
+
 class ParvelApp : public testing::Test {
 protected:
     void SetUp() override { install.WriteFile("D/iDbRecs.dat", DatabaseBytes(kThree)); }
@@ -151,6 +173,25 @@ TEST_F(ParvelApp, KeyInTheMemoEmptiesTheClipboard)
     EXPECT_EQ(text, "");
 }
 
+TEST_F(ParvelApp, CaptionTurnsWhileThePointerIsOverAnEnabledButton)
+{
+    Program p(install);
+    ASSERT_NE(p.WaitMainWindow(), nullptr);
+    const COLORREF yellow = RGB(255, 255, 0), white = RGB(255, 255, 255);
+    ASSERT_TRUE(p.Describe()["PrintBtn"].Enabled);
+    p.MoveOver("PrintBtn");
+    EXPECT_EQ(p.Describe()["PrintBtn"].FontColor, white);
+    p.MoveOver("ToClipBrdBtn");
+    EXPECT_EQ(p.Describe()["PrintBtn"].FontColor, yellow);
+    EXPECT_EQ(p.Describe()["ToClipBrdBtn"].FontColor, white);
+    p.MoveOver("");
+    EXPECT_EQ(p.Describe()["ToClipBrdBtn"].FontColor, yellow);
+    // DelSectionBtn is disabled while the free search result is selected.
+    ASSERT_FALSE(p.Describe()["DelSectionBtn"].Enabled);
+    p.MoveOver("DelSectionBtn");
+    EXPECT_EQ(p.Describe()["DelSectionBtn"].FontColor, yellow);
+}
+
 struct DatabaseCase {
     const char* what;
     bool write;
@@ -194,6 +235,14 @@ TEST_F(ParvelApp, ClosingSavesTheSectionTree)
     auto d = p.Describe();
     EXPECT_TRUE(d["AddToSectionBtn"].Enabled);  // a numbered subsection exists
     PostMessageW(w, WM_CLOSE, 0, 0);
+    // The farewell: the about window (329 x 329) shows while the main window is hidden.
+    const DWORD until = GetTickCount() + 5000;
+    bool farewell = false;
+    while (!farewell && GetTickCount() < until) {
+        farewell = !IsWindowVisible(w) && VisibleWindowOfSize(p.ProcessId(), 329, 329);
+        Sleep(20);
+    }
+    EXPECT_TRUE(farewell);
     EXPECT_EQ(p.WaitExit(), 0u);
     EXPECT_EQ(install.ReadFile("User/Sections.dat"), "<r>Liefde\r\n <#1>Trouw\r\n<r>Dood\r\n");
     EXPECT_EQ(install.ReadFile("D/Sections.dat"), "<r>Liefde\r\n <#1>Trouw\r\n<r>Dood\r\n");

@@ -245,6 +245,8 @@ std::map<std::string, ControlState> Program::Describe()
                         &s.Bounds.bottom);
             s.Handle = reinterpret_cast<HWND>(static_cast<intptr_t>(std::stoll(f[6])));
         }
+        if (f.size() >= 8)
+            s.FontColor = static_cast<COLORREF>(std::stoul(f[7]));
     }
     return states;
 }
@@ -257,6 +259,17 @@ void Program::Click(const std::string& control)
     SendMessageTimeoutW(main_, WM_MOUSEMOVE, 0, at, SMTO_NORMAL, 10000, &r);
     SendMessageTimeoutW(main_, WM_LBUTTONDOWN, MK_LBUTTON, at, SMTO_NORMAL, 10000, &r);
     SendMessageTimeoutW(main_, WM_LBUTTONUP, 0, at, SMTO_NORMAL, 10000, &r);
+}
+
+void Program::MoveOver(const std::string& control)
+{
+    LPARAM at = MAKELPARAM(2, 2);  // the window's corner: over the background only
+    if (!control.empty()) {
+        ControlState s = Describe()[control];
+        at = MAKELPARAM((s.Bounds.left + s.Bounds.right) / 2, (s.Bounds.top + s.Bounds.bottom) / 2);
+    }
+    DWORD_PTR r = 0;
+    SendMessageTimeoutW(main_, WM_MOUSEMOVE, 0, at, SMTO_NORMAL, 10000, &r);
 }
 
 void Program::TypeAndRelease(const std::string& control, const std::string& text, WORD key)

@@ -44,6 +44,7 @@ struct ControlState {
     bool Down = false;
     RECT Bounds{};      // in the main window's client area
     HWND Handle = nullptr;  // windowed controls only
+    COLORREF FontColor = 0;
 };
 
 class Program {
@@ -69,6 +70,8 @@ public:
     // A left click in the middle of a (windowless) control of the main window, sent, so it
     // has been handled when this returns.
     void Click(const std::string& control);
+    // The pointer moved to the middle of a control, or off every control.
+    void MoveOver(const std::string& control);
     // Types a text into a windowed control and releases a key there (sent likewise).
     void TypeAndRelease(const std::string& control, const std::string& text, WORD key);
     // Text of the quotation memo.
