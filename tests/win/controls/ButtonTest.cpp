@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <initializer_list>
 #include <string>
 
 #include "controls/MMBtns.h"
@@ -40,6 +41,16 @@ void Faceless(TBaseBtn& b, const std::string& caption)
     b.SetFaceVisible(false);
     b.Pen().SetStyle(ui::PenStyle::Clear);
     b.SetCaption(caption);
+}
+
+struct Pixel {
+    int x, y;
+    COLORREF colour;
+};
+
+void ExpectPixels(const Surface& s, std::initializer_list<Pixel> pixels)
+{
+    for (const Pixel& p : pixels) EXPECT_EQ(s.At(p.x, p.y), p.colour) << "at " << p.x << "," << p.y;
 }
 
 // What a bare caption at (x, y) looks like in the button's font and colour.
@@ -177,19 +188,13 @@ TEST(TBaseBtn, DrawsTheExampleFaceShadowAndCaption)
     MakeTextButton(b);
     Surface s(60, 20);
     s.Paint(b);
-    // Face (0, 0)-(57, 14): silver outline, navy inside.
-    EXPECT_EQ(s.At(0, 0), kSilver);
-    EXPECT_EQ(s.At(56, 13), kSilver);
-    EXPECT_EQ(s.At(1, 12), kNavy);
-    EXPECT_EQ(s.At(55, 1), kNavy);
-    // Shadow (1, 1)-(58, 15) shows right of and under the face.
-    EXPECT_EQ(s.At(57, 1), kBlack);
-    EXPECT_EQ(s.At(57, 14), kBlack);
-    EXPECT_EQ(s.At(1, 14), kBlack);
-    EXPECT_EQ(s.At(57, 0), kPaper);
-    EXPECT_EQ(s.At(0, 14), kPaper);
-    EXPECT_EQ(s.At(58, 5), kPaper);
-    EXPECT_EQ(s.At(5, 15), kPaper);
+    ExpectPixels(s, {
+        // Face (0, 0)-(57, 14): silver outline, navy inside.
+        {0, 0, kSilver}, {56, 13, kSilver}, {1, 12, kNavy}, {55, 1, kNavy},
+        // Shadow (1, 1)-(58, 15) shows right of and under the face.
+        {57, 1, kBlack}, {57, 14, kBlack}, {1, 14, kBlack},
+        {57, 0, kPaper}, {0, 14, kPaper}, {58, 5, kPaper}, {5, 15, kPaper},
+    });
 }
 
 TEST(TBaseBtn, CaptionStandsAtItsPlaceAndMovesWhenPressed)
@@ -218,11 +223,7 @@ TEST(TBaseBtn, PressedLookMovesTheFaceOntoTheShadow)
     b.SetButtonIsDown(true);
     Surface s(60, 20);
     s.Paint(b);
-    EXPECT_EQ(s.At(0, 0), kPaper);
-    EXPECT_EQ(s.At(1, 1), kSilver);
-    EXPECT_EQ(s.At(57, 14), kSilver);
-    EXPECT_EQ(s.At(2, 2), kNavy);
-    EXPECT_EQ(s.At(58, 15), kPaper);
+    ExpectPixels(s, {{0, 0, kPaper}, {1, 1, kSilver}, {57, 14, kSilver}, {2, 2, kNavy}, {58, 15, kPaper}});
     EXPECT_EQ(s.Count(kBlack), 0);  // no shadow
 }
 
