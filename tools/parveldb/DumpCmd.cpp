@@ -4,8 +4,8 @@
 
 #include "db/iDbRecs.h"
 #include "tools/parveldb/Command.h"
-#include "tools/parveldb/ConsoleProgress.h"
 #include "tools/parveldb/QuoteTsv.h"
+#include "tools/parveldb/ToolDb.h"
 
 namespace {
 
@@ -17,15 +17,9 @@ int RunDump(const CommandArgs& args, CommandIo& io) {
     const std::string path = parsed.positional[0];
 
     TiDbRecFile store;
-    bool complete;
-    {
-        ConsoleProgress progress(io.err, "loading");
-        complete = store.LoadFromFile(path, &progress);
-    }
-    if (!store.Chain) {
-        io.err << "parveldb dump: out of memory\n";
-        return kExitBadInput;
-    }
+    const TLoad load = LoadDatabaseFile(io, "dump", path, store);
+    if (load == TLoad::Failed) return kExitBadInput;
+    const bool complete = load == TLoad::Complete;
     if (!complete && store.Chain->Count() == 0) {
         io.err << "parveldb dump: " << path << ": not a readable database file\n";
         return kExitBadInput;

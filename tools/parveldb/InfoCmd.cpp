@@ -8,7 +8,7 @@
 #include "db/FileIo.h"
 #include "db/iDbRecs.h"
 #include "tools/parveldb/Command.h"
-#include "tools/parveldb/ConsoleProgress.h"
+#include "tools/parveldb/ToolDb.h"
 
 namespace {
 
@@ -61,15 +61,9 @@ int RunInfo(const CommandArgs& args, CommandIo& io) {
     }
 
     TiDbRecFile store;
-    bool loaded;
-    {
-        ConsoleProgress progress(io.err, "loading");
-        loaded = store.LoadFromFile(path, &progress);
-    }
-    if (!store.Chain) {
-        io.err << "parveldb info: out of memory\n";
-        return kExitBadInput;
-    }
+    const TLoad load = LoadDatabaseFile(io, "info", path, store);
+    if (load == TLoad::Failed) return kExitBadInput;
+    const bool loaded = load == TLoad::Complete;
 
     const int32_t count = store.Chain->Count();
     long long end = 4, infoBytes = 0, textBytes = 0;

@@ -4,7 +4,7 @@
 
 #include "tools/parveldb/ConsoleProgress.h"
 
-bool LoadDatabase(CommandIo& io, const char* commandName, const std::string& path, TiDbRecFile& store) {
+TLoad LoadDatabaseFile(CommandIo& io, const char* commandName, const std::string& path, TiDbRecFile& store) {
     bool complete;
     {
         ConsoleProgress progress(io.err, "loading");
@@ -12,9 +12,15 @@ bool LoadDatabase(CommandIo& io, const char* commandName, const std::string& pat
     }
     if (!store.Chain) {
         io.err << "parveldb " << commandName << ": out of memory\n";
-        return false;
+        return TLoad::Failed;
     }
-    if (!complete) {
+    return complete ? TLoad::Complete : TLoad::CutShort;
+}
+
+bool LoadDatabase(CommandIo& io, const char* commandName, const std::string& path, TiDbRecFile& store) {
+    const TLoad load = LoadDatabaseFile(io, commandName, path, store);
+    if (load == TLoad::Failed) return false;
+    if (load == TLoad::CutShort) {
         io.err << "parveldb " << commandName << ": " << path
                << (store.Chain->Count() > 0 ? " is cut short (see 'parveldb info')" : ": not a readable database file")
                << '\n';
