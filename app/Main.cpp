@@ -1,7 +1,7 @@
 #include "app/Main.h"
 
+#include "app/Hover.h"
 #include "app/QuoteView.h"
-#include "app/SectionList.h"
 #include "app/Screen.h"
 #include "app/Status.h"
 #include "app/TestHooks.h"
@@ -12,9 +12,11 @@
 #include "platform/Application.h"
 #include "platform/Clipboard.h"
 #include "platform/Menu.h"
+#include "platform/Outline.h"
 #include "platform/StdCtrls.h"
 #include "platform/Widgets.h"
 #include "sections/SectionFile.h"
+#include "sections/SectionText.h"
 
 uint8_t ScreenClass = 0;
 TMainForm* MainForm = nullptr;
@@ -253,9 +255,15 @@ void TMainForm::CreateControls()
         c->SetShowHint(true);
     };
 
-    SectionLst = Make<TSectionList>(&Sections);
+    SectionLst = Make<ui::Outline>();
     windowed("SectionLst", SectionLst, 9, 57, 147, 233, 0);
+    SectionLst->SetBorder(false);
+    SectionLst->SetItemHeight(kTreeItemHeight);
+    SectionLst->SetDrawFocusRect(true);
     SectionLst->SetCursor(crHandPoint);
+    SectionLst->OnDrawItem = [this](ui::Outline&, int row, const RECT& r, bool selected) {
+        SectionLstDrawItem(row, r, selected);
+    };
 
     DumPopup = std::make_unique<ui::PopupMenu>();
     DumPopup->Add("");  // DumPopUpItem1: neither caption nor handler
@@ -368,7 +376,7 @@ bool TMainForm::FormCreate()
     CurrentListFile.clear();
     AnywhereMode = true;
 
-    LoadSections(Sections, BaseDir);
+    LoadSections(Sections(), BaseDir);
 
     iDbRecs = std::make_unique<TiDbRecFile>();
     // A missing or damaged database leaves the store empty or partly filled; the program runs on.
@@ -405,7 +413,7 @@ void TMainForm::FormShow()
 
 void TMainForm::FormCloseQuery(bool& canClose)
 {
-    SaveSections(Sections, BaseDir);
+    SaveSections(Sections(), BaseDir);
     iDbRecs.reset();
     SendMessageW(Handle(), WM_CANCELMODE, 0, 0);
     Hide();
@@ -465,10 +473,11 @@ void SetTextIfChanged(ui::Control* c, const std::string& text)
 void TMainForm::UpdateStatus()
 {
     TStatusInput in;
-    in.SelectedItem = Sections.Selected();
-    in.SelectedText = Sections.Text(in.SelectedItem);
-    in.ItemCount = Sections.Count();
-    in.NextListNumber = NextListNumber(Sections);
+    const TSectionTree& tree = Sections();
+    in.SelectedItem = tree.Selected();
+    in.SelectedText = tree.Text(in.SelectedItem);
+    in.ItemCount = tree.Count();
+    in.NextListNumber = NextListNumber(tree);
     in.StoreExists = iDbRecs != nullptr;
     if (iDbRecs) {
         in.CurPos = iDbRecs->CurPos;
@@ -526,34 +535,21 @@ TNavState NavState(const TiDbRecFile* store)
 
 }  // namespace
 
-void TMainForm::FirstBtnClick()
+void TMainForm::MoveToTarget(int32_t target)
 {
-    if (int n = FirstTarget(NavState(iDbRecs.get())))
-        MoveTo(n);
+    // 0: the command does nothing, UpdateStatus included.
+    if (target > 0)
+        MoveTo(target);
 }
 
-void TMainForm::PreviousBtnClick()
-{
-    if (int n = PreviousTarget(NavState(iDbRecs.get())))
-        MoveTo(n);
-}
-
-void TMainForm::NextBtnClick()
-{
-    if (int n = NextTarget(NavState(iDbRecs.get())))
-        MoveTo(n);
-}
-
-void TMainForm::LastBtnClick()
-{
-    if (int n = LastTarget(NavState(iDbRecs.get())))
-        MoveTo(n);
-}
+void TMainForm::FirstBtnClick() { MoveToTarget(FirstTarget(NavState(iDbRecs.get()))); }
+void TMainForm::PreviousBtnClick() { MoveToTarget(PreviousTarget(NavState(iDbRecs.get()))); }
+void TMainForm::NextBtnClick() { MoveToTarget(NextTarget(NavState(iDbRecs.get()))); }
+void TMainForm::LastBtnClick() { MoveToTarget(LastTarget(NavState(iDbRecs.get()))); }
 
 void TMainForm::CurItemEditExit()
 {
-    if (int n = TypedTarget(NavState(iDbRecs.get()), CurItemEdit->Text()))
-        MoveTo(n);
+    MoveToTarget(TypedTarget(NavState(iDbRecs.get()), CurItemEdit->Text()));
 }
 
 void TMainForm::CurItemEditKeyUp(WORD key, unsigned shift)
@@ -570,20 +566,37 @@ void TMainForm::QuoteKeyUp()
 
 void TMainForm::BtnMouseIn(ui::Control& sender)
 {
-    if (auto* b = dynamic_cast<TBaseBtn*>(&sender); b && b->Enabled())
-        b->Font().SetColor(ui::colors::White);
+    SetHoverColor(sender, true);
 }
 
 void TMainForm::BtnMouseOut(ui::Control& sender)
 {
-    if (auto* b = dynamic_cast<TBaseBtn*>(&sender); b && b->Enabled())
-        b->Font().SetColor(ui::colors::Yellow);
+    SetHoverColor(sender, false);
 }
 
 void TMainForm::BkMouseMove()
 {
     if (HintPnl->Visible())
         HintPnl->Hide();
+}
+
+TSectionTree& TMainForm::Sections()
+{
+    return SectionLst->Tree();
+}
+
+void TMainForm::SectionLstDrawItem(int row, const RECT& rect, bool selected)
+{
+    // Plain rows: the shown name, indented by level, in the window's colours.
+    const TSectionTree& tree = Sections();
+    const int item = tree.ItemAtRow(row + 1);
+    ui::Canvas& canvas = SectionLst->Canvas();
+    canvas.Brush().SetStyle(ui::BrushStyle::Solid);
+    canvas.Brush().SetColor(selected ? ui::colors::Navy : ui::colors::Black);
+    canvas.FillRect(rect);
+    canvas.Brush().SetStyle(ui::BrushStyle::Clear);
+    canvas.Font().SetColor(selected ? ui::colors::Yellow : ui::colors::White);
+    canvas.TextAt(rect.left + 2 + 10 * (tree.Level(item) - 1), rect.top, std::string(RowText(tree.Text(item))));
 }
 
 void TMainForm::QuitBtnClick()

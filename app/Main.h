@@ -16,6 +16,7 @@
 
 namespace ui {
 class Label;
+class Outline;
 class Edit;
 class Memo;
 class ComboBox;
@@ -27,7 +28,6 @@ class PopupMenu;
 }  // namespace ui
 class TBaseBtn;
 class TBkControl;
-class TSectionList;
 
 // Posted by a second start of the program to the running one.
 constexpr UINT WM_ACTIVATEINSTANCE = 5120;
@@ -54,6 +54,7 @@ public:
     void UpdateStatus();
     // GetRecordAt, ShowQuote, UpdateStatus.
     void MoveTo(int32_t position);
+    void MoveToTarget(int32_t target);
 
     void FirstBtnClick();
     void PreviousBtnClick();
@@ -65,6 +66,7 @@ public:
     void BtnMouseIn(ui::Control& sender);
     void BtnMouseOut(ui::Control& sender);
     void BkMouseMove();
+    void SectionLstDrawItem(int row, const RECT& rect, bool selected);
     void QuitBtnClick();
 
     LRESULT OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) override;
@@ -74,7 +76,8 @@ public:
     std::unique_ptr<TiDbRecFile> iDbRecs;  // the one record store of the run
     std::string CurrentListFile;
     bool AnywhereMode = true;
-    TSectionTree Sections;  // the tree that SectionLst shows
+    // The section tree, held by SectionLst.
+    TSectionTree& Sections();
     std::filesystem::path BaseDir;  // the executable's folder, which holds D\ and User\ .
 
     // Controls, owned by the form, in the order of the layout.
@@ -115,7 +118,7 @@ public:
     ui::Label* PublisherLbl = nullptr;
     ui::Label* PublisherSortLbl = nullptr;
     ui::Label* YearLbl = nullptr;
-    TSectionList* SectionLst = nullptr;
+    ui::Outline* SectionLst = nullptr;
     ui::Memo* Quote = nullptr;
     ui::Edit* CurItemEdit = nullptr;
     ui::Edit* SearchEdit = nullptr;

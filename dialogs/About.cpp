@@ -1,8 +1,10 @@
 #include "dialogs/About.h"
 
+#include "app/Hover.h"
 #include "app/Shell.h"
 #include "controls/Bk.h"
 #include "controls/MMBtns.h"
+#include "dialogs/Splash.h"
 #include "platform/Application.h"
 
 TAboutBox* AboutBox = nullptr;
@@ -10,14 +12,7 @@ bool AboutBoxExists = false;
 
 TAboutBox::TAboutBox()
 {
-    SetBorder(ui::Border::None, false, false);
-    SetCaption("Parvel");
-    SetClientSize(329, 329);
-    SetColor(ui::colors::Black);
-    SetFont(ui::Font("Arial", 11, ui::colors::Black));
-    SetAlwaysOnTop(true);
-    SetKeyPreview(true);
-    SetCursor(crHandNoFingers);
+    SetUpSplashForm(*this, 329, ui::Font("Arial", 11, ui::colors::Black));
 
     // The web button: an invisible click area over the maker's name in the picture.
     TesmarSBtn = Make<TBaseBtn>();
@@ -61,7 +56,6 @@ TAboutBox::TAboutBox()
     OnDeactivate = [this](ui::Control&) { FormDeactivate(); };
     OnShow = [this](ui::Control&) { FormShow(); };
     OnKeyUp = [this](ui::Control&, WORD& key, ui::ShiftState shift) { FormKeyUp(key, shift); };
-    OnGetPalette = [] { return ScreenPalette(); };
     FormCreate();
 }
 
@@ -77,9 +71,7 @@ void TAboutBox::FormCloseQuery(bool& canClose)
 
 void TAboutBox::FormCreate()
 {
-    ui::Bitmap picture;
-    LoadBitmapResource("", ui::Screen().BitsPerPixel() == 8 ? "ABOUT256" : "ABOUT", Handle(), picture);
-    AboutboxImg->Background().Image().Assign(picture.Empty() ? nullptr : &picture);
+    LoadSplashPicture(*AboutboxImg, "ABOUT", Handle());
     AboutBoxExists = true;
 }
 
@@ -116,14 +108,12 @@ void TAboutBox::CloseBtnClick()
 
 void TAboutBox::CloseBtnMouseIn(ui::Control& sender)
 {
-    if (auto* b = dynamic_cast<TBaseBtn*>(&sender); b && b->Enabled())
-        b->Font().SetColor(ui::colors::White);
+    SetHoverColor(sender, true);
 }
 
 void TAboutBox::CloseBtnMouseOut(ui::Control& sender)
 {
-    if (auto* b = dynamic_cast<TBaseBtn*>(&sender); b && b->Enabled())
-        b->Font().SetColor(ui::colors::Yellow);
+    SetHoverColor(sender, false);
 }
 
 void ShowAboutBox()

@@ -1,5 +1,7 @@
 #include "dialogs/Intro.h"
 
+#include "dialogs/Splash.h"
+
 #include "controls/Bk.h"
 #include "controls/MMBtns.h"
 #include "platform/Application.h"
@@ -10,14 +12,7 @@ bool IntroFormExists = false;
 
 TIntroForm::TIntroForm()
 {
-    SetBorder(ui::Border::None, false, false);
-    SetCaption("Parvel");
-    SetClientSize(282, 282);
-    SetColor(ui::colors::Black);
-    SetFont(ui::Font("Arial", 8, ui::colors::White));
-    SetAlwaysOnTop(true);
-    SetKeyPreview(true);
-    SetCursor(crHandNoFingers);
+    SetUpSplashForm(*this, 282, ui::Font("Arial", 8, ui::colors::White));
 
     // The picture lies below the bar and the text.
     IntroFormImg = Make<TBkControl>();
@@ -44,7 +39,6 @@ TIntroForm::TIntroForm()
     Text->SetText("Een ogenblik geduld, bezig met laden...");
 
     OnCloseQuery = [this](ui::Form&, bool& canClose) { FormCloseQuery(canClose); };
-    OnGetPalette = [] { return ScreenPalette(); };
     FormCreate();
 }
 
@@ -60,10 +54,8 @@ void TIntroForm::FormCloseQuery(bool& canClose)
 
 void TIntroForm::FormCreate()
 {
-    ui::Bitmap picture;
     // A picture that cannot be loaded leaves the window black with its frame.
-    LoadBitmapResource("", ui::Screen().BitsPerPixel() == 8 ? "INTRO256" : "INTRO", Handle(), picture);
-    IntroFormImg->Background().Image().Assign(picture.Empty() ? nullptr : &picture);
+    LoadSplashPicture(*IntroFormImg, "INTRO", Handle());
     IntroFormExists = true;
 }
 

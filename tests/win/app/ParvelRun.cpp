@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "db/iDbRecs.h"
+#include "platform/Gdi.h"
 
 namespace parveltest {
 
@@ -13,26 +14,6 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr ULONG_PTR kDescribeTag = 0x50415256;  // "PARV"
-
-std::wstring WidenCp1252(const std::string& s)
-{
-    if (s.empty())
-        return std::wstring();
-    int n = MultiByteToWideChar(1252, 0, s.data(), static_cast<int>(s.size()), nullptr, 0);
-    std::wstring w(static_cast<size_t>(n), L'\0');
-    MultiByteToWideChar(1252, 0, s.data(), static_cast<int>(s.size()), w.data(), n);
-    return w;
-}
-
-std::string NarrowCp1252(const std::wstring& w)
-{
-    if (w.empty())
-        return std::string();
-    int n = WideCharToMultiByte(1252, 0, w.data(), static_cast<int>(w.size()), nullptr, 0, nullptr, nullptr);
-    std::string s(static_cast<size_t>(n), '\0');
-    WideCharToMultiByte(1252, 0, w.data(), static_cast<int>(w.size()), s.data(), n, nullptr, nullptr);
-    return s;
-}
 
 void PutLe(std::string& out, uint32_t v, int bytes)
 {
@@ -157,7 +138,7 @@ std::string Install::ReadFile(const fs::path& relative) const
 Program::Program(const Install& install, const std::wstring& args, const std::string& screen)
 {
     SetEnvironmentVariableW(L"PARVEL_TEST_HOOKS", L"1");
-    SetEnvironmentVariableW(L"PARVEL_TEST_SCREEN", screen.empty() ? nullptr : WidenCp1252(screen).c_str());
+    SetEnvironmentVariableW(L"PARVEL_TEST_SCREEN", screen.empty() ? nullptr : ui::Widen(screen).c_str());
     const std::wstring exe = (install.Dir() / "Parvel.exe").wstring();
     std::wstring cmd = L"\"" + exe + L"\"" + (args.empty() ? L"" : L" " + args);
     STARTUPINFOW si{};
@@ -276,7 +257,7 @@ void Program::TypeAndRelease(const std::string& control, const std::string& text
 {
     HWND h = Describe()[control].Handle;
     DWORD_PTR r = 0;
-    SendMessageTimeoutW(h, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(WidenCp1252(text).c_str()), SMTO_NORMAL, 10000,
+    SendMessageTimeoutW(h, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(ui::Widen(text).c_str()), SMTO_NORMAL, 10000,
                         &r);
     SendMessageTimeoutW(h, WM_KEYUP, key, 0xC0000001, SMTO_NORMAL, 10000, &r);
 }
@@ -287,7 +268,7 @@ std::string Program::QuoteText()
     wchar_t buffer[8192] = L"";
     DWORD_PTR r = 0;
     SendMessageTimeoutW(h, WM_GETTEXT, 8192, reinterpret_cast<LPARAM>(buffer), SMTO_NORMAL, 10000, &r);
-    return NarrowCp1252(buffer);
+    return ui::Narrow(buffer);
 }
 
 }  // namespace parveltest
