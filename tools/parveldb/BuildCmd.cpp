@@ -4,6 +4,7 @@
 
 #include "db/DbFileWriter.h"
 #include "tools/parveldb/Command.h"
+#include "tools/parveldb/ConsoleProgress.h"
 #include "tools/parveldb/QuoteTsv.h"
 
 namespace {
@@ -16,7 +17,12 @@ int RunBuild(const CommandArgs& args, CommandIo& io) {
     if (!parsed.Has("-o")) return UsageError(io, "build", "no output file given (-o FILE)");
 
     std::vector<TDbFileRecord> records;
-    if (!ReadQuoteSources(parsed.positional, records, error)) {
+    bool read;
+    {
+        ConsoleProgress progress(io.err, "reading");
+        read = ReadQuoteSources(parsed.positional, records, error, &progress);
+    }
+    if (!read) {
         io.err << "parveldb build: " << error << "\nNothing written.\n";
         return kExitBadInput;
     }

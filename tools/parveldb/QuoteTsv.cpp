@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <charconv>
+#include <functional>
 #include <cstdint>
 #include <limits>
 #include <map>
 #include <numeric>
 
 #include "db/FileIo.h"
+#include "db/GaugeRun.h"
 #include "db/iDbRecs.h"
 #include "tools/parveldb/Cp1252.h"
 
@@ -130,7 +132,8 @@ std::string EscapeField(std::string_view s) {
 }
 
 bool ParseQuoteTsv(std::string_view content, const std::string& fileName, std::vector<TDbFileRecord>& records,
-                   std::vector<bool>& numbered, std::vector<std::string>& origins, std::string& error) {
+                   std::vector<bool>& numbered, std::vector<std::string>& origins, std::string& error,
+                   const std::function<void(size_t bytesDone)>& onProgress) {
     if (content.substr(0, 3) == "\xEF\xBB\xBF") content.remove_prefix(3);
     size_t lineNo = 0;
     bool sawHeader = false;
@@ -140,6 +143,7 @@ bool ParseQuoteTsv(std::string_view content, const std::string& fileName, std::v
         std::string_view line = content.substr(pos, nl == std::string_view::npos ? std::string_view::npos : nl - pos);
         pos = nl == std::string_view::npos ? content.size() : nl + 1;
         ++lineNo;
+        if (onProgress && lineNo % 4096 == 0) onProgress(pos);
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
         std::vector<std::string_view> cols = SplitTabs(line);
 
@@ -221,18 +225,27 @@ bool ParseQuoteTsv(std::string_view content, const std::string& fileName, std::v
 }
 
 bool ReadQuoteSources(const std::vector<std::string>& paths, std::vector<TDbFileRecord>& records,
-                      std::string& error) {
+                      std::string& error, IProgress* progress) {
     records.clear();
     std::vector<bool> numbered;
     std::vector<std::string> origins;
-    for (const std::string& path : paths) {
-        std::string content;
-        if (!ReadWholeFile(path, content)) {
-            error = path + ": cannot be read";
+    std::vector<std::string> contents(paths.size());
+    size_t total = 0, done = 0;
+    for (size_t i = 0; i < paths.size(); ++i) {
+        if (!ReadWholeFile(paths[i], contents[i])) {
+            error = paths[i] + ": cannot be read";
             return false;
         }
-        if (!ParseQuoteTsv(content, path, records, numbered, origins, error)) return false;
+        total += contents[i].size();
     }
+    TGaugeRun run(progress, false);
+    run.Start();
+    for (size_t i = 0; i < paths.size(); ++i) {
+        auto step = [&](size_t bytes) { run.Step(static_cast<int64_t>(done + bytes), static_cast<int64_t>(total)); };
+        if (!ParseQuoteTsv(contents[i], paths[i], records, numbered, origins, error, step)) return false;
+        done += contents[i].size();
+    }
+    run.Finish();
 
     std::map<int32_t, size_t> seen;  // id -> record index
     int64_t highest = 0;

@@ -5,24 +5,30 @@
 // \xHH any other byte below 32; a backslash before anything else stands for itself.
 // An empty id is numbered after the highest id given.
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "db/DbFileWriter.h"
 
+class IProgress;
+
 extern const char* const kQuoteColumns[8];  // "id", "author", ..., "text"
 
 // Parses one source file's content into `records` (appended; ids of numbered records
 // stay 0 and are marked in `numbered`). False with a message "FILE, line L, column C
-// (NAME): ..." at the first fault.
+// (NAME): ..." at the first fault. onProgress, when set, hears now and then how many
+// bytes of the content are done.
 bool ParseQuoteTsv(std::string_view content, const std::string& fileName, std::vector<TDbFileRecord>& records,
-                   std::vector<bool>& numbered, std::vector<std::string>& origins, std::string& error);
+                   std::vector<bool>& numbered, std::vector<std::string>& origins, std::string& error,
+                   const std::function<void(size_t bytesDone)>& onProgress = {});
 
 // Reads every source file, numbers records without an id, checks ids for duplicates
 // and sorts the records by ascending id. False with a message at the first fault.
+// The progress, when given, follows the bytes read.
 bool ReadQuoteSources(const std::vector<std::string>& paths, std::vector<TDbFileRecord>& records,
-                      std::string& error);
+                      std::string& error, IProgress* progress = nullptr);
 
 // The source form of one quotation (no line end): the six fields of `info` and the text,
 // Windows-1252 in, UTF-8 out. Gives false (and still the line) when `info` does not hold
