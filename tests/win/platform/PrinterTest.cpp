@@ -1,0 +1,125 @@
+// Printing through the canvas into a PostScript file, on a printer that the test installs.
+#include "platform/Printer.h"
+
+#include <gtest/gtest.h>
+#include <winspool.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
+
+namespace {
+
+using namespace ui;
+
+const wchar_t kPrinterName[] = L"Parvel Test Printer";
+
+std::wstring TempPath(const wchar_t* name)
+{
+    wchar_t dir[MAX_PATH];
+    GetTempPathW(MAX_PATH, dir);
+    return std::wstring(dir) + name;
+}
+
+// A PostScript printer on the FILE: port, with the generic PPD that Wine's driver carries.
+bool InstallTestPrinter()
+{
+    HMODULE spool = LoadLibraryExW(L"winspool.drv", nullptr, LOAD_LIBRARY_AS_DATAFILE);
+    if (!spool) return false;
+    HRSRC res = FindResourceW(spool, MAKEINTRESOURCEW(1), L"PPDFILE");
+    HGLOBAL data = res ? LoadResource(spool, res) : nullptr;
+    if (!data) return false;
+    // The driver's data file belongs in the printer driver folder.
+    wchar_t driverDir[MAX_PATH];
+    DWORD got = 0;
+    if (!GetPrinterDriverDirectoryW(nullptr, nullptr, 1, reinterpret_cast<BYTE*>(driverDir), sizeof driverDir, &got))
+        return false;
+    std::wstring ppd = std::wstring(driverDir) + L"\\parvel-test.ppd";
+    {
+        std::ofstream out(ppd.c_str(), std::ios::binary);
+        out.write(static_cast<const char*>(LockResource(data)), SizeofResource(spool, res));
+    }
+    DRIVER_INFO_3W di{};
+    di.cVersion = 3;
+    di.pName = const_cast<wchar_t*>(L"Parvel Test Driver");
+    di.pEnvironment = nullptr;
+    di.pDriverPath = const_cast<wchar_t*>(L"wineps.drv");
+    di.pDataFile = ppd.data();
+    di.pConfigFile = const_cast<wchar_t*>(L"wineps.drv");
+    if (!AddPrinterDriverExW(nullptr, 3, reinterpret_cast<BYTE*>(&di), APD_COPY_NEW_FILES))
+        return false;
+    PRINTER_INFO_2W pi{};
+    pi.pPrinterName = const_cast<wchar_t*>(kPrinterName);
+    pi.pPortName = const_cast<wchar_t*>(L"FILE:");
+    pi.pDriverName = di.pName;
+    pi.pPrintProcessor = const_cast<wchar_t*>(L"winprint");
+    pi.pDatatype = const_cast<wchar_t*>(L"RAW");
+    HANDLE h = AddPrinterW(nullptr, 2, reinterpret_cast<BYTE*>(&pi));  // fails when it is there already
+    if (h) ClosePrinter(h);
+    return SetDefaultPrinterW(kPrinterName) != FALSE;
+}
+
+std::string ReadFile(const std::wstring& path)
+{
+    std::ifstream in(path.c_str(), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+TEST(Printer, PrintsOnePageWithTheTitleIntoTheOutputFile)
+{
+    ASSERT_TRUE(InstallTestPrinter());
+    Printer printer;
+    bool listed = false;
+    for (const std::string& name : printer.Printers())
+        listed = listed || name == "Parvel Test Printer";
+    EXPECT_TRUE(listed);
+
+    std::wstring out = TempPath(L"parvel-test.ps");
+    DeleteFileW(out.c_str());
+    printer.SetTitle("Parvel");
+    printer.SetOutputFile(out);
+    ASSERT_TRUE(printer.BeginDoc());
+    EXPECT_TRUE(printer.Printing());
+    EXPECT_GT(printer.PageWidth(), 1000) << "device units of the printer, not screen pixels";
+    EXPECT_GT(printer.PageHeight(), printer.PageWidth());
+    EXPECT_GT(printer.PointsToPixels(10), 10);
+    Canvas& c = printer.Canvas();
+    c.Font() = Font("Arial", printer.PointsToPixels(10), colors::Black);
+    c.Brush().SetStyle(BrushStyle::Clear);
+    int h = c.TextHeight("H");
+    RECT body{6 * c.TextWidth("H"), 3 * h, printer.PageWidth() - 6 * c.TextWidth("H"), printer.PageHeight() - 3 * h};
+    EXPECT_GT(c.DrawTextIn("Wie niet waagt, die niet wint.", body, DT_WORDBREAK | DT_NOPREFIX), 0);
+    EXPECT_FALSE(printer.Aborted());
+    EXPECT_TRUE(printer.EndDoc());
+    EXPECT_FALSE(printer.Printing());
+
+    std::string ps = ReadFile(out);
+    EXPECT_EQ(ps.rfind("%!PS", 0), 0u);
+    EXPECT_NE(ps.find("%%Page: 1 1"), std::string::npos);
+    EXPECT_EQ(ps.find("%%Page: 2"), std::string::npos) << "exactly one page";
+    EXPECT_NE(ps.find("showpage"), std::string::npos);
+}
+
+TEST(Printer, AbortedDocumentIsNotEndedAndSaysSo)
+{
+    ASSERT_TRUE(InstallTestPrinter());
+    Printer printer;
+    printer.SetOutputFile(TempPath(L"parvel-abort.ps"));
+    ASSERT_TRUE(printer.BeginDoc());
+    printer.Abort();
+    EXPECT_TRUE(printer.Aborted());
+    EXPECT_FALSE(printer.Printing());
+    EXPECT_FALSE(printer.EndDoc()) << "nothing left to end";
+    EXPECT_FALSE(printer.Canvas().HasHandle());
+}
+
+TEST(Printer, NothingToDoWithoutADocument)
+{
+    Printer printer;
+    EXPECT_FALSE(printer.EndDoc());
+    EXPECT_EQ(printer.PageWidth(), 0);
+    printer.Abort();
+    EXPECT_FALSE(printer.Aborted());
+}
+
+}  // namespace
