@@ -99,11 +99,23 @@ stop_windows_program() {
   PROG_PID=
 }
 
+# largest_window IDS: the id of the largest of these X windows (a program may hold
+# tiny helper windows with the same name).
+largest_window() {
+  local id best="" best_area=-1 w h
+  for id in $1; do
+    eval "$(xdotool getwindowgeometry --shell "$id" 2>/dev/null | grep -E '^(WIDTH|HEIGHT)=')"
+    w=${WIDTH:-0} h=${HEIGHT:-0}
+    if [ $((w * h)) -gt "$best_area" ]; then best=$id best_area=$((w * h)); fi
+  done
+  printf '%s' "$best"
+}
+
 # wait_window TITLE [SECONDS]: prints the X id of the visible window with exactly that name.
 wait_window() {
   local title=$1 secs=${2:-60} id i
   for i in $(seq 1 $((secs * 4))); do
-    id=$(xdotool search --onlyvisible --name "^${title}\$" 2>/dev/null | head -n1)
+    id=$(largest_window "$(xdotool search --onlyvisible --name "^${title}\$" 2>/dev/null)")
     if [ -n "$id" ]; then printf '%s\n' "$id"; return 0; fi
     if [ -n "${PROG_PID:-}" ] && ! kill -0 "$PROG_PID" 2>/dev/null; then return 1; fi
     sleep 0.25
