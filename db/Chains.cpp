@@ -1,6 +1,110 @@
 #include "db/Chains.h"
 
+#include <algorithm>
 #include <new>
+#include <vector>
+
+#include "db/BigBlock.h"
+
+// A store makes a million links at start-up and keeps them for the whole run: one
+// allocation each would cost more than the rest of the load. Links are therefore cut
+// from blocks of growing size, and links given back are kept on a free list; when the
+// last link goes, the blocks go too. The program has one thread. Under AddressSanitizer every link is an
+// allocation of its own, so that misuse of links stays visible.
+namespace {
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kPooled = false;
+#else
+constexpr bool kPooled = true;
+#endif
+
+class TLinkPool {
+public:
+    void* Take() noexcept {
+        ++live_;
+        if (free_) {
+            FreeSlot* slot = free_;
+            free_ = slot->next;
+            return slot;
+        }
+        if (unused_ == end_ && !Grow()) {
+            --live_;
+            return nullptr;
+        }
+        return unused_++;
+    }
+
+    void Give(void* link) noexcept {
+        auto* slot = static_cast<FreeSlot*>(link);
+        slot->next = free_;
+        free_ = slot;
+        if (--live_ == 0) Release();
+    }
+
+private:
+    struct FreeSlot {
+        FreeSlot* next;
+    };
+    static_assert(sizeof(TChainLink) >= sizeof(FreeSlot));
+    // Up to 4 MiB a block: large enough for huge pages, small enough to waste little.
+    static constexpr size_t kFirstLinks = 256;
+    static constexpr size_t kMostLinks = (size_t{4} << 20) / sizeof(TChainLink);
+
+    bool Grow() noexcept {
+        const size_t links = std::min(nextLinks_, kMostLinks);
+        auto* block = static_cast<TChainLink*>(AllocBigBlock(links * sizeof(TChainLink)));
+        if (!block) return false;
+        try {
+            blocks_.push_back(block);
+        } catch (...) {
+            FreeBigBlock(block);
+            return false;
+        }
+        // Cut in address order, so that a chain built in one go lies in one piece.
+        unused_ = block;
+        end_ = block + links;
+        nextLinks_ = links * 2;
+        return true;
+    }
+
+    void Release() noexcept {
+        for (void* block : blocks_) FreeBigBlock(block);
+        blocks_.clear();
+        free_ = nullptr;
+        unused_ = end_ = nullptr;
+        nextLinks_ = kFirstLinks;
+    }
+
+    std::vector<void*> blocks_;
+    FreeSlot* free_ = nullptr;     // links given back
+    TChainLink* unused_ = nullptr;  // the part of the newest block not cut yet
+    TChainLink* end_ = nullptr;
+    size_t live_ = 0;
+    size_t nextLinks_ = kFirstLinks;
+};
+
+// Never destroyed, so that chains destroyed late at exit still find it.
+TLinkPool& Pool() {
+    static TLinkPool* pool = new TLinkPool;
+    return *pool;
+}
+
+}  // namespace
+
+void* TChainLink::operator new(size_t size, const std::nothrow_t&) noexcept {
+    if (!kPooled) return ::operator new(size, std::nothrow);
+    return Pool().Take();
+}
+
+void TChainLink::operator delete(void* link) noexcept {
+    if (!link) return;
+    if (!kPooled) {
+        ::operator delete(link);
+        return;
+    }
+    Pool().Give(link);
+}
 
 TChainLink* NewLink(TChainLink* neighbour, bool after) {
     TChainLink* link = new (std::nothrow) TChainLink;

@@ -1,12 +1,18 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <new>
 
 // One link of a TPointerChain. The chain owns the link, never what Data points at.
+// Links come from a pool of their own (see Chains.cpp): a store holds one per quotation.
 struct TChainLink {
     void* Data = nullptr;
     TChainLink* Next = nullptr;  // towards the tail; nullptr at the tail
     TChainLink* Prev = nullptr;  // towards the head; nullptr at the head
+
+    static void* operator new(size_t size, const std::nothrow_t&) noexcept;
+    static void operator delete(void* link) noexcept;
 };
 
 // Allocates a link with Data nullptr. With a neighbour it is spliced in directly

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <new>
 #include <string_view>
 
@@ -160,7 +161,7 @@ bool TiDbRecFile::LoadFromFile(const std::filesystem::path& path, IProgress* gau
     if (size < 4) return false;
     if (static_cast<unsigned long long>(size) >= SIZE_MAX) return true;  // cannot be held
 
-    std::unique_ptr<char[]> buffer(new (std::nothrow) char[static_cast<size_t>(size) + 1]);
+    TBigBlock<char> buffer(static_cast<char*>(AllocBigBlock(static_cast<size_t>(size) + 1)));
     unsigned char head[4];
     if (!buffer) {
         // No room for the texts: nothing can be loaded, yet the file is sound as far as known.
@@ -190,7 +191,7 @@ bool TiDbRecFile::LoadFromFile(const std::filesystem::path& path, IProgress* gau
     run.Start();
     if (recordCount > 0 && Chain) {
         const size_t capacity = std::min<size_t>(static_cast<size_t>(recordCount), (fileSize - 4) / 8);
-        records_.reset(new (std::nothrow) TiDbRec[capacity]);
+        records_.reset(static_cast<TiDbRec*>(AllocBigBlock(capacity * sizeof(TiDbRec))));
         recordCapacity_ = records_ ? capacity : 0;
         size_t pos = 4;
         for (int32_t i = 1; i <= recordCount && records_; ++i) {
@@ -206,7 +207,8 @@ bool TiDbRecFile::LoadFromFile(const std::filesystem::path& path, IProgress* gau
                 break;
             }
             bytes[pos] = 0;  // ends the previous record's Text
-            TiDbRec& rec = records_[static_cast<size_t>(i - 1)];
+            // The block is raw memory: each record is made where it is first needed.
+            TiDbRec& rec = *new (&records_[static_cast<size_t>(i - 1)]) TiDbRec{};
             rec.Id = (infoLen == 0 && textLen == 0) ? 0 : id;
             rec.InfoLen = infoLen;
             rec.TextLen = textLen;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "db/BigBlock.h"
 #include "db/Chains.h"
 
 class IProgress;
@@ -117,7 +118,7 @@ private:
     bool OwnsStorage(const TiDbRec* rec) const;
 
     // The records of the last load and the decoded texts they point into.
-    std::unique_ptr<char[]> texts_;
-    std::unique_ptr<TiDbRec[]> records_;
+    TBigBlock<char> texts_;
+    TBigBlock<TiDbRec> records_;
     size_t recordCapacity_ = 0;
 };

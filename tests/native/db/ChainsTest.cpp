@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
 #include "db/Chains.h"
@@ -184,6 +185,34 @@ TEST(PointerChain, DestroyFreesLinksButNotTheirData) {
     }
     EXPECT_EQ(*data, 5);  // still alive: the chain never owned it
     delete data;
+}
+
+}  // namespace
+
+namespace {
+
+// Links are cut from shared blocks and reused: chains that grow side by side, shrink and
+// go away must keep their own links intact, also across many blocks.
+TEST(PointerChain, ChainsSharingTheLinkStoreStayIntact) {
+    constexpr int kLinks = 200000;
+    std::vector<int> values(kLinks);
+    for (int i = 0; i < kLinks; ++i) values[i] = i;
+    for (int round = 0; round < 2; ++round) {  // the second round starts from an empty store
+        auto odd = std::make_unique<TPointerChain>("odd");
+        TPointerChain even("even");
+        for (int i = 0; i < kLinks; ++i) ASSERT_TRUE((i % 2 ? odd->Add(&values[i]) : even.Add(&values[i])));
+        for (int left = kLinks / 4; even.Count() > left;) ASSERT_TRUE(even.Delete(even.Count()));
+        for (int i = 0; i < 1000; ++i) ASSERT_TRUE(odd->Add(&values[i]));  // reuses freed links
+        odd.reset();
+        int expected = 0, position = 0;
+        for (TChainLink* l = even.Head; l; l = l->Next, expected += 2) {
+            ++position;
+            ASSERT_EQ(*static_cast<int*>(l->Data), expected) << position;
+            ASSERT_EQ(l->Next ? l->Next->Prev : even.Tail, l);
+        }
+        EXPECT_EQ(position, kLinks / 4);
+        EXPECT_EQ(*static_cast<int*>(even.GetItem(even.Count())), kLinks / 2 - 2);
+    }
 }
 
 }  // namespace

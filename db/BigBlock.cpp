@@ -1,0 +1,29 @@
+#include "db/BigBlock.h"
+
+#include <cstdlib>
+#include <new>
+
+#ifdef __linux__
+#include <sys/mman.h>
+#endif
+
+#ifdef __linux__
+
+void* AllocBigBlock(size_t bytes) {
+    constexpr size_t kHugePage = size_t{2} << 20;
+    if (bytes < kHugePage) return std::malloc(bytes ? bytes : 1);
+    const size_t rounded = (bytes + kHugePage - 1) / kHugePage * kHugePage;
+    void* block = std::aligned_alloc(kHugePage, rounded);
+    if (block) madvise(block, rounded, MADV_HUGEPAGE);  // a hint: without it small pages serve
+    return block;
+}
+
+void FreeBigBlock(void* block) { std::free(block); }
+
+#else
+
+void* AllocBigBlock(size_t bytes) { return ::operator new(bytes ? bytes : 1, std::nothrow); }
+
+void FreeBigBlock(void* block) { ::operator delete(block); }
+
+#endif
