@@ -98,10 +98,12 @@ int Commonness(unsigned char c) {
 }
 
 TTermFinder::TTermFinder(const std::string& term, bool foldText) : term_(term), fold_(foldText) {
-    for (size_t i = 1; i < term_.size(); ++i) {
-        const auto c = static_cast<unsigned char>(term_[i]);
-        if (Commonness(c) < Commonness(static_cast<unsigned char>(term_[rare_]))) rare_ = i;
-    }
+    const auto commonness = [this](size_t i) { return Commonness(static_cast<unsigned char>(term_[i])); };
+    for (size_t i = 1; i < term_.size(); ++i)
+        if (commonness(i) < commonness(rare_)) rare_ = i;
+    second_ = rare_ == 0 && term_.size() > 1 ? 1 : 0;
+    for (size_t i = 0; i < term_.size(); ++i)
+        if (i != rare_ && (second_ == rare_ || commonness(i) < commonness(second_))) second_ = i;
 }
 
 namespace {
@@ -123,27 +125,41 @@ size_t TTermFinder::Find(const char* text, size_t n, size_t from) const {
     if (m == 0 || !text || n < m || from > n - m) return npos;
     const auto* t = reinterpret_cast<const unsigned char*>(text);
     const auto* p = reinterpret_cast<const unsigned char*>(term_.data());
-    const unsigned char key = p[rare_];
     const size_t last = n - m;  // the last place the term can start
     size_t pos = from;
-    // Sixteen places at once: fold the bytes at the rare index and compare them with it.
-    TBlock want;
-    for (auto i = 0; i < 16; ++i) want[i] = key;
-    for (; pos + 15 <= last; pos += 16) {
-        TBlock x;
-        std::memcpy(&x, t + pos + rare_, 16);
-        if (fold_) x |= (TBlock)((x >= 'A') & (x <= 'Z')) & 0x20;
-        const TBlock hit = (TBlock)(x == want);
+    // Sixteen places at once: fold the bytes at the two indexes and compare them with
+    // the term's bytes there.
+    TBlock want1, want2;
+    for (auto i = 0; i < 16; ++i) {
+        want1[i] = p[rare_];
+        want2[i] = p[second_];
+    }
+    const auto scanBlock = [&](size_t at) -> size_t {
+        TBlock x1, x2;
+        std::memcpy(&x1, t + at + rare_, 16);
+        std::memcpy(&x2, t + at + second_, 16);
+        if (fold_) {
+            x1 |= (TBlock)((x1 >= 'A') & (x1 <= 'Z')) & 0x20;
+            x2 |= (TBlock)((x2 >= 'A') & (x2 <= 'Z')) & 0x20;
+        }
+        const TBlock hit = (TBlock)(x1 == want1) & (TBlock)(x2 == want2);
         uint64_t halves[2];
         std::memcpy(halves, &hit, 16);
         for (int h = 0; h < 2; ++h) {
             for (uint64_t bits = halves[h]; bits;) {
                 const int lane = __builtin_ctzll(bits) / 8;
-                const size_t at = pos + static_cast<size_t>(h * 8 + lane);
-                if (SameFrom(t + at, p, m, fold_)) return at;
+                const size_t place = at + static_cast<size_t>(h * 8 + lane);
+                if (SameFrom(t + place, p, m, fold_)) return place;
                 bits &= ~(uint64_t{0xFF} << (lane * 8));
             }
         }
+        return npos;
+    };
+    if (last - pos + 1 >= 16) {
+        for (; pos + 15 <= last; pos += 16)
+            if (const size_t at = scanBlock(pos); at != npos) return at;
+        // The rest as one block that overlaps places already looked at.
+        return pos <= last ? scanBlock(last - 15) : npos;
     }
     for (; pos <= last; ++pos)
         if (SameFrom(t + pos, p, m, fold_)) return pos;

@@ -41,8 +41,9 @@ struct TSearchTerms {
 void ParseKeywords(const char* keywords, size_t n, TSearchTerms& terms);
 
 // Finds a term in a text with the letters A to Z of the text taken as a to z (the term
-// holds no capitals A to Z), or byte for byte when folding is off. It scans sixteen bytes
-// at a time for the term's rarest byte and compares the whole term only there.
+// holds no capitals A to Z), or byte for byte when folding is off. It scans sixteen places
+// at a time for the term's two least common bytes and compares the whole term only where
+// both stand.
 class TTermFinder {
 public:
     TTermFinder(const std::string& term, bool foldText);
@@ -55,7 +56,8 @@ public:
 private:
     std::string term_;
     bool fold_;
-    size_t rare_ = 0;  // index of the byte of the term that is scanned for
+    size_t rare_ = 0;    // indexes of the two least common bytes of the term,
+    size_t second_ = 0;  // which the scan looks for together
 };
 
 // The working state of one search: the six criteria and the compiled terms.
