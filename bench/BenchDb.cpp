@@ -7,7 +7,7 @@
 //   bench_db load-progress DB       LoadFromFile with a progress whose message processing does nothing
 //   bench_db search DB KEYWORDS [AUTHOR]   Search (after one load); prints the match count
 //   bench_db values DB              CollectValues(author, '*')
-// Prints "<best seconds of N runs> <peak resident KiB> <result>".
+// Prints "<best seconds of N runs> <peak resident KiB> <result> <seconds of the first run>".
 
 #include <sys/resource.h>
 
@@ -38,16 +38,28 @@ public:
     long messages = 0;
 };
 
-template <class F>
-double Best(F&& f) {
+// The first run meets memory fresh from the system; the best of the runs shows the
+// operation on memory the process has used before.
+struct Timing {
+    double first = 0;
     double best = 1e30;
-    for (int i = 0; i < kRuns; ++i) {
-        auto t0 = std::chrono::steady_clock::now();
-        f();
-        auto t1 = std::chrono::steady_clock::now();
-        best = std::min(best, std::chrono::duration<double>(t1 - t0).count());
+    void Add(double seconds, int run) {
+        if (run == 0) first = seconds;
+        best = std::min(best, seconds);
     }
-    return best;
+};
+
+template <class Before, class Timed>
+Timing Measure(Before&& before, Timed&& timed) {
+    Timing t;
+    for (int i = 0; i < kRuns; ++i) {
+        before();
+        auto t0 = std::chrono::steady_clock::now();
+        timed();
+        auto t1 = std::chrono::steady_clock::now();
+        t.Add(std::chrono::duration<double>(t1 - t0).count(), i);
+    }
+    return t;
 }
 
 long PeakKiB() {
@@ -77,38 +89,34 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::string mode = argv[1], path = argv[2];
-    double seconds = 0;
+    Timing timing;
     long result = 0;
-    if (mode == "floor") {
-        std::string bytes;
-        seconds = Best([&] {
-            bytes = std::string();
-            ReadWholeFile(path, bytes);
-        });
-        result = static_cast<long>(bytes.size());
-    } else if (mode == "floor-touch") {
-        std::string bytes;
+    if (mode == "floor" || mode == "floor-touch") {
+        // One read into one buffer, sized from the file, as a loader has to.
+        std::unique_ptr<char[]> bytes;
+        size_t size = 0, got = 0;
+        if (TFile f = OpenFile(path, false)) size = static_cast<size_t>(FileSize(f.get()));
+        bytes.reset(new char[size + 1]);
         unsigned sum = 0;
-        seconds = Best([&] {
-            bytes = std::string();
-            ReadWholeFile(path, bytes);
-            for (char c : bytes) sum += static_cast<unsigned char>(c);
+        timing = Measure([] {}, [&] {
+            got = 0;
+            if (TFile f = OpenFile(path, false)) got = std::fread(bytes.get(), 1, size, f.get());
+            if (mode == "floor-touch")
+                for (size_t k = 0; k < got; ++k) sum += static_cast<unsigned char>(bytes[k]);
         });
-        result = static_cast<long>(sum & 0xFFFF);  // keeps the pass from being dropped
+        result = mode == "floor" ? static_cast<long>(got) : static_cast<long>(sum & 0xFFFF);
     } else if (mode == "load" || mode == "load-progress") {
         NoOpProgress progress;
         IProgress* gauge = mode == "load" ? nullptr : &progress;
         // One store at a time, as the program has it; only the load is timed, not the
         // making and freeing of the store around it.
-        seconds = 1e30;
-        for (int i = 0; i < kRuns; ++i) {
-            auto store = std::make_unique<TiDbRecFile>();
-            auto t0 = std::chrono::steady_clock::now();
-            store->LoadFromFile(path, gauge);
-            auto t1 = std::chrono::steady_clock::now();
-            seconds = std::min(seconds, std::chrono::duration<double>(t1 - t0).count());
-            result = store->Chain->Count();
-        }
+        std::unique_ptr<TiDbRecFile> store;
+        timing = Measure([&] {
+            store.reset();
+            store = std::make_unique<TiDbRecFile>();
+        },
+                         [&] { store->LoadFromFile(path, gauge); });
+        result = store->Chain->Count();
     } else if (mode == "search" || mode == "values") {
         TiDbRecFile store;
         if (!store.LoadFromFile(path, nullptr)) {
@@ -118,10 +126,10 @@ int main(int argc, char** argv) {
         if (mode == "search") {
             const std::string keywords = argc > 3 ? argv[3] : "";
             const std::string author = argc > 4 ? argv[4] : "";
-            seconds = Best([&] { result = Search(store, keywords, author); });
+            timing = Measure([] {}, [&] { result = Search(store, keywords, author); });
         } else {
             std::vector<std::string> values;
-            seconds = Best([&] {
+            timing = Measure([] {}, [&] {
                 store.CollectValues(1, '*', &values, nullptr);
                 result = static_cast<long>(values.size());
             });
@@ -130,6 +138,6 @@ int main(int argc, char** argv) {
         std::cerr << "bench_db: unknown mode " << mode << '\n';
         return 2;
     }
-    std::printf("%.6f %ld %ld\n", seconds, PeakKiB(), result);
+    std::printf("%.6f %ld %ld %.6f\n", timing.best, PeakKiB(), result, timing.first);
     return 0;
 }
