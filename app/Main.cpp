@@ -413,6 +413,12 @@ void TMainForm::FormShow()
 
 void TMainForm::FormCloseQuery(bool& canClose)
 {
+    // A close request that arrives while the farewell runs (pending messages are let
+    // through) just lets the window close; the sequence runs once.
+    canClose = true;
+    if (closing_)
+        return;
+    closing_ = true;
     SaveSections(Sections(), BaseDir);
     iDbRecs.reset();
     SendMessageW(Handle(), WM_CANCELMODE, 0, 0);
@@ -426,7 +432,6 @@ void TMainForm::FormCloseQuery(bool& canClose)
     Sleep(2000);
     if (AboutBoxExists)
         AboutBox->Close();
-    canClose = true;
 }
 
 void TMainForm::FormMinimize()
