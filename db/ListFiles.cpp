@@ -33,7 +33,6 @@ std::filesystem::path ListFileIn(const std::filesystem::path& folder, std::strin
 }  // namespace
 
 bool IsListNumberText(std::string_view digits) {
-    if (!digits.empty() && digits.front() == '-') digits.remove_prefix(1);
     if (digits.empty()) return false;
     for (char c : digits)
         if (c < '0' || c > '9') return false;

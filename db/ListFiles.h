@@ -6,9 +6,9 @@
 // Where the list file of a subsection lives. A subsection item names its list by the
 // digit text between "<#" and ">"; the file is that text followed by ".dat", shipped
 // under D/Q/ (only read) and copied to User/ (read and written) beside the program.
-// base is the program's folder. Only digit texts (an optional leading minus, then
-// digits) name a file: anything else would let a section file reach other paths, so it
-// gives an empty path, on which every list-file operation fails.
+// base is the program's folder. Only texts of decimal digits name a file: anything else
+// would let a section file reach other paths, so it gives an empty path, on which every
+// list-file operation fails.
 
 bool IsListNumberText(std::string_view digits);
 

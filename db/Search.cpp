@@ -127,24 +127,26 @@ size_t TTermFinder::Find(const char* text, size_t n, size_t from) const {
     const auto* p = reinterpret_cast<const unsigned char*>(term_.data());
     const size_t last = n - m;  // the last place the term can start
     size_t pos = from;
-    // Sixteen places at once: fold the bytes at the two indexes and compare them with
-    // the term's bytes there.
-    TBlock want1, want2;
+    // Sixteen places at once: the bytes at the two indexes are compared with the term's
+    // bytes there, and with their capitals when the text is folded.
+    const auto capital = [this](unsigned char c) {
+        return fold_ && c >= 'a' && c <= 'z' ? static_cast<unsigned char>(c - 32) : c;
+    };
+    TBlock want1, want2, alt1, alt2;
     for (auto i = 0; i < 16; ++i) {
         want1[i] = p[rare_];
         want2[i] = p[second_];
+        alt1[i] = capital(p[rare_]);
+        alt2[i] = capital(p[second_]);
     }
     const auto scanBlock = [&](size_t at) -> size_t {
         TBlock x1, x2;
         std::memcpy(&x1, t + at + rare_, 16);
         std::memcpy(&x2, t + at + second_, 16);
-        if (fold_) {
-            x1 |= (TBlock)((x1 >= 'A') & (x1 <= 'Z')) & 0x20;
-            x2 |= (TBlock)((x2 >= 'A') & (x2 <= 'Z')) & 0x20;
-        }
-        const TBlock hit = (TBlock)(x1 == want1) & (TBlock)(x2 == want2);
+        const TBlock hit = ((TBlock)(x1 == want1) | (TBlock)(x1 == alt1)) & ((TBlock)(x2 == want2) | (TBlock)(x2 == alt2));
         uint64_t halves[2];
         std::memcpy(halves, &hit, 16);
+        if ((halves[0] | halves[1]) == 0) return npos;
         for (int h = 0; h < 2; ++h) {
             for (uint64_t bits = halves[h]; bits;) {
                 const int lane = __builtin_ctzll(bits) / 8;

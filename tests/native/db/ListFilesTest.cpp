@@ -212,7 +212,7 @@ TEST(ListFilePaths, UserCopyWinsOverShippedCopy) {
 
 TEST(ListFilePaths, OnlyDigitTextsNameAFile) {
     const std::pair<const char*, bool> cases[] = {
-        {"12", true}, {"0", true}, {"-4", true}, {"", false}, {"-", false}, {"1a", false},
+        {"12", true}, {"0", true}, {"-4", false}, {"", false}, {"-", false}, {"1a", false},
         {"..", false}, {"../1", false}, {"1/2", false}, {"1\\2", false}, {" 1", false}, {"C:1", false},
     };
     for (const auto& [digits, ok] : cases) {
