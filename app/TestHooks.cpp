@@ -6,6 +6,7 @@
 
 #include "app/Main.h"
 #include "controls/MMBtns.h"
+#include "platform/Outline.h"
 
 namespace {
 
@@ -48,6 +49,7 @@ std::string Describe(TMainForm& form)
     out += "@ScreenClass\t" + std::to_string(ScreenClass) + "\n";
     out += "@Background\t" + std::string(form.BackgroundName()) + "\n";
     out += "@LastShownId\t" + std::to_string(form.LastShownId) + "\n";
+    out += "@TreeItemHeight\t" + std::to_string(form.SectionLst->ItemHeight()) + "\n";
     out += "@Store\t" + std::string(form.iDbRecs ? "1" : "0") + "\n";
     return out;
 }

@@ -59,15 +59,28 @@ struct ScreenCase {
     int cls;
     int width, height;
     const char* background;
+    int treeItemHeight;
+    RECT quitBtn;  // scaled with the window
 };
+
+int ScreenBitsPerPixel()
+{
+    HDC dc = GetDC(nullptr);
+    int bits = GetDeviceCaps(dc, BITSPIXEL) * GetDeviceCaps(dc, PLANES);
+    ReleaseDC(nullptr, dc);
+    return bits;
+}
 
 TEST_F(ParvelApp, AdaptsTheWindowToTheScreen)
 {
+    const RECT base{10, 400, 70, 420}, by125{13, 500, 88, 525}, by160{16, 640, 112, 672};
     const ScreenCase cases[] = {
-        {"640x480", 0, 640, 480, "Bk6x4"},   {"800x600", 0, 640, 480, "Bk6x4"},
-        {"1024x768", 1, 800, 600, "Bk8x6"},  {"1280x720", 0, 640, 480, "Bk6x4"},
-        {"1280x1024", 2, 1024, 768, "Bk10x7"},
+        {"640x480", 0, 640, 480, "Bk6x4", 13, base},     {"800x600", 0, 640, 480, "Bk6x4", 13, base},
+        {"1024x768", 1, 800, 600, "Bk8x6", 16, by125},   {"1280x720", 0, 640, 480, "Bk6x4", 13, base},
+        {"1280x1024", 2, 1024, 768, "Bk10x7", 21, by160},
     };
+    // A screen of exactly 8 bits per pixel takes the "256" variants of the pictures.
+    const std::string variant = ScreenBitsPerPixel() == 8 ? "256" : "";
     for (const ScreenCase& c : cases) {
         SCOPED_TRACE(c.screen);
         Program p(install, L"", c.screen);
@@ -79,7 +92,10 @@ TEST_F(ParvelApp, AdaptsTheWindowToTheScreen)
         EXPECT_EQ(r.bottom - r.top, c.height);
         auto d = p.Describe();
         EXPECT_EQ(d["@ScreenClass"].Caption, std::to_string(c.cls));
-        EXPECT_EQ(d["@Background"].Caption, c.background);
+        EXPECT_EQ(d["@Background"].Caption, c.background + variant);
+        EXPECT_EQ(d["@TreeItemHeight"].Caption, std::to_string(c.treeItemHeight));
+        const RECT q = d["QuitBtn"].Bounds;
+        EXPECT_TRUE(EqualRect(&q, &c.quitBtn)) << q.left << "," << q.top << "," << q.right << "," << q.bottom;
         // The window cannot be resized or maximised.
         LONG style = GetWindowLongW(w, GWL_STYLE);
         EXPECT_FALSE(style & WS_THICKFRAME);
