@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "db/DbFileWriter.h"
@@ -217,6 +218,43 @@ TEST(ShippedData, QuotationSourceSurvivesBuildAndDump) {
     ToolRun dump = RunTool({"dump", db});
     ASSERT_EQ(dump.rc, 0) << dump.err;
     EXPECT_TRUE(dump.out == ReadFile(src)) << "dump differs from " << src;
+}
+
+}  // namespace
+
+namespace {
+
+// The build's data folder, made from the shipped sources: the program's own loaders
+// read it as they will at start-up.
+TEST(ShippedData, DataFolderHoldsTheDatabaseAndEveryList) {
+    const std::filesystem::path src = std::filesystem::path(PARVEL_SOURCE_DIR) / "res" / "data";
+    const std::filesystem::path data = PARVEL_DATA_DIR;
+    if (!std::filesystem::exists(src / "quotes.tsv") || !std::filesystem::exists(src / "lists.tsv"))
+        GTEST_SKIP() << "no shipped data yet";
+
+    TiDbRecFile store;
+    ASSERT_TRUE(store.LoadFromFile(data / "iDbRecs.dat", nullptr));
+    const std::string quotes = ReadFile(src / "quotes.tsv");
+    EXPECT_EQ(store.Chain->Count(), std::count(quotes.begin(), quotes.end(), '\n') - 1);
+    EXPECT_EQ(ReadFile(data / "Sections.dat"), ReadFile(src / "Sections.dat"));
+
+    const std::string lists = ReadFile(src / "lists.tsv");
+    size_t pos = lists.find('\n') + 1;
+    int checked = 0;
+    while (pos < lists.size()) {
+        const size_t end = lists.find('\n', pos);
+        const std::string line = lists.substr(pos, end - pos);
+        pos = end == std::string::npos ? lists.size() : end + 1;
+        if (line.empty()) continue;
+        const std::string number = line.substr(0, line.find('\t'));
+        const std::string ids = line.substr(number.size() + 1, line.find('\t', number.size() + 1) - number.size() - 1);
+        SCOPED_TRACE("list " + number);
+        ASSERT_TRUE(store.LoadSelection(data / "Q" / (number + ".dat")));
+        const int32_t listed = ids.empty() ? 0 : static_cast<int32_t>(std::count(ids.begin(), ids.end(), ',') + 1);
+        EXPECT_EQ(store.SelCount, listed);  // every id names a quotation
+        ++checked;
+    }
+    EXPECT_GT(checked, 0);
 }
 
 }  // namespace
