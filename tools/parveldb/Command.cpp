@@ -176,3 +176,18 @@ bool ArgToCp1252(CommandIo& io, const char* commandName, const std::string& what
     UsageError(io, commandName, what + ": " + error.what);
     return false;
 }
+
+bool ParseCommandArgs(CommandIo& io, const char* commandName, const CommandArgs& args,
+                      const std::vector<OptionSpec>& specs, size_t positionals, const char* positionalError,
+                      ParsedArgs& parsed) {
+    std::string error;
+    if (!ParseArgs(args, specs, parsed, error)) {
+        UsageError(io, commandName, error);
+        return false;
+    }
+    if (parsed.positional.size() != positionals) {
+        UsageError(io, commandName, positionalError);
+        return false;
+    }
+    return true;
+}

@@ -78,6 +78,13 @@ bool ParseArgs(const CommandArgs& args, const std::vector<OptionSpec>& specs, Pa
 bool ArgToCp1252(CommandIo& io, const char* commandName, const std::string& what, const std::string& utf8,
                  std::string& cp1252);
 
+// ParseArgs, then a check that exactly `positionals` arguments are left; on a fault it
+// prints the usage error (with `positionalError` for a wrong count) and gives false,
+// after which the command ends with kExitUsage.
+bool ParseCommandArgs(CommandIo& io, const char* commandName, const CommandArgs& args,
+                      const std::vector<OptionSpec>& specs, size_t positionals, const char* positionalError,
+                      ParsedArgs& parsed);
+
 // Prints "parveldb: MESSAGE" and the command's usage line to io.err; gives kExitUsage.
 int UsageError(CommandIo& io, const Command& command, const std::string& message);
 int UsageError(CommandIo& io, const char* commandName, const std::string& message);

@@ -11,9 +11,7 @@ namespace {
 
 int RunDump(const CommandArgs& args, CommandIo& io) {
     ParsedArgs parsed;
-    std::string error;
-    if (!ParseArgs(args, {}, parsed, error)) return UsageError(io, "dump", error);
-    if (parsed.positional.size() != 1) return UsageError(io, "dump", "give exactly one database file");
+    if (!ParseCommandArgs(io, "dump", args, {}, 1, "give exactly one database file", parsed)) return kExitUsage;
     const std::string path = parsed.positional[0];
 
     TiDbRecFile store;

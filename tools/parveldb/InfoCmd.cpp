@@ -37,9 +37,7 @@ std::string WhereCut(const std::string& path, long long offset, long long size) 
 
 int RunInfo(const CommandArgs& args, CommandIo& io) {
     ParsedArgs parsed;
-    std::string error;
-    if (!ParseArgs(args, {}, parsed, error)) return UsageError(io, "info", error);
-    if (parsed.positional.size() != 1) return UsageError(io, "info", "give exactly one database file");
+    if (!ParseCommandArgs(io, "info", args, {}, 1, "give exactly one database file", parsed)) return kExitUsage;
     const std::string path = parsed.positional[0];
 
     long long size = -1;

@@ -20,8 +20,7 @@ namespace {
 int RunListDump(const CommandArgs& args, CommandIo& io) {
     ParsedArgs parsed;
     std::string error;
-    if (!ParseArgs(args, {}, parsed, error)) return UsageError(io, "list dump", error);
-    if (parsed.positional.size() != 1) return UsageError(io, "list dump", "give exactly one list file");
+    if (!ParseCommandArgs(io, "list dump", args, {}, 1, "give exactly one list file", parsed)) return kExitUsage;
     TListContents list;
     if (!ReadListFile(parsed.positional[0], list, error)) {
         io.err << "parveldb list dump: " << parsed.positional[0] << ": " << error << '\n';
@@ -36,10 +35,8 @@ int RunListDump(const CommandArgs& args, CommandIo& io) {
 int RunListWrite(const CommandArgs& args, CommandIo& io) {
     ParsedArgs parsed;
     std::string error;
-    if (!ParseArgs(args, {{"--ids", true}, {"--keywords", true}, {"--criteria", true}, {"--db", true}}, parsed,
-                   error))
-        return UsageError(io, "list write", error);
-    if (parsed.positional.size() != 1) return UsageError(io, "list write", "give exactly one list file");
+    const std::vector<OptionSpec> specs = {{"--ids", true}, {"--keywords", true}, {"--criteria", true}, {"--db", true}};
+    if (!ParseCommandArgs(io, "list write", args, specs, 1, "give exactly one list file", parsed)) return kExitUsage;
     if (!parsed.Has("--ids")) return UsageError(io, "list write", "--ids is needed (it may be empty: --ids \"\")");
 
     TListContents list;
@@ -142,8 +139,9 @@ bool ParseListTable(const std::string& path, std::vector<TableLine>& lines, std:
 int RunListBuild(const CommandArgs& args, CommandIo& io) {
     ParsedArgs parsed;
     std::string error;
-    if (!ParseArgs(args, {{"-o", true}, {"--db", true}}, parsed, error)) return UsageError(io, "list build", error);
-    if (parsed.positional.size() != 1) return UsageError(io, "list build", "give exactly one list table");
+    if (!ParseCommandArgs(io, "list build", args, {{"-o", true}, {"--db", true}}, 1, "give exactly one list table",
+                          parsed))
+        return kExitUsage;
     if (!parsed.Has("-o")) return UsageError(io, "list build", "no output folder given (-o DIR)");
 
     std::vector<TableLine> lines;
@@ -186,8 +184,7 @@ int RunListBuild(const CommandArgs& args, CommandIo& io) {
 int RunListInsert(const CommandArgs& args, CommandIo& io) {
     ParsedArgs parsed;
     std::string error;
-    if (!ParseArgs(args, {}, parsed, error)) return UsageError(io, "list insert", error);
-    if (parsed.positional.size() != 2) return UsageError(io, "list insert", "give a list file and an id");
+    if (!ParseCommandArgs(io, "list insert", args, {}, 2, "give a list file and an id", parsed)) return kExitUsage;
     std::vector<int32_t> ids;
     if (!ParseIdList(parsed.positional[1], ids, error) || ids.size() != 1)
         return UsageError(io, "list insert", "ID must be one 32-bit whole number");

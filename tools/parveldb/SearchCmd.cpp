@@ -14,9 +14,7 @@ int RunSearch(const CommandArgs& args, CommandIo& io) {
     std::vector<OptionSpec> specs = {{"--ids", false}, {"--count", false}};
     for (const OptionSpec& s : SearchRequestOptions()) specs.push_back(s);
     ParsedArgs parsed;
-    std::string error;
-    if (!ParseArgs(args, specs, parsed, error)) return UsageError(io, "search", error);
-    if (parsed.positional.size() != 1) return UsageError(io, "search", "give exactly one database file");
+    if (!ParseCommandArgs(io, "search", args, specs, 1, "give exactly one database file", parsed)) return kExitUsage;
     if (parsed.Has("--ids") && parsed.Has("--count")) return UsageError(io, "search", "--ids or --count, not both");
 
     TPanelRequest panel;

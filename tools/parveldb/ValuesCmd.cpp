@@ -18,9 +18,7 @@ const FieldName kFields[] = {{"author", 1}, {"kind", 3}, {"source", 4}, {"publis
 
 int RunValues(const CommandArgs& args, CommandIo& io) {
     ParsedArgs parsed;
-    std::string error;
-    if (!ParseArgs(args, {}, parsed, error)) return UsageError(io, "values", error);
-    if (parsed.positional.size() != 3) return UsageError(io, "values", "give DB, FIELD and LETTER");
+    if (!ParseCommandArgs(io, "values", args, {}, 3, "give DB, FIELD and LETTER", parsed)) return kExitUsage;
     int field = 0;
     for (const FieldName& f : kFields)
         if (parsed.positional[1] == f.name) field = f.number;
