@@ -35,7 +35,7 @@ HWND Application::Handle()
             wc.cbSize = sizeof wc;
             wc.lpfnWndProc = WindowProc;
             wc.hInstance = GetModuleHandleW(nullptr);
-            wc.hIcon = LoadIconW(wc.hInstance, MAKEINTRESOURCEW(1));
+            wc.hIcon = ProgramIcon();
             wc.lpszClassName = cls;
             RegisterClassExW(&wc);
         }

@@ -18,6 +18,28 @@ const wchar_t kObjectProp[] = L"ParvelObject";
 // The control whose window is being made: messages that arrive before CreateWindowEx returns.
 thread_local WinControl* creating = nullptr;
 
+BOOL CALLBACK FirstIconGroup(HMODULE, LPCWSTR, LPWSTR name, LONG_PTR found)
+{
+    auto* icon = reinterpret_cast<HICON*>(found);
+    *icon = LoadIconW(GetModuleHandleW(nullptr), name);
+    return *icon == nullptr;  // stop at the first one that loads
+}
+
+}  // namespace
+
+HICON ProgramIcon()
+{
+    // As the shell does: the program's icon is its first icon group.
+    static HICON icon = [] {
+        HICON found = nullptr;
+        EnumResourceNamesW(GetModuleHandleW(nullptr), RT_GROUP_ICON, FirstIconGroup, reinterpret_cast<LONG_PTR>(&found));
+        return found;
+    }();
+    return icon;
+}
+
+namespace {
+
 bool RegisterPlainClass(const wchar_t* name, WNDPROC proc)
 {
     WNDCLASSEXW wc{};
@@ -28,7 +50,7 @@ bool RegisterPlainClass(const wchar_t* name, WNDPROC proc)
     wc.style = CS_DBLCLKS;
     wc.lpfnWndProc = proc;
     wc.hInstance = GetModuleHandleW(nullptr);
-    wc.hIcon = LoadIconW(wc.hInstance, MAKEINTRESOURCEW(1));
+    wc.hIcon = ProgramIcon();
     wc.lpszClassName = name;
     return RegisterClassExW(&wc) != 0;
 }
@@ -648,6 +670,12 @@ LRESULT WinControl::HostMouse(UINT msg, WPARAM wParam, LPARAM lParam)
         }
     }
     Control* target = captured_ ? captured_ : under;
+    if (target && !target->DoubleClicks()) {
+        // A control without double clicks sees a second quick press as a press.
+        if (msg == WM_LBUTTONDBLCLK) msg = WM_LBUTTONDOWN;
+        else if (msg == WM_RBUTTONDBLCLK) msg = WM_RBUTTONDOWN;
+        else if (msg == WM_MBUTTONDBLCLK) msg = WM_MBUTTONDOWN;
+    }
     Control& who = target ? *target : static_cast<Control&>(*this);
     int x = p.x - (target ? target->Left() : 0), y = p.y - (target ? target->Top() : 0);
 
@@ -833,8 +861,13 @@ LRESULT WinControl::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam)
             child = creating ? creating : FromHandle(GetDlgItem(hwnd_, static_cast<int>(mis->CtlID)));
         }
         LRESULT result = 0;
-        if (child && child != this && child->OnParentNotify(msg, wParam, lParam, result))
-            return result;
+        if (child && child != this) {
+            if (child->OnParentNotify(msg, wParam, lParam, result))
+                return result;
+            // Stock controls draw in their own colour and their font's colour.
+            if (child->stock_ && msg >= WM_CTLCOLORMSGBOX && msg <= WM_CTLCOLORSTATIC)
+                return child->ColorReply(reinterpret_cast<HDC>(wParam));
+        }
         break;
     }
     case WM_SIZE:

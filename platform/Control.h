@@ -36,6 +36,8 @@ enum ShiftFlag : unsigned { ssShift = 1, ssAlt = 2, ssCtrl = 4, ssLeft = 8, ssRi
 using ShiftState = unsigned;
 // The modifier keys and mouse buttons held now.
 ShiftState CurrentShiftState();
+// The program's icon: the first icon group of its resources (nullptr when it has none).
+HICON ProgramIcon();
 
 enum class MouseButton { Left, Right, Middle };
 enum class Align { None, Client };
@@ -108,6 +110,9 @@ public:
     void SetShowHint(bool v);
     bool ParentShowHint() const { return parentShowHint_; }
     void SetParentShowHint(bool v);
+    // Off: a quick second press arrives as a press (and can click again), not as a double click.
+    bool DoubleClicks() const { return doubleClicks_; }
+    void SetDoubleClicks(bool v) { doubleClicks_ = v; }
     PopupMenu* GetPopupMenu() const { return popup_; }
     void SetPopupMenu(PopupMenu* m) { popup_ = m; }
 
@@ -174,6 +179,7 @@ private:
     bool parentShowHint_ = true;
     PopupMenu* popup_ = nullptr;
     bool clicked_ = false;
+    bool doubleClicks_ = true;
 };
 
 // A control without a window of its own, painted by its parent.

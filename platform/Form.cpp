@@ -111,11 +111,7 @@ void Form::SetClientSize(int width, int height)
     RECT r{0, 0, width, height};
     AdjustWindowRectEx(&r, static_cast<DWORD>(GetWindowLongW(hwnd_, GWL_STYLE)), FALSE,
                        static_cast<DWORD>(GetWindowLongW(hwnd_, GWL_EXSTYLE)));
-    SetWindowPos(hwnd_, nullptr, 0, 0, r.right - r.left, r.bottom - r.top, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-    RECT rc;
-    GetClientRect(hwnd_, &rc);
-    bounds_ = rc;
-    RealignChildren();
+    SetOuterSize(r.right - r.left, r.bottom - r.top);
 }
 
 SIZE Form::OuterSize() const

@@ -155,9 +155,6 @@ bool Outline::OnParentNotify(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& re
             return true;
         }
         return false;
-    case WM_CTLCOLORLISTBOX:
-        result = ColorReply(reinterpret_cast<HDC>(wParam));
-        return true;
     default:
         return false;
     }

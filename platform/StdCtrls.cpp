@@ -105,11 +105,8 @@ bool Edit::OnParentNotify(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& resul
         }
         return true;
     }
-    if (IsColorMessage(msg)) {
-        result = ColorReply(reinterpret_cast<HDC>(wParam));
-        return true;
-    }
     (void)lParam;
+    (void)result;
     return false;
 }
 
@@ -340,11 +337,8 @@ bool ComboBox::OnParentNotify(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& r
             return false;
         }
     }
-    if (IsColorMessage(msg)) {
-        result = ColorReply(reinterpret_cast<HDC>(wParam));
-        return true;
-    }
     (void)lParam;
+    (void)result;
     return false;
 }
 
@@ -385,11 +379,8 @@ bool CheckBox::OnParentNotify(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& r
         Click();
         return true;
     }
-    if (IsColorMessage(msg)) {
-        result = ColorReply(reinterpret_cast<HDC>(wParam));
-        return true;
-    }
     (void)lParam;
+    (void)result;
     return false;
 }
 

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -134,6 +135,25 @@ TEST_F(Host, LeftButtonCapturesUntilReleased)
     Send(form, WM_LBUTTONUP, 21, 12);
     std::vector<std::string> clicked{"bottom leave", "a enter", "a ldown 10,2", "a click", "a lup"};
     EXPECT_EQ(log, clicked);
+}
+
+TEST_F(Host, QuickSecondPressIsADoubleClickOnlyWhereWanted)
+{
+    int dbl = 0;
+    a->OnDblClick = [&](Control&) { ++dbl; };
+    auto twoQuickClicks = [&] {
+        log.clear();
+        Send(form, WM_LBUTTONDOWN, 15, 15, MK_LBUTTON);
+        Send(form, WM_LBUTTONUP, 15, 15);
+        Send(form, WM_LBUTTONDBLCLK, 15, 15, MK_LBUTTON);
+        Send(form, WM_LBUTTONUP, 15, 15);
+        return std::count(log.begin(), log.end(), "a click");
+    };
+    EXPECT_EQ(twoQuickClicks(), 1);
+    EXPECT_EQ(dbl, 1);
+    a->SetDoubleClicks(false);
+    EXPECT_EQ(twoQuickClicks(), 2);
+    EXPECT_EQ(dbl, 1);
 }
 
 TEST_F(Host, RightButtonIsNotCaptured)
