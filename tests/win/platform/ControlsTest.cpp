@@ -198,6 +198,43 @@ TEST_F(Controls, ComboBoxEditPartReportsKeysToTheComboBox)
     EXPECT_EQ(list->Text(), "");
 }
 
+// Real key strokes through the input queue, so that the held modifiers are known.
+void Type(std::initializer_list<std::pair<WORD, bool>> strokes)
+{
+    std::vector<INPUT> in;
+    for (auto [vk, up] : strokes) {
+        INPUT i{};
+        i.type = INPUT_KEYBOARD;
+        i.ki.wVk = vk;
+        i.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
+        in.push_back(i);
+    }
+    SendInput(static_cast<UINT>(in.size()), in.data(), sizeof(INPUT));
+    for (int i = 0; i < 20; ++i) {
+        App().ProcessMessages();
+        Sleep(10);
+    }
+}
+
+TEST_F(Controls, KeyUpCarriesTheModifiersHeldAtThatMoment)
+{
+    auto* list = form.Make<ComboBox>();
+    list->SetBounds(10, 10, 123, 22);
+    std::vector<std::pair<WORD, ShiftState>> ups;
+    list->OnKeyUp = [&](Control&, WORD& key, ShiftState shift) {
+        if (key != VK_MENU && key != VK_SHIFT) ups.push_back({key, shift & (ssAlt | ssShift | ssCtrl)});
+    };
+    SetForegroundWindow(form.Handle());
+    list->SetFocus();
+    ASSERT_EQ(GetFocus(), list->EditHandle());
+    Type({{VK_MENU, false}, {'G', false}, {'G', true}, {VK_MENU, true}});
+    Type({{'G', false}, {'G', true}});
+    Type({{VK_SHIFT, false}, {VK_RETURN, false}, {VK_RETURN, true}, {VK_SHIFT, true}});
+    std::vector<std::pair<WORD, ShiftState>> expected{{'G', ssAlt}, {'G', 0}, {VK_RETURN, ssShift}};
+    EXPECT_EQ(ups, expected);
+    EXPECT_EQ(list->Text(), "g") << "only the plain G typed a letter";
+}
+
 TEST_F(Controls, TabVisitsEditsListsAndTreeInTabOrder)
 {
     auto* tree = form.Make<Outline>();
