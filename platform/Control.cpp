@@ -548,6 +548,16 @@ void WinControl::DestroyHandle()
     }
 }
 
+void WinControl::SetStyleBit(int index, DWORD bit, bool on)
+{
+    if (!hwnd_)
+        return;
+    auto style = static_cast<DWORD>(GetWindowLongW(hwnd_, index));
+    style = on ? (style | bit) : (style & ~bit);
+    SetWindowLongW(hwnd_, index, static_cast<LONG>(style));
+    SetWindowPos(hwnd_, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+}
+
 LRESULT CALLBACK WinControl::WindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 {
     WinControl* self = nullptr;

@@ -268,6 +268,8 @@ protected:
     // Creates the window as a child of the parent's window (or top-level for no parent).
     bool CreateHandle(const CreateSpec& spec, HWND owner = nullptr);
     void DestroyHandle();
+    // Sets or clears a style bit (index GWL_STYLE or GWL_EXSTYLE) and lets the frame follow.
+    void SetStyleBit(int index, DWORD bit, bool on);
     LRESULT DefaultMessage(UINT msg, WPARAM wParam, LPARAM lParam);
     // The own painting under the windowless children (default: fill with the colour).
     virtual void PaintBackground(ui::Canvas& canvas, const RECT& clip);

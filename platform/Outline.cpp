@@ -32,14 +32,7 @@ void Outline::SetItemHeight(int h)
     }
 }
 
-void Outline::SetBorder(bool sunken)
-{
-    if (!hwnd_) return;
-    DWORD ex = static_cast<DWORD>(GetWindowLongW(hwnd_, GWL_EXSTYLE));
-    ex = sunken ? (ex | WS_EX_CLIENTEDGE) : (ex & ~static_cast<DWORD>(WS_EX_CLIENTEDGE));
-    SetWindowLongW(hwnd_, GWL_EXSTYLE, static_cast<LONG>(ex));
-    SetWindowPos(hwnd_, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
-}
+void Outline::SetBorder(bool sunken) { SetStyleBit(GWL_EXSTYLE, WS_EX_CLIENTEDGE, sunken); }
 
 int Outline::RowCount() const
 {

@@ -14,24 +14,6 @@ namespace {
 constexpr UINT_PTR kRepeatTimer = 1;
 constexpr UINT kFirstRepeatMs = 400, kRepeatMs = 100;
 
-void SetExStyleBit(HWND h, DWORD bit, bool on)
-{
-    if (!h) return;
-    DWORD ex = static_cast<DWORD>(GetWindowLongW(h, GWL_EXSTYLE));
-    ex = on ? (ex | bit) : (ex & ~bit);
-    SetWindowLongW(h, GWL_EXSTYLE, static_cast<LONG>(ex));
-    SetWindowPos(h, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
-}
-
-void SetStyleBit(HWND h, DWORD bit, bool on)
-{
-    if (!h) return;
-    DWORD st = static_cast<DWORD>(GetWindowLongW(h, GWL_STYLE));
-    st = on ? (st | bit) : (st & ~bit);
-    SetWindowLongW(h, GWL_STYLE, static_cast<LONG>(st));
-    SetWindowPos(h, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
-}
-
 bool IsColorMessage(UINT msg)
 {
     return msg == WM_CTLCOLOREDIT || msg == WM_CTLCOLORSTATIC || msg == WM_CTLCOLORLISTBOX || msg == WM_CTLCOLORBTN;
@@ -55,7 +37,7 @@ Edit::Edit(WinControl* parent, bool multiLine) : WinControl(parent)
     CreateHandle(spec);
 }
 
-void Edit::SetBorder(BorderStyle b) { SetExStyleBit(hwnd_, WS_EX_CLIENTEDGE, b == BorderStyle::Single); }
+void Edit::SetBorder(BorderStyle b) { SetStyleBit(GWL_EXSTYLE, WS_EX_CLIENTEDGE, b == BorderStyle::Single); }
 
 void Edit::SetMaxLength(int n)
 {
@@ -394,7 +376,7 @@ Panel::Panel(WinControl* parent) : WinControl(parent)
     CreateHandle(spec);
 }
 
-void Panel::SetBorder(BorderStyle b) { SetStyleBit(hwnd_, WS_BORDER, b == BorderStyle::Single); }
+void Panel::SetBorder(BorderStyle b) { SetStyleBit(GWL_STYLE, WS_BORDER, b == BorderStyle::Single); }
 
 void Panel::SetAlignment(TextAlign a)
 {

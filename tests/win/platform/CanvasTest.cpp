@@ -1,5 +1,6 @@
 // Drawing through the canvas into a memory bitmap, read back pixel by pixel.
 #include "platform/Canvas.h"
+#include "tests/win/platform/Pixels.h"
 
 #include <gtest/gtest.h>
 
@@ -27,14 +28,7 @@ public:
     HDC Dc() const { return dc_.Get(); }
     COLORREF At(int x, int y) const { return GetPixel(dc_.Get(), x, y); }
     // Number of pixels of a colour in a rectangle.
-    int Count(COLORREF c, RECT r) const
-    {
-        int n = 0;
-        for (int y = r.top; y < r.bottom; ++y)
-            for (int x = r.left; x < r.right; ++x)
-                n += At(x, y) == c;
-        return n;
-    }
+    int Count(COLORREF c, RECT r) const { return CountPixels(dc_.Get(), c, r); }
     int Count(COLORREF c) const { return Count(c, RECT{0, 0, w_, h_}); }
 
 private:

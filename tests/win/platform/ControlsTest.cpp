@@ -6,6 +6,7 @@
 #include "platform/Outline.h"
 #include "platform/StdCtrls.h"
 #include "platform/Widgets.h"
+#include "tests/win/platform/Pixels.h"
 
 #include <gtest/gtest.h>
 
@@ -28,14 +29,7 @@ public:
     }
     ~Snapshot() { SelectObject(mem_.Get(), old_); }
     COLORREF At(int x, int y) const { return GetPixel(mem_.Get(), x, y); }
-    int Count(COLORREF c, RECT r) const
-    {
-        int n = 0;
-        for (int y = r.top; y < r.bottom; ++y)
-            for (int x = r.left; x < r.right; ++x)
-                n += At(x, y) == c;
-        return n;
-    }
+    int Count(COLORREF c, RECT r) const { return CountPixels(mem_.Get(), c, r); }
 
 private:
     WindowDc screen_;
