@@ -32,6 +32,8 @@ public:
     bool hot = false;
 };
 
+void CALLBACK EndDemo(HWND, UINT, UINT_PTR, DWORD) { App().Terminate(0); }
+
 }  // namespace
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR cmd, int)
@@ -119,7 +121,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR cmd, int)
     off->SetText("Uitgeschakeld");
     off->SetEnabled(false);
 
-    SetTimer(form.Handle(), 99, static_cast<UINT>(seconds) * 1000, [](HWND, UINT, UINT_PTR, DWORD) { App().Terminate(0); });
+    SetTimer(form.Handle(), 99, static_cast<UINT>(seconds) * 1000, EndDemo);
     form.CenterOnScreen();
     App().SetMainForm(&form);
     return App().Run(form);
