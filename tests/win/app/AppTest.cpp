@@ -26,25 +26,29 @@ std::string Crlf(std::initializer_list<const char*> lines)
     return out;
 }
 
+struct FindWindowOfSize {
+    DWORD pid;
+    int width, height;
+    bool found;
+};
+
+// A named callback: on i686 the enumeration wants a stdcall function, which a lambda is not.
+BOOL CALLBACK MatchWindowOfSize(HWND h, LPARAM lp)
+{
+    auto* f = reinterpret_cast<FindWindowOfSize*>(lp);
+    DWORD owner = 0;
+    GetWindowThreadProcessId(h, &owner);
+    RECT r;
+    if (owner == f->pid && IsWindowVisible(h) && GetClientRect(h, &r) && r.right == f->width &&
+        r.bottom == f->height)
+        f->found = true;
+    return !f->found;
+}
+
 bool VisibleWindowOfSize(DWORD pid, int width, int height)
 {
-    struct Find {
-        DWORD pid;
-        int width, height;
-        bool found;
-    } find{pid, width, height, false};
-    EnumWindows(
-        [](HWND h, LPARAM lp) -> BOOL {
-            auto* f = reinterpret_cast<Find*>(lp);
-            DWORD owner = 0;
-            GetWindowThreadProcessId(h, &owner);
-            RECT r;
-            if (owner == f->pid && IsWindowVisible(h) && GetClientRect(h, &r) && r.right == f->width &&
-                r.bottom == f->height)
-                f->found = true;
-            return !f->found;
-        },
-        reinterpret_cast<LPARAM>(&find));
+    FindWindowOfSize find{pid, width, height, false};
+    EnumWindows(MatchWindowOfSize, reinterpret_cast<LPARAM>(&find));
     return find.found;
 }
 

@@ -12,21 +12,24 @@
 
 namespace {
 
+struct SizeCount {
+    int size, n;
+};
+
+// A named callback: on i686 the enumeration wants a stdcall function, which a lambda is not.
+BOOL CALLBACK CountWindowOfSize(HWND h, LPARAM lp)
+{
+    auto* c = reinterpret_cast<SizeCount*>(lp);
+    RECT r;
+    if (IsWindowVisible(h) && GetClientRect(h, &r) && r.right == c->size && r.bottom == c->size)
+        ++c->n;
+    return TRUE;
+}
+
 int VisibleTopLevelWindowsOfSize(int size)
 {
-    struct Count {
-        int size, n;
-    } count{size, 0};
-    EnumThreadWindows(
-        GetCurrentThreadId(),
-        [](HWND h, LPARAM lp) -> BOOL {
-            auto* c = reinterpret_cast<Count*>(lp);
-            RECT r;
-            if (IsWindowVisible(h) && GetClientRect(h, &r) && r.right == c->size && r.bottom == c->size)
-                ++c->n;
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&count));
+    SizeCount count{size, 0};
+    EnumThreadWindows(GetCurrentThreadId(), CountWindowOfSize, reinterpret_cast<LPARAM>(&count));
     return count.n;
 }
 
