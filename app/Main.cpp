@@ -376,7 +376,9 @@ bool TMainForm::FormCreate()
     CurrentListFile.clear();
     AnywhereMode = true;
 
-    LoadSections(Sections(), BaseDir);
+    // A section file that exists but cannot be read whole is never written over at close:
+    // the partial tree would replace the user's sections.
+    sectionsUnreadable_ = LoadSections(Sections(), BaseDir) == TSectionsLoad::Unreadable;
 
     iDbRecs = std::make_unique<TiDbRecFile>();
     // A missing or damaged database leaves the store empty or partly filled; the program runs on.
@@ -419,7 +421,8 @@ void TMainForm::FormCloseQuery(bool& canClose)
     if (closing_)
         return;
     closing_ = true;
-    SaveSections(Sections(), BaseDir);
+    if (!sectionsUnreadable_)
+        SaveSections(Sections(), BaseDir);
     iDbRecs.reset();
     SendMessageW(Handle(), WM_CANCELMODE, 0, 0);
     Hide();

@@ -163,6 +163,7 @@ private:
     std::vector<TNamed> named_;
     const char* background_ = "";
     bool closing_ = false;
+    bool sectionsUnreadable_ = false;
 };
 
 // The one main window of the run, while it exists.

@@ -12,6 +12,7 @@
 #include "dialogs/About.h"
 #include "dialogs/Intro.h"
 #include "platform/Application.h"
+#include "platform/SystemCollation.h"
 
 namespace {
 
@@ -48,6 +49,9 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int)
         ReleasePalettes();
         return 0;
     }
+
+    // Term lists and lookup lists sort in the user's own alphabetical order.
+    UseSystemCollation();
 
     int exitCode = 0;
     {
