@@ -509,14 +509,14 @@ void WinControl::ChangeScale(int m, int d)
         c->ChangeScale(m, d);
 }
 
-bool WinControl::CreateHandle(const CreateSpec& spec, HWND owner)
+bool WinControl::CreateHandle(const CreateSpec& creation, HWND owner)
 {
-    const wchar_t* cls = spec.className ? spec.className : kPlainClass;
-    if (spec.ownClass && !RegisterPlainClass(cls, WindowProc))
+    const wchar_t* cls = creation.className ? creation.className : kPlainClass;
+    if (creation.ownClass && !RegisterPlainClass(cls, WindowProc))
         return false;
-    stock_ = !spec.ownClass;
+    stock_ = !creation.ownClass;
     HWND parentWnd = parent_ ? parent_->hwnd_ : owner;
-    DWORD style = spec.style;
+    DWORD style = creation.style;
     if (parent_)
         style |= WS_CHILD | WS_CLIPSIBLINGS;
     if (visible_ && parent_) style |= WS_VISIBLE;
@@ -524,8 +524,8 @@ bool WinControl::CreateHandle(const CreateSpec& spec, HWND owner)
     WinControl* outer = creating;
     creating = this;
     std::wstring text = Widen(text_);
-    HWND h = CreateWindowExW(spec.exStyle, cls, text.c_str(), style, Left(), Top(), Width(), Height(), parentWnd,
-                             nullptr, GetModuleHandleW(nullptr), spec.ownClass ? this : nullptr);
+    HWND h = CreateWindowExW(creation.exStyle, cls, text.c_str(), style, Left(), Top(), Width(), Height(), parentWnd,
+                             nullptr, GetModuleHandleW(nullptr), creation.ownClass ? this : nullptr);
     creating = outer;
     if (!h)
         return false;

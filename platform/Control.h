@@ -266,7 +266,7 @@ protected:
         bool ownClass = true;  // false: a stock control, subclassed after creation
     };
     // Creates the window as a child of the parent's window (or top-level for no parent).
-    bool CreateHandle(const CreateSpec& spec, HWND owner = nullptr);
+    bool CreateHandle(const CreateSpec& creation, HWND owner = nullptr);
     void DestroyHandle();
     // Sets or clears a style bit (index GWL_STYLE or GWL_EXSTYLE) and lets the frame follow.
     void SetStyleBit(int index, DWORD bit, bool on);

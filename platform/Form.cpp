@@ -46,12 +46,12 @@ Form::Form(const FormOptions& options) : options_(options)
 {
     visible_ = false;
     SetColor(colors::BtnFace);
-    CreateSpec spec;
-    spec.className = options_.className;
-    spec.style = StyleFor(options_.border) | WS_CLIPCHILDREN;
-    spec.exStyle = options_.border == Border::Dialog ? WS_EX_DLGMODALFRAME : 0;
+    CreateSpec creation;
+    creation.className = options_.className;
+    creation.style = StyleFor(options_.border) | WS_CLIPCHILDREN;
+    creation.exStyle = options_.border == Border::Dialog ? WS_EX_DLGMODALFRAME : 0;
     bounds_ = RECT{0, 0, 300, 200};
-    CreateHandle(spec, App().Handle());
+    CreateHandle(creation, App().Handle());
     if (hwnd_) {
         RECT rc;
         GetClientRect(hwnd_, &rc);

@@ -11,13 +11,13 @@ Outline::Outline(WinControl* parent) : WinControl(parent)
     SetTabStop(true);
     SetColor(colors::Window);
     bounds_ = RECT{0, 0, 121, 97};
-    CreateSpec spec;
-    spec.className = L"LISTBOX";
-    spec.ownClass = false;
+    CreateSpec creation;
+    creation.className = L"LISTBOX";
+    creation.ownClass = false;
     // Rows carry only the index of the item they show; the tree itself stays in tree_.
-    spec.style = WS_TABSTOP | WS_VSCROLL | LBS_OWNERDRAWFIXED | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT;
-    spec.exStyle = WS_EX_CLIENTEDGE;
-    CreateHandle(spec);
+    creation.style = WS_TABSTOP | WS_VSCROLL | LBS_OWNERDRAWFIXED | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT;
+    creation.exStyle = WS_EX_CLIENTEDGE;
+    CreateHandle(creation);
     tree_.SetOnChange([this](TSectionTree::TChange change, int index) { TreeChanged(change, index); });
 }
 

@@ -29,12 +29,12 @@ Edit::Edit(WinControl* parent, bool multiLine) : WinControl(parent)
     SetColor(colors::Window);
     SetCursor(cursors::IBeam);
     bounds_ = RECT{0, 0, 121, 21};
-    CreateSpec spec;
-    spec.className = L"EDIT";
-    spec.ownClass = false;
-    spec.style = WS_TABSTOP | (multiLine ? ES_MULTILINE | WS_VSCROLL | ES_AUTOVSCROLL : ES_AUTOHSCROLL);
-    spec.exStyle = WS_EX_CLIENTEDGE;
-    CreateHandle(spec);
+    CreateSpec creation;
+    creation.className = L"EDIT";
+    creation.ownClass = false;
+    creation.style = WS_TABSTOP | (multiLine ? ES_MULTILINE | WS_VSCROLL | ES_AUTOVSCROLL : ES_AUTOHSCROLL);
+    creation.exStyle = WS_EX_CLIENTEDGE;
+    CreateHandle(creation);
 }
 
 void Edit::SetBorder(BorderStyle b) { SetStyleBit(GWL_EXSTYLE, WS_EX_CLIENTEDGE, b == BorderStyle::Single); }
@@ -196,11 +196,11 @@ ComboBox::ComboBox(WinControl* parent, bool sorted) : WinControl(parent)
     SetTabStop(true);
     SetColor(colors::Window);
     bounds_ = RECT{0, 0, 145, 22};
-    CreateSpec spec;
-    spec.className = L"COMBOBOX";
-    spec.ownClass = false;
-    spec.style = WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWN | CBS_AUTOHSCROLL | (sorted ? CBS_SORT : 0);
-    CreateHandle(spec);
+    CreateSpec creation;
+    creation.className = L"COMBOBOX";
+    creation.ownClass = false;
+    creation.style = WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWN | CBS_AUTOHSCROLL | (sorted ? CBS_SORT : 0);
+    CreateHandle(creation);
     if (hwnd_) {
         COMBOBOXINFO info{};
         info.cbSize = sizeof info;
@@ -341,11 +341,11 @@ CheckBox::CheckBox(WinControl* parent) : WinControl(parent)
     SetTabStop(true);
     SetParentColor(true);
     bounds_ = RECT{0, 0, 15, 17};
-    CreateSpec spec;
-    spec.className = L"BUTTON";
-    spec.ownClass = false;
-    spec.style = WS_TABSTOP | BS_AUTOCHECKBOX;
-    CreateHandle(spec);
+    CreateSpec creation;
+    creation.className = L"BUTTON";
+    creation.ownClass = false;
+    creation.style = WS_TABSTOP | BS_AUTOCHECKBOX;
+    CreateHandle(creation);
 }
 
 bool CheckBox::Checked() const { return hwnd_ && SendMessageW(hwnd_, BM_GETCHECK, 0, 0) == BST_CHECKED; }
@@ -371,9 +371,9 @@ bool CheckBox::OnParentNotify(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& r
 Panel::Panel(WinControl* parent) : WinControl(parent)
 {
     bounds_ = RECT{0, 0, 185, 41};
-    CreateSpec spec;
-    spec.style = WS_CLIPCHILDREN;
-    CreateHandle(spec);
+    CreateSpec creation;
+    creation.style = WS_CLIPCHILDREN;
+    CreateHandle(creation);
 }
 
 void Panel::SetBorder(BorderStyle b) { SetStyleBit(GWL_STYLE, WS_BORDER, b == BorderStyle::Single); }
@@ -405,9 +405,9 @@ SpinButton::SpinButton(WinControl* parent) : WinControl(parent)
     bounds_ = RECT{0, 0, 20, 25};
     upGlyph_.OnChange = [this] { Invalidate(); };
     downGlyph_.OnChange = [this] { Invalidate(); };
-    CreateSpec spec;
-    spec.style = WS_TABSTOP;
-    CreateHandle(spec);
+    CreateSpec creation;
+    creation.style = WS_TABSTOP;
+    CreateHandle(creation);
 }
 
 void SpinButton::PaintHalf(ui::Canvas& canvas, RECT r, bool down, const ui::Picture& glyph, bool up)

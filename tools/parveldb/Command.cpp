@@ -135,8 +135,8 @@ bool ParseArgs(const CommandArgs& args, const std::vector<OptionSpec>& specs, Pa
             optionsEnded = true;
             continue;
         }
-        auto spec = std::find_if(specs.begin(), specs.end(), [&](const OptionSpec& s) { return s.name == a; });
-        if (spec == specs.end()) {
+        auto found = std::find_if(specs.begin(), specs.end(), [&](const OptionSpec& s) { return s.name == a; });
+        if (found == specs.end()) {
             error = "unknown option '" + a + "'";
             return false;
         }
@@ -144,7 +144,7 @@ bool ParseArgs(const CommandArgs& args, const std::vector<OptionSpec>& specs, Pa
             error = "option '" + a + "' given twice";
             return false;
         }
-        if (!spec->takesValue) {
+        if (!found->takesValue) {
             parsed.flags.push_back(a);
             continue;
         }

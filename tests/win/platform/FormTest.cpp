@@ -24,9 +24,9 @@ public:
     explicit Focusable(WinControl* parent) : WinControl(parent)
     {
         SetTabStop(true);
-        CreateSpec spec;
-        spec.style = WS_TABSTOP;
-        CreateHandle(spec);
+        CreateSpec creation;
+        creation.style = WS_TABSTOP;
+        CreateHandle(creation);
     }
 };
 
