@@ -1,21 +1,13 @@
 #include "sections/SectionText.h"
 
+#include "db/ListFiles.h"
+
 #include <climits>
 
 namespace {
 
 constexpr std::string_view kSectionMark = "<r>";
 constexpr std::string_view kSubsectionMark = "<#";
-
-bool IsDecimalDigits(std::string_view s)
-{
-    if (s.empty())
-        return false;
-    for (char c : s)
-        if (c < '0' || c > '9')
-            return false;
-    return true;
-}
 
 }  // namespace
 
@@ -58,7 +50,7 @@ int ParseListNumber(std::string_view digits)
         negative = digits[0] == '-';
         digits.remove_prefix(1);
     }
-    if (!IsDecimalDigits(digits))
+    if (!IsListNumberText(digits))
         return 0;
     // Accumulate negatively so that INT_MIN itself fits.
     long long value = 0;
@@ -131,25 +123,24 @@ std::optional<std::string> ListFileName(std::string_view text)
     if (!IsSubsectionStrict(text))
         return std::nullopt;
     std::string_view digits = ListDigits(text);
-    if (!IsDecimalDigits(digits))
+    if (!IsListNumberText(digits))
         return std::nullopt;
     std::string name(digits);
     name += ".dat";
     return name;
 }
 
+// The list file paths and their digits-only rule live with the list files themselves.
 std::optional<std::filesystem::path> UserListPath(const std::filesystem::path& base, std::string_view text)
 {
-    std::optional<std::string> name = ListFileName(text);
-    if (!name)
+    if (!ListFileName(text))
         return std::nullopt;
-    return base / "User" / *name;
+    return UserListFile(base, ListDigits(text));
 }
 
 std::optional<std::filesystem::path> ShippedListPath(const std::filesystem::path& base, std::string_view text)
 {
-    std::optional<std::string> name = ListFileName(text);
-    if (!name)
+    if (!ListFileName(text))
         return std::nullopt;
-    return base / "D" / "Q" / *name;
+    return ShippedListFile(base, ListDigits(text));
 }
