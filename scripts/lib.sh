@@ -31,6 +31,10 @@ configure_build() {
   local name=$1 dir=$BUILD/$1
   [ -f "$dir/build.ninja" ] && return 0
   local args=(-G Ninja -S "$ROOT" -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo)
+  # Rebuilds of the same sources (other checkouts, a clean clone) come from the cache.
+  if command -v ccache >/dev/null; then
+    args+=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+  fi
   case $name in
     native) ;;
     asan)   args+=(-DPARVEL_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug) ;;
