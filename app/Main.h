@@ -68,6 +68,9 @@ public:
     void BkMouseMove();
     void SectionLstDrawItem(int row, const RECT& rect, bool selected);
     void QuitBtnClick();
+    // Opens a tree item (1-based index): item 1 shows every quotation, a section nothing,
+    // a subsection its saved list with its search request in the search fields.
+    void OpenSubsection(int index);
 
     LRESULT OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) override;
 
