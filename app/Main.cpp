@@ -215,6 +215,11 @@ void TMainForm::CreateControls()
     TesmarBtn->SetCursor(crHandPoint);
 
     QuitBtn->OnClick = [this](ui::Control&) { QuitBtnClick(); };
+    ToClipBrdBtn->OnClick = [this](ui::Control&) { ToClipBrdBtnClick(); };
+    PrintBtn->OnClick = [this](ui::Control&) { PrintBtnClick(); };
+    HelpBtn->OnClick = [this](ui::Control&) { HelpBtnClick(); };
+    AboutBtn->OnClick = [this](ui::Control&) { AboutBtnClick(); };
+    TesmarBtn->OnClick = [this](ui::Control&) { TesmarBtnClick(); };
 
     SectionsLbl = MakeLabel("SectionsLbl", 18, 39, 131, "Rubrieken", false, 0);
     CurItemLbl = MakeLabel("CurItemLbl", 243, 284, 35, "Citaat", true, 1);

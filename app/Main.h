@@ -68,6 +68,12 @@ public:
     void BkMouseMove();
     void SectionLstDrawItem(int row, const RECT& rect, bool selected);
     void QuitBtnClick();
+    // Around the shown quotation and the program itself (PrintCmds, WebCmds).
+    void ToClipBrdBtnClick();
+    void PrintBtnClick();
+    void HelpBtnClick();
+    void AboutBtnClick();
+    void TesmarBtnClick();
     // Opens a tree item (1-based index): item 1 shows every quotation, a section nothing,
     // a subsection its saved list with its search request in the search fields.
     void OpenSubsection(int index);

@@ -7,7 +7,8 @@
 #include <string>
 
 #include "app/Main.h"
-#include "app/Shell.h"
+#include "app/Settings.h"
+#include "app/WebLinks.h"
 #include "controls/Basics.h"
 #include "dialogs/About.h"
 #include "dialogs/Intro.h"
@@ -50,6 +51,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int)
         return 0;
     }
 
+    AboutHomePage = HomePageAddress(WebServer());
     // Term lists and lookup lists sort in the user's own alphabetical order.
     UseSystemCollation();
 

@@ -68,6 +68,15 @@ void TestScreenSize(int& width, int& height)
     }
 }
 
+std::wstring TestPrintFile()
+{
+    if (!HooksEnabled())
+        return {};
+    wchar_t path[MAX_PATH];
+    DWORD n = GetEnvironmentVariableW(L"PARVEL_TEST_PRINT_FILE", path, MAX_PATH);
+    return n > 0 && n < MAX_PATH ? std::wstring(path, n) : std::wstring();
+}
+
 bool HandleTestMessage(TMainForm& form, UINT msg, WPARAM wParam, LPARAM, LRESULT& result)
 {
     static const UINT describe = RegisterWindowMessageW(L"ParvelTestDescribe");

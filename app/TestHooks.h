@@ -4,10 +4,16 @@
 // stand in for the screen size; they change no data.
 #include <windows.h>
 
+#include <string>
+
 class TMainForm;
 
 // PARVEL_TEST_SCREEN=WxH replaces the screen size that the window adapts to.
 void TestScreenSize(int& width, int& height);
+
+// PARVEL_TEST_PRINT_FILE names the file that a print job is written into instead of the
+// printer's port; "" without it.
+std::wstring TestPrintFile();
 
 // Answers the registered message "ParvelTestDescribe": sends the window's controls and
 // fields as text lines with WM_COPYDATA to the window given in wParam.

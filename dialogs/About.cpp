@@ -1,14 +1,15 @@
 #include "dialogs/About.h"
 
 #include "app/Hover.h"
-#include "app/Shell.h"
 #include "controls/Bk.h"
 #include "controls/MMBtns.h"
 #include "dialogs/Splash.h"
 #include "platform/Application.h"
+#include "platform/Shell.h"
 
 TAboutBox* AboutBox = nullptr;
 bool AboutBoxExists = false;
+std::string AboutHomePage;
 
 TAboutBox::TAboutBox()
 {
@@ -91,7 +92,7 @@ void TAboutBox::FormShow() {}
 
 void TAboutBox::TesmarSBtnClick()
 {
-    OpenInBrowser(WebServer() + "/");
+    OpenInBrowser(AboutHomePage);
     Close();
     ui::App().Minimize();
 }

@@ -2,6 +2,8 @@
 // The about window: the about picture with an invisible web button over the maker's
 // name and a close button. It hides when it loses the activation, on Enter or Escape,
 // by its buttons; it is made once and destroyed at the end of the run.
+#include <string>
+
 #include "platform/Form.h"
 
 class TBaseBtn;
@@ -30,6 +32,8 @@ public:
 
 extern TAboutBox* AboutBox;
 extern bool AboutBoxExists;
+// The maker's home page, which the web button opens; the program sets it from its settings.
+extern std::string AboutHomePage;
 
 // Shows the about window (not modal), making it first if there is none.
 void ShowAboutBox();

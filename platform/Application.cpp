@@ -101,6 +101,10 @@ void Application::Minimize()
     if (HWND h = Handle()) {
         if (!IsIconic(h)) ShowWindow(h, SW_MINIMIZE);
     }
+    // Not every system hides owned windows with their minimised owner: the main form is
+    // hidden here and shown again by Restore, its Visible state untouched.
+    if (mainForm_ && mainForm_->Handle())
+        ShowWindow(mainForm_->Handle(), SW_HIDE);
     if (OnMinimize) OnMinimize();
 }
 

@@ -8,7 +8,8 @@
 //   ui::App().Run(mainForm);                      // shows it, runs the message loop until it closes
 //
 // The application has a small window of its own that owns the forms and carries the task-bar
-// button with the title; minimising the main form minimises it (and thereby every form).
+// button with the title; minimising the main form minimises it and hides the main form,
+// restoring it shows the main form again.
 #include <windows.h>
 
 #include <functional>
@@ -39,6 +40,7 @@ public:
     void Terminate(int exitCode = 0);
     bool Terminated() const { return terminated_; }
 
+    // The whole program to the task bar and back (the main form hidden and shown).
     void Minimize();
     void Restore();
     bool Minimized() const;

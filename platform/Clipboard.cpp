@@ -19,26 +19,50 @@ bool OpenWithRetry(HWND owner)
     return false;
 }
 
+// A block of global memory for the clipboard; ours until the clipboard takes it.
+class Global {
+public:
+    Global(const void* data, std::size_t bytes) : mem_(GlobalAlloc(GMEM_MOVEABLE, bytes))
+    {
+        if (void* p = mem_ ? GlobalLock(mem_) : nullptr) {
+            std::memcpy(p, data, bytes);
+            GlobalUnlock(mem_);
+        }
+    }
+    ~Global()
+    {
+        if (mem_) GlobalFree(mem_);
+    }
+    Global(const Global&) = delete;
+    Global& operator=(const Global&) = delete;
+    HGLOBAL Get() const { return mem_; }
+    bool GiveTo(UINT format)
+    {
+        if (!mem_ || !SetClipboardData(format, mem_))
+            return false;
+        mem_ = nullptr;
+        return true;
+    }
+
+private:
+    HGLOBAL mem_;
+};
+
 }  // namespace
 
 bool Clipboard::SetText(const std::string& cp1252, HWND owner)
 {
-    std::wstring w = Widen(cp1252);
-    HGLOBAL mem = GlobalAlloc(GMEM_MOVEABLE, (w.size() + 1) * sizeof(wchar_t));
-    if (!mem)
+    const std::wstring wide = Widen(cp1252);
+    const LCID dutch = MAKELCID(MAKELANGID(LANG_DUTCH, SUBLANG_DUTCH), SORT_DEFAULT);  // code page 1252
+    Global unicode(wide.c_str(), (wide.size() + 1) * sizeof(wchar_t));
+    Global text(cp1252.c_str(), cp1252.size() + 1);
+    Global locale(&dutch, sizeof dutch);
+    if (!unicode.Get() || !text.Get() || !locale.Get() || !OpenWithRetry(owner))
         return false;
-    if (void* p = GlobalLock(mem)) {
-        std::memcpy(p, w.c_str(), (w.size() + 1) * sizeof(wchar_t));
-        GlobalUnlock(mem);
-    }
-    if (!OpenWithRetry(owner)) {
-        GlobalFree(mem);
-        return false;
-    }
     EmptyClipboard();
-    bool ok = SetClipboardData(CF_UNICODETEXT, mem) != nullptr;
-    if (!ok)
-        GlobalFree(mem);  // still ours when the clipboard did not take it
+    bool ok = unicode.GiveTo(CF_UNICODETEXT);
+    ok = text.GiveTo(CF_TEXT) && ok;
+    locale.GiveTo(CF_LOCALE);
     CloseClipboard();
     return ok;
 }

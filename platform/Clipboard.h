@@ -1,6 +1,7 @@
 #pragma once
-// The clipboard as plain text. Texts are Windows-1252; the clipboard gets them as Unicode
-// (the system makes the 8-bit forms from that for programs that ask for them).
+// The clipboard as plain text. Texts are Windows-1252; the clipboard gets them both as
+// 8-bit text and as Unicode, with a locale whose code page is 1252, so that programs that
+// read either form see the same letters.
 //
 //   ui::Clipboard::SetText(quoteText);
 #include <windows.h>

@@ -107,8 +107,12 @@ bool Printer::EndDoc()
     if (!dc_)
         return false;
     canvas_.Detach();  // the page's objects leave the DC before it is closed
-    bool ok = EndPage(dc_) > 0;
-    ok = ::EndDoc(dc_) > 0 && ok;
+    if (EndPage(dc_) <= 0) {
+        // A page that could not be finished is not sent: the spooler drops the job.
+        Abort();
+        return false;
+    }
+    bool ok = ::EndDoc(dc_) > 0;
     Finish();
     return ok;
 }

@@ -36,7 +36,8 @@ public:
 
     // Opens the chosen (or default) printer and starts a document with one page.
     bool BeginDoc();
-    // Ends the page and the document, which sends it to the printer.
+    // Ends the page and the document, which sends it to the printer. A page that cannot be
+    // ended aborts the document; false either way when it was not sent.
     bool EndDoc();
     // Drops the document under way.
     void Abort();

@@ -26,32 +26,6 @@ std::string Crlf(std::initializer_list<const char*> lines)
     return out;
 }
 
-struct FindWindowOfSize {
-    DWORD pid;
-    int width, height;
-    bool found;
-};
-
-// A named callback: on i686 the enumeration wants a stdcall function, which a lambda is not.
-BOOL CALLBACK MatchWindowOfSize(HWND h, LPARAM lp)
-{
-    auto* f = reinterpret_cast<FindWindowOfSize*>(lp);
-    DWORD owner = 0;
-    GetWindowThreadProcessId(h, &owner);
-    RECT r;
-    if (owner == f->pid && IsWindowVisible(h) && GetClientRect(h, &r) && r.right == f->width &&
-        r.bottom == f->height)
-        f->found = true;
-    return !f->found;
-}
-
-bool VisibleWindowOfSize(DWORD pid, int width, int height)
-{
-    FindWindowOfSize find{pid, width, height, false};
-    EnumWindows(MatchWindowOfSize, reinterpret_cast<LPARAM>(&find));
-    return find.found;
-}
-
 class ParvelApp : public testing::Test {
 protected:
     void SetUp() override { install.WriteFile("D/iDbRecs.dat", DatabaseBytes(kThree)); }
@@ -259,7 +233,7 @@ TEST_F(ParvelApp, ClosingSavesTheSectionTree)
     const DWORD until = GetTickCount() + 5000;
     bool farewell = false;
     while (!farewell && GetTickCount() < until) {
-        farewell = !IsWindowVisible(w) && VisibleWindowOfSize(p.ProcessId(), 329, 329);
+        farewell = !IsWindowVisible(w) && VisibleWindowOfSize(p.ProcessId(), 329, 329) != nullptr;
         Sleep(20);
     }
     EXPECT_TRUE(farewell);
@@ -278,9 +252,10 @@ TEST_F(ParvelApp, SecondStartBringsTheFirstToTheFront)
     ASSERT_NE(app, nullptr);
     for (const wchar_t* args : {L"", L"anders"}) {
         SCOPED_TRACE(args);
-        DWORD_PTR r = 0;
-        SendMessageTimeoutW(w, WM_SYSCOMMAND, SC_MINIMIZE, 0, SMTO_NORMAL, 10000, &r);
-        ASSERT_TRUE(IsIconic(app));
+        // The minimise box takes the whole program off the screen, main window included.
+        first.RealClickMinimizeBox();
+        ASSERT_TRUE(WaitFor([&] { return IsIconic(app); }));
+        EXPECT_TRUE(WaitFor([&] { return !IsWindowVisible(w); }));
         Program second(install, args);
         EXPECT_EQ(second.WaitExit(), 0u);
         EXPECT_EQ(second.WaitMainWindow(100), nullptr);

@@ -4,6 +4,8 @@
 #include <fstream>
 #include <sstream>
 
+#include <gtest/gtest.h>
+
 #include "db/iDbRecs.h"
 #include "platform/Gdi.h"
 
@@ -269,6 +271,124 @@ std::string Program::QuoteText()
     DWORD_PTR r = 0;
     SendMessageTimeoutW(h, WM_GETTEXT, 8192, reinterpret_cast<LPARAM>(buffer), SMTO_NORMAL, 10000, &r);
     return ui::Narrow(buffer);
+}
+
+void RealClickAt(POINT screen)
+{
+    SetCursorPos(screen.x, screen.y);
+    INPUT in[3]{};
+    const int cx = GetSystemMetrics(SM_CXSCREEN) - 1, cy = GetSystemMetrics(SM_CYSCREEN) - 1;
+    in[0].type = INPUT_MOUSE;
+    in[0].mi.dx = MulDiv(screen.x, 65535, cx);
+    in[0].mi.dy = MulDiv(screen.y, 65535, cy);
+    in[0].mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+    in[1] = in[0];
+    in[1].mi.dwFlags = MOUSEEVENTF_LEFTDOWN | MOUSEEVENTF_ABSOLUTE;
+    in[2] = in[0];
+    in[2].mi.dwFlags = MOUSEEVENTF_LEFTUP | MOUSEEVENTF_ABSOLUTE;
+    SendInput(1, &in[0], sizeof(INPUT));
+    Sleep(50);
+    SendInput(2, &in[1], sizeof(INPUT));
+}
+
+void RealKey(WORD key)
+{
+    INPUT in[2]{};
+    in[0].type = INPUT_KEYBOARD;
+    in[0].ki.wVk = key;
+    in[1] = in[0];
+    in[1].ki.dwFlags = KEYEVENTF_KEYUP;
+    SendInput(2, in, sizeof(INPUT));
+}
+
+void Program::RealClick(const std::string& control)
+{
+    const RECT b = Describe()[control].Bounds;
+    POINT at{(b.left + b.right) / 2, (b.top + b.bottom) / 2};
+    ClientToScreen(main_, &at);
+    RealClickAt(at);
+}
+
+void Program::RealClickMinimizeBox()
+{
+    RECT w;
+    GetWindowRect(main_, &w);
+    // Look along the caption bar for the point that the window calls its minimise box.
+    const int y = w.top + GetSystemMetrics(SM_CYFRAME) + GetSystemMetrics(SM_CYCAPTION) / 2;
+    for (int x = w.right - 2; x > w.left; --x) {
+        DWORD_PTR hit = 0;
+        SendMessageTimeoutW(main_, WM_NCHITTEST, 0, MAKELPARAM(x, y), SMTO_NORMAL, 10000, &hit);
+        if (hit == HTMINBUTTON) {
+            RealClickAt(POINT{x - 3, y});
+            return;
+        }
+    }
+    ADD_FAILURE() << "no minimise box on the caption bar";
+}
+
+namespace {
+
+struct FindClass {
+    DWORD pid;
+    HWND main;
+    const wchar_t* className;
+    HWND found;
+};
+
+BOOL CALLBACK MatchClass(HWND hwnd, LPARAM lParam)
+{
+    auto* f = reinterpret_cast<FindClass*>(lParam);
+    DWORD pid = 0;
+    GetWindowThreadProcessId(hwnd, &pid);
+    wchar_t cls[64];
+    if (pid == f->pid && hwnd != f->main && IsWindowVisible(hwnd) && GetClassNameW(hwnd, cls, 64) &&
+        wcscmp(cls, f->className) == 0) {
+        f->found = hwnd;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+}  // namespace
+
+namespace {
+
+struct FindWindowOfSize {
+    DWORD pid;
+    int width, height;
+    HWND found;
+};
+
+// A named callback: on i686 the enumeration wants a stdcall function, which a lambda is not.
+BOOL CALLBACK MatchWindowOfSize(HWND h, LPARAM lp)
+{
+    auto* f = reinterpret_cast<FindWindowOfSize*>(lp);
+    DWORD owner = 0;
+    GetWindowThreadProcessId(h, &owner);
+    RECT r;
+    if (owner == f->pid && IsWindowVisible(h) && GetClientRect(h, &r) && r.right == f->width &&
+        r.bottom == f->height)
+        f->found = h;
+    return f->found == nullptr;
+}
+
+}  // namespace
+
+HWND VisibleWindowOfSize(DWORD pid, int width, int height)
+{
+    FindWindowOfSize find{pid, width, height, nullptr};
+    EnumWindows(MatchWindowOfSize, reinterpret_cast<LPARAM>(&find));
+    return find.found;
+}
+
+HWND Program::WaitWindowOfClass(const wchar_t* className, DWORD timeoutMs)
+{
+    FindClass f{pi_.dwProcessId, main_, className, nullptr};
+    WaitFor([&] {
+        EnumWindows(MatchClass, reinterpret_cast<LPARAM>(&f));
+        return f.found != nullptr;
+    }, timeoutMs);
+    return f.found;
 }
 
 }  // namespace parveltest

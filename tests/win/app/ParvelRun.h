@@ -77,6 +77,18 @@ public:
     // Text of the quotation memo.
     std::string QuoteText();
 
+    // Real input through the system's queue, as a user gives it: the pointer moved onto the
+    // middle of a control of the main window and the left button pressed and released.
+    // It returns at once; the program handles the click in its own time.
+    void RealClick(const std::string& control);
+    // A real click on the minimise box of the main window's caption bar.
+    void RealClickMinimizeBox();
+    // A visible window of this process with this class (a dialog: "#32770"), other than the
+    // main window, or nullptr after the timeout.
+    HWND WaitWindowOfClass(const wchar_t* className, DWORD timeoutMs = 15000);
+    // The window that carries the task-bar button and owns the main window.
+    HWND Application() const { return main_ ? GetWindow(main_, GW_OWNER) : nullptr; }
+
     HWND Main() const { return main_; }
 
 private:
@@ -85,5 +97,24 @@ private:
 };
 
 std::wstring TestBinDir();
+
+// A visible top-level window of the process with this client size, or nullptr.
+HWND VisibleWindowOfSize(DWORD pid, int width, int height);
+
+// Real input: a left click at a point of the screen, and a key pressed and released.
+void RealClickAt(POINT screen);
+void RealKey(WORD key);
+// Waits until the condition holds or the time is up; gives the condition's last value.
+template <class F>
+bool WaitFor(F condition, DWORD timeoutMs = 10000)
+{
+    const DWORD until = GetTickCount() + timeoutMs;
+    while (!condition()) {
+        if (GetTickCount() > until)
+            return condition();
+        Sleep(30);
+    }
+    return true;
+}
 
 }  // namespace parveltest

@@ -4,7 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "app/Shell.h"
+#include "app/Settings.h"
+#include "platform/Shell.h"
 #include "tests/win/app/ParvelRun.h"
 
 namespace {

@@ -1,8 +1,8 @@
 // Printing through the canvas into a PostScript file, on a printer that the test installs.
 #include "platform/Printer.h"
+#include "tests/win/platform/TestPrinter.h"
 
 #include <gtest/gtest.h>
-#include <winspool.h>
 
 #include <fstream>
 #include <iterator>
@@ -11,53 +11,8 @@
 namespace {
 
 using namespace ui;
-
-const wchar_t kPrinterName[] = L"Parvel Test Printer";
-
-std::wstring TempPath(const wchar_t* name)
-{
-    wchar_t dir[MAX_PATH];
-    GetTempPathW(MAX_PATH, dir);
-    return std::wstring(dir) + name;
-}
-
-// A PostScript printer on the FILE: port, with the generic PPD that Wine's driver carries.
-bool InstallTestPrinter()
-{
-    HMODULE spool = LoadLibraryExW(L"winspool.drv", nullptr, LOAD_LIBRARY_AS_DATAFILE);
-    if (!spool) return false;
-    HRSRC res = FindResourceW(spool, MAKEINTRESOURCEW(1), L"PPDFILE");
-    HGLOBAL data = res ? LoadResource(spool, res) : nullptr;
-    if (!data) return false;
-    // The driver's data file belongs in the printer driver folder.
-    wchar_t driverDir[MAX_PATH];
-    DWORD got = 0;
-    if (!GetPrinterDriverDirectoryW(nullptr, nullptr, 1, reinterpret_cast<BYTE*>(driverDir), sizeof driverDir, &got))
-        return false;
-    std::wstring ppd = std::wstring(driverDir) + L"\\parvel-test.ppd";
-    {
-        std::ofstream out(ppd.c_str(), std::ios::binary);
-        out.write(static_cast<const char*>(LockResource(data)), SizeofResource(spool, res));
-    }
-    DRIVER_INFO_3W di{};
-    di.cVersion = 3;
-    di.pName = const_cast<wchar_t*>(L"Parvel Test Driver");
-    di.pEnvironment = nullptr;
-    di.pDriverPath = const_cast<wchar_t*>(L"wineps.drv");
-    di.pDataFile = ppd.data();
-    di.pConfigFile = const_cast<wchar_t*>(L"wineps.drv");
-    if (!AddPrinterDriverExW(nullptr, 3, reinterpret_cast<BYTE*>(&di), APD_COPY_NEW_FILES))
-        return false;
-    PRINTER_INFO_2W pi{};
-    pi.pPrinterName = const_cast<wchar_t*>(kPrinterName);
-    pi.pPortName = const_cast<wchar_t*>(L"FILE:");
-    pi.pDriverName = di.pName;
-    pi.pPrintProcessor = const_cast<wchar_t*>(L"winprint");
-    pi.pDatatype = const_cast<wchar_t*>(L"RAW");
-    HANDLE h = AddPrinterW(nullptr, 2, reinterpret_cast<BYTE*>(&pi));  // fails when it is there already
-    if (h) ClosePrinter(h);
-    return SetDefaultPrinterW(kPrinterName) != FALSE;
-}
+using parveltest::InstallTestPrinter;
+using parveltest::TempPath;
 
 std::string ReadFile(const std::wstring& path)
 {

@@ -1,23 +1,14 @@
-#include "app/Shell.h"
+#include "platform/Shell.h"
 
 #include <shellapi.h>
 
 #include <algorithm>
 #include <vector>
 
-#include "app/Launch.h"
 #include "platform/Gdi.h"
+#include "platform/Launch.h"
 
 namespace {
-
-const char* const kSettingsKey = "Software\\Parvel";
-const char* const kUninstallKey = "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Parvel";
-
-std::string Setting(const char* name, const char* fallback)
-{
-    std::string value = ReadRegistryString(HKEY_LOCAL_MACHINE, kSettingsKey, name);
-    return value.empty() ? fallback : value;
-}
 
 bool Launch(const TLaunch& l)
 {
@@ -74,25 +65,8 @@ bool OpenInBrowser(const std::string& address)
     return launch && Launch(*launch);
 }
 
-void RunUninstaller()
+bool RunUninstallString(const std::string& commandLine)
 {
-    std::optional<TLaunch> launch =
-        UninstallLaunch(ReadRegistryString(HKEY_LOCAL_MACHINE, kUninstallKey, "UninstallString"));
-    if (launch)
-        Launch(*launch);
-}
-
-std::string WebServer()
-{
-    return Setting("WebServer", "http://www.tesmar.example");
-}
-
-std::string CustomerNo()
-{
-    return ReadRegistryString(HKEY_LOCAL_MACHINE, kSettingsKey, "CustomerNo");
-}
-
-std::string RightsNotice()
-{
-    return Setting("RightsNotice", "Citaten: rechten voorbehouden aan de uitgever.");
+    std::optional<TLaunch> launch = UninstallLaunch(commandLine);
+    return launch && Launch(*launch);
 }

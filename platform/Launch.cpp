@@ -1,4 +1,4 @@
-#include "app/Launch.h"
+#include "platform/Launch.h"
 
 #include <cctype>
 

@@ -1,0 +1,14 @@
+#pragma once
+// The addresses that the help and web commands open, built on the maker's web server.
+#include <string>
+
+// Letters, digits and "-._~" stay; every other byte becomes "%" and two upper-case hex
+// digits, so that a value cannot add keys to an address or end it.
+std::string PercentEncoded(const std::string& value);
+
+// The maker's home page: the server's root path.
+std::string HomePageAddress(const std::string& webServer);
+
+// The online help page: index.dll on the server with the language, the customer number
+// (lowercased and encoded), the program's label and version and the help page to show.
+std::string HelpAddress(const std::string& webServer, const std::string& customerNo);
