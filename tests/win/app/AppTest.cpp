@@ -259,12 +259,8 @@ TEST_F(ParvelApp, SecondStartBringsTheFirstToTheFront)
         Program second(install, args);
         EXPECT_EQ(second.WaitExit(), 0u);
         EXPECT_EQ(second.WaitMainWindow(100), nullptr);
-        const DWORD until = GetTickCount() + 5000;
-        while (IsIconic(app) && GetTickCount() < until)
-            Sleep(50);
-        EXPECT_FALSE(IsIconic(app));
+        EXPECT_TRUE(WaitFor([&] { return !IsIconic(app) && IsWindowVisible(w); }));
         EXPECT_FALSE(IsIconic(w));
-        EXPECT_TRUE(IsWindowVisible(w));
     }
     EXPECT_EQ(first.WaitExit(200), 0xFFFFFFFFu);  // still running
 }
