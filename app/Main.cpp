@@ -1,11 +1,11 @@
 #include "app/Main.h"
 
-#include "app/Hover.h"
 #include "app/QuoteView.h"
 #include "app/Screen.h"
 #include "app/Status.h"
 #include "app/TestHooks.h"
 #include "controls/Bk.h"
+#include "controls/Hover.h"
 #include "controls/MMBtns.h"
 #include "dialogs/About.h"
 #include "dialogs/Intro.h"
