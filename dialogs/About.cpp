@@ -1,7 +1,7 @@
 #include "dialogs/About.h"
 
-#include "app/Hover.h"
 #include "controls/Bk.h"
+#include "controls/Hover.h"
 #include "controls/MMBtns.h"
 #include "dialogs/Splash.h"
 #include "platform/Application.h"
