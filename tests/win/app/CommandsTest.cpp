@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <gtest/gtest.h>
+#include <winspool.h>
 
 #include <cstdint>
 #include <filesystem>
@@ -323,6 +324,54 @@ TEST_F(ParvelCommands, PrintsTheShownQuotationOnOnePage)
     EXPECT_GE(longQuote.body.back().Bottom, bodyBottom - 2 * lineHeight);
     ASSERT_EQ(longQuote.footer.size(), 1u);
     EXPECT_EQ(p.Field("@LastShownId"), "22");
+}
+
+// Jobs waiting in the test printer's queue.
+DWORD QueuedJobs()
+{
+    HANDLE printer = nullptr;
+    if (!OpenPrinterW(const_cast<wchar_t*>(kTestPrinterName), &printer, nullptr))
+        return 0xFFFFFFFF;
+    DWORD needed = 0, count = 0;
+    EnumJobsW(printer, 0, 100, 1, nullptr, 0, &needed, &count);
+    std::vector<BYTE> buffer(needed + 1);
+    EnumJobsW(printer, 0, 100, 1, buffer.data(), needed, &needed, &count);
+    ClosePrinter(printer);
+    return count;
+}
+
+TEST_F(ParvelCommands, FailedPrintIsAbortedAndSaidSo)
+{
+    ASSERT_TRUE(InstallTestPrinter());
+    // The job's file cannot be made: its folder does not exist.
+    const fs::path ps = TempPath(L"parvel-missing-folder\\print.ps");
+    std::error_code ec;
+    fs::remove_all(ps.parent_path(), ec);
+    ScopedEnvironment printFile(L"PARVEL_TEST_PRINT_FILE", ps.wstring());
+    Program p(install);
+    ASSERT_NE(p.WaitMainWindow(), nullptr);
+    const DWORD queued = QueuedJobs();
+
+    PrintThroughSetupDialog(p, IDOK);
+    HWND message = nullptr;
+    auto waitMessage = [&] {
+        return WaitFor([&] { return (message = FindWindowW(L"ParvelForm", L"Afdrukken")) && IsWindowVisible(message); });
+    };
+    ASSERT_TRUE(waitMessage()) << "the failure is said in the program's message dialog";
+    // "Ja" tries again, which fails again; "Nee" ends the command.
+    POINT yes{75 + 55, 90 + 10}, no{190 + 55, 90 + 10};
+    ClientToScreen(message, &yes);
+    RealClickAt(yes);
+    EXPECT_TRUE(WaitFor([&] { return !IsWindow(message); }));
+    ASSERT_TRUE(waitMessage()) << "asked again after the second attempt";
+    ClientToScreen(message, &no);
+    RealClickAt(no);
+    EXPECT_TRUE(WaitFor([&] { return !IsWindow(message); }));
+    Sleep(500);
+    EXPECT_EQ(FindWindowW(L"ParvelForm", L"Afdrukken"), nullptr);
+    EXPECT_FALSE(fs::exists(ps));
+    EXPECT_EQ(QueuedJobs(), queued) << "no half-made job stays in the queue";
+    EXPECT_TRUE(IsWindowEnabled(p.Main()));
 }
 
 // A registry key's default or named string value, put back as it was afterwards (the key
