@@ -257,7 +257,6 @@ TEST_F(ParvelCommands, PrintsTheShownQuotationOnOnePage)
     ScopedEnvironment printFile(L"PARVEL_TEST_PRINT_FILE", ps.wstring());
     Program p(install);
     ASSERT_NE(p.WaitMainWindow(), nullptr);
-    const std::string shown = p.QuoteText();
 
     // Cancelled set-up: nothing printed, nothing said.
     PrintThroughSetupDialog(p, IDCANCEL);
@@ -296,6 +295,19 @@ TEST_F(ParvelCommands, PrintsTheShownQuotationOnOnePage)
         return out;
     };
 
+    p.Click("NextBtn");
+    const Printed longQuote = printShown();
+    ASSERT_FALSE(longQuote.body.empty());
+    EXPECT_GT(longQuote.body.size(), 40u);
+    // Cut at the bottom margin: the last whole line that fits, and nothing below it.
+    EXPECT_LE(longQuote.body.back().Bottom, bodyBottom);
+    EXPECT_GE(longQuote.body.back().Bottom, bodyBottom - 2 * lineHeight);
+    ASSERT_EQ(longQuote.footer.size(), 1u);
+    EXPECT_EQ(p.Field("@LastShownId"), "22");
+
+    // The short one last: its page is the one left in the temporary folder to look at.
+    p.Click("PreviousBtn");
+    const std::string shown = p.QuoteText();
     const Printed shortQuote = printShown();
     ASSERT_EQ(shortQuote.heading.size(), 1u);
     const Band heading = shortQuote.heading[0];
@@ -314,16 +326,6 @@ TEST_F(ParvelCommands, PrintsTheShownQuotationOnOnePage)
     EXPECT_GE(shortQuote.footer[0].Left, left - 1);
     EXPECT_LE(shortQuote.footer[0].Bottom, page.Y(page.Height));
     EXPECT_EQ(p.QuoteText(), shown) << "printing leaves the display alone";
-
-    p.Click("NextBtn");
-    const Printed longQuote = printShown();
-    ASSERT_FALSE(longQuote.body.empty());
-    EXPECT_GT(longQuote.body.size(), 40u);
-    // Cut at the bottom margin: the last whole line that fits, and nothing below it.
-    EXPECT_LE(longQuote.body.back().Bottom, bodyBottom);
-    EXPECT_GE(longQuote.body.back().Bottom, bodyBottom - 2 * lineHeight);
-    ASSERT_EQ(longQuote.footer.size(), 1u);
-    EXPECT_EQ(p.Field("@LastShownId"), "22");
 }
 
 // Jobs waiting in the test printer's queue.
