@@ -485,7 +485,8 @@ TEST_F(ParvelCommands, CopiesShowsAboutOpensTheWebAndMinimises)
     ScopedRegistryValue browser(HKEY_CLASSES_ROOT, L"ParvelTestPage\\Shell\\Open\\Command", nullptr,
                                 L"\"" + TestBinDir() + L"parvel_probe.exe\" " + marker.wstring() +
                                     L" -nohome \"%1\"");
-    ScopedRegistryValue server(HKEY_LOCAL_MACHINE, L"Software\\Parvel", L"WebServer", L"http://www.tesmar.example");
+    // Another server than the built-in one: every address follows the setting.
+    ScopedRegistryValue server(HKEY_LOCAL_MACHINE, L"Software\\Parvel", L"WebServer", L"http://www.elders.example");
     ScopedRegistryValue customer(HKEY_LOCAL_MACHINE, L"Software\\Parvel", L"CustomerNo", L"AB&Cd 7");
     Program p(install);
     HWND w = p.WaitMainWindow();
@@ -512,22 +513,6 @@ TEST_F(ParvelCommands, CopiesShowsAboutOpensTheWebAndMinimises)
     EXPECT_EQ(LOWORD(selection), 0);
     EXPECT_EQ(HIWORD(selection), length) << "the selection covers the whole text";
 
-    // The About window comes with its close button "Sluiten" (yellow caption on navy).
-    p.RealClick("AboutBtn");
-    HWND about = nullptr;
-    EXPECT_TRUE(WaitFor([&] { return (about = VisibleWindowOfSize(p.ProcessId(), 329, 329)) != nullptr; }));
-    if (about) {
-        Sleep(300);
-        EXPECT_GT(ColourCount(about, RECT{255, 300, 315, 320}, RGB(255, 255, 0)), 10);
-        // A click on the main window sends it away.
-        RealClickAt([&] {
-            POINT at{120, 470};
-            ClientToScreen(w, &at);
-            return at;
-        }());
-        EXPECT_TRUE(WaitFor([&] { return !IsWindowVisible(about); }));
-    }
-
     auto minimised = [&] { return IsIconic(app) && !IsWindowVisible(w); };
     auto bringBack = [&] {
         Program second(install);
@@ -541,16 +526,31 @@ TEST_F(ParvelCommands, CopiesShowsAboutOpensTheWebAndMinimises)
         return got.substr(0, got.find('\n'));
     };
 
+    // The About window comes with its close button "Sluiten" (yellow caption on navy); its
+    // web button over the maker's name opens the home page and minimises the program.
+    p.RealClick("AboutBtn");
+    HWND about = nullptr;
+    ASSERT_TRUE(WaitFor([&] { return (about = VisibleWindowOfSize(p.ProcessId(), 329, 329)) != nullptr; }));
+    Sleep(300);
+    EXPECT_GT(ColourCount(about, RECT{255, 300, 315, 320}, RGB(255, 255, 0)), 10);
+    POINT web{93 + 65, 264 + 20};
+    ClientToScreen(about, &web);
+    RealClickAt(web);
+    EXPECT_EQ(firstLine(), "-nohome http://www.elders.example/");
+    EXPECT_TRUE(WaitFor(minimised));
+    EXPECT_FALSE(IsWindowVisible(about));
+    bringBack();
+
     // Online help: the customer number lowercased and encoded, then the program minimised.
     p.RealClick("HelpBtn");
-    EXPECT_EQ(firstLine(), "-nohome http://www.tesmar.example/index.dll?lngid=31&customerno=ab%26cd%207"
+    EXPECT_EQ(firstLine(), "-nohome http://www.elders.example/index.dll?lngid=31&customerno=ab%26cd%207"
                            "&programlabel=parvel&programversionnumber=2021&show=onlinehelp");
     EXPECT_TRUE(WaitFor(minimised));
     bringBack();
 
     // The maker's name in the background picture: the home page, then minimised.
     p.RealClick("TesmarBtn");
-    EXPECT_EQ(firstLine(), "-nohome http://www.tesmar.example/");
+    EXPECT_EQ(firstLine(), "-nohome http://www.elders.example/");
     EXPECT_TRUE(WaitFor(minimised));
     bringBack();
 
