@@ -3,6 +3,8 @@
 // strokes and clicks through the input queue, and the window's pixels read back.
 #include <windows.h>
 
+#include <gtest/gtest.h>
+
 #include <functional>
 #include <initializer_list>
 #include <utility>
@@ -35,8 +37,22 @@ inline void WhenShown(std::function<void()> step)
     });
 }
 
-// Key strokes: (virtual key, released).
-inline void Keys(std::initializer_list<std::pair<WORD, bool>> strokes)
+// Runs step on the dialog that the next modal run shows, found through its unit's
+// reference and brought to the front first; shown receives its window.
+template <class T>
+void StepInDialog(T* const& unitDialog, std::function<void(T&)> step, HWND& shown)
+{
+    WhenShown([&unitDialog, step, &shown] {
+        ASSERT_NE(unitDialog, nullptr);
+        shown = unitDialog->Handle();
+        SetForegroundWindow(shown);
+        Pump(3);
+        step(*unitDialog);
+    });
+}
+
+// Key strokes: (virtual key, released); then lets them arrive.
+inline void Keys(std::initializer_list<std::pair<WORD, bool>> strokes, int pumpRounds = 6)
 {
     std::vector<INPUT> in;
     for (auto [vk, up] : strokes) {
@@ -47,7 +63,7 @@ inline void Keys(std::initializer_list<std::pair<WORD, bool>> strokes)
         in.push_back(i);
     }
     SendInput(static_cast<UINT>(in.size()), in.data(), sizeof(INPUT));
-    Pump(6);
+    Pump(pumpRounds);
 }
 
 // One press and release, optionally with a modifier held around it.
