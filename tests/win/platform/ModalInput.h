@@ -24,17 +24,26 @@ inline void Pump(int rounds = 15)
     }
 }
 
+inline std::function<void()>& PendingStep()
+{
+    static std::function<void()> pending;
+    return pending;
+}
+
+// A named callback: on i686 a timer wants a stdcall function, which a lambda is not.
+inline void CALLBACK RunPendingStep(HWND, UINT, UINT_PTR id, DWORD)
+{
+    KillTimer(nullptr, id);
+    auto run = std::move(PendingStep());
+    PendingStep() = nullptr;
+    if (run) run();
+}
+
 // Runs step once, from inside the next modal loop (a thread timer fires there).
 inline void WhenShown(std::function<void()> step)
 {
-    static std::function<void()> pending;
-    pending = std::move(step);
-    SetTimer(nullptr, 0, 60, [](HWND, UINT, UINT_PTR id, DWORD) {
-        KillTimer(nullptr, id);
-        auto run = std::move(pending);
-        pending = nullptr;
-        if (run) run();
-    });
+    PendingStep() = std::move(step);
+    SetTimer(nullptr, 0, 60, RunPendingStep);
 }
 
 // Runs step on the dialog that the next modal run shows, found through its unit's
