@@ -1,6 +1,8 @@
 #pragma once
 // What the program's small modal dialogs share: a navy window with a dialog frame,
 // centred on the screen, the tiled icon as background and painted text buttons.
+#include <memory>
+
 #include "platform/Form.h"
 
 class TBaseBtn;
@@ -21,3 +23,26 @@ TBaseBtn* MakeDialogButton(ui::Form& form, int left, int top, const char* captio
 // modifier key and no mouse button held.
 enum class TDialogKey { None, Confirm, Cancel };
 TDialogKey DialogKey(WORD key, ui::ShiftState shift);
+
+// One call's dialog: made on construction and held in the unit's reference, destroyed
+// and forgotten when the call ends, however it ends.
+template <class T>
+class TDialogCall {
+public:
+    explicit TDialogCall(T*& unitDialog) : unitDialog_(unitDialog), dialog_(std::make_unique<T>())
+    {
+        unitDialog_ = dialog_.get();
+    }
+    ~TDialogCall()
+    {
+        dialog_.reset();
+        unitDialog_ = nullptr;
+    }
+    TDialogCall(const TDialogCall&) = delete;
+    TDialogCall& operator=(const TDialogCall&) = delete;
+    T* operator->() const { return dialog_.get(); }
+
+private:
+    T*& unitDialog_;
+    std::unique_ptr<T> dialog_;
+};

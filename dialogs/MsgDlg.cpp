@@ -1,7 +1,5 @@
 #include "dialogs/MsgDlg.h"
 
-#include <memory>
-
 #include "controls/Bk.h"
 #include "controls/Hover.h"
 #include "controls/MMBtns.h"
@@ -42,21 +40,16 @@ void TMessageDialog::BtnMouseOut(ui::Control& sender) { SetHoverColor(sender, fa
 
 void TMessageDialog::FormKeyUp(WORD key, ui::ShiftState shift)
 {
-    switch (DialogKey(key, shift)) {
-    case TDialogKey::Confirm: YesBtnClick(); break;
-    case TDialogKey::Cancel: NoBtnClick(); break;
-    case TDialogKey::None: break;
-    }
+    const TDialogKey answer = DialogKey(key, shift);
+    if (answer == TDialogKey::Confirm)
+        YesBtnClick();
+    else if (answer == TDialogKey::Cancel)
+        NoBtnClick();
 }
 
 bool ShowMessageDialog(const std::string& caption, const std::string& message)
 {
-    // Made and destroyed here whatever happens in between; the unit's reference goes with it.
-    auto dialog = std::make_unique<TMessageDialog>();
-    MessageDialog = dialog.get();
-    struct Forget {
-        ~Forget() { MessageDialog = nullptr; }
-    } forget;
+    TDialogCall<TMessageDialog> dialog(MessageDialog);
     dialog->SetCaption(caption);
     dialog->MsgDlgMsg->SetText(message);
     dialog->CenterOnScreen();

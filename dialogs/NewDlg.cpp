@@ -1,7 +1,5 @@
 #include "dialogs/NewDlg.h"
 
-#include <memory>
-
 #include "controls/Bk.h"
 #include "controls/Hover.h"
 #include "controls/MMBtns.h"
@@ -62,23 +60,18 @@ void TNewDialog::BtnMouseOut(ui::Control& sender) { SetHoverColor(sender, false)
 
 void TNewDialog::FormKeyUp(WORD key, ui::ShiftState shift)
 {
-    switch (DialogKey(key, shift)) {
-    case TDialogKey::Confirm: OkBtnClick(); break;
-    case TDialogKey::Cancel: CancelBtnClick(); break;
-    case TDialogKey::None: break;
-    }
+    const TDialogKey answer = DialogKey(key, shift);
+    if (answer == TDialogKey::Confirm)
+        OkBtnClick();
+    else if (answer == TDialogKey::Cancel)
+        CancelBtnClick();
 }
 
 void ShowNewDialog(const std::string& caption, const std::string& prompt, const std::string& checkLabel,
                    bool& checkState, std::string& text)
 {
     text.clear();
-    // Made and destroyed here whatever happens in between; the unit's reference goes with it.
-    auto dialog = std::make_unique<TNewDialog>();
-    NewDialog = dialog.get();
-    struct Forget {
-        ~Forget() { NewDialog = nullptr; }
-    } forget;
+    TDialogCall<TNewDialog> dialog(NewDialog);
     dialog->SetCaption(caption);
     dialog->NewDlgMsg->SetText(prompt);
     const bool withCheck = !checkLabel.empty();

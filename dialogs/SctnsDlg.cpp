@@ -1,7 +1,5 @@
 #include "dialogs/SctnsDlg.h"
 
-#include <memory>
-
 #include "controls/Bk.h"
 #include "controls/Hover.h"
 #include "controls/MMBtns.h"
@@ -71,14 +69,11 @@ void TSectionsDialog::SectionLstMouseUp() { UpdateOkBtn(SectionLst->SelectedItem
 
 void TSectionsDialog::FormKeyUp(WORD key, ui::ShiftState shift)
 {
-    switch (DialogKey(key, shift)) {
-    case TDialogKey::Confirm:
-        if (OkBtn->Enabled())
-            OkBtnClick();
-        break;
-    case TDialogKey::Cancel: CancelBtnClick(); break;
-    case TDialogKey::None: break;
-    }
+    const TDialogKey answer = DialogKey(key, shift);
+    if (answer == TDialogKey::Confirm && OkBtn->Enabled())
+        OkBtnClick();
+    else if (answer == TDialogKey::Cancel)
+        CancelBtnClick();
 }
 
 void TSectionsDialog::UpdateOkBtn(int index)
@@ -91,12 +86,7 @@ void TSectionsDialog::UpdateOkBtn(int index)
 
 std::string ShowSectionsDialog(const std::string& caption, const TSectionTree& lines, int excludedItem)
 {
-    // Made and destroyed here whatever happens in between; the unit's reference goes with it.
-    auto dialog = std::make_unique<TSectionsDialog>();
-    SectionsDialog = dialog.get();
-    struct Forget {
-        ~Forget() { SectionsDialog = nullptr; }
-    } forget;
+    TDialogCall<TSectionsDialog> dialog(SectionsDialog);
     dialog->SetCaption(caption);
     TSectionTree& tree = dialog->SectionLst->Tree();
     tree = lines;  // same items, order and levels: an index names the same item in both

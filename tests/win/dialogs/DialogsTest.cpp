@@ -14,7 +14,7 @@
 #include "dialogs/NewDlg.h"
 #include "platform/StdCtrls.h"
 #include "platform/Widgets.h"
-#include "tests/win/dialogs/ModalInput.h"
+#include "tests/win/platform/ModalInput.h"
 
 namespace {
 
@@ -33,13 +33,7 @@ POINT Middle(const ui::Control& c)
 bool Ask(const std::string& message, std::function<void(TMessageDialog&)> step)
 {
     HWND shown = nullptr;
-    modal::WhenShown([&] {
-        ASSERT_NE(MessageDialog, nullptr);
-        shown = MessageDialog->Handle();
-        SetForegroundWindow(shown);
-        modal::Pump(3);
-        step(*MessageDialog);
-    });
+    modal::StepInDialog<TMessageDialog>(MessageDialog, step, shown);
     bool yes = ShowMessageDialog("Rubriek verwijderen", message);
     EXPECT_EQ(MessageDialog, nullptr);
     EXPECT_TRUE(shown && !IsWindow(shown)) << "each call destroys its dialog";
@@ -56,13 +50,7 @@ Answer AskName(const std::string& checkLabel, bool checkIn, std::function<void(T
     Answer a;
     a.checked = checkIn;
     HWND shown = nullptr;
-    modal::WhenShown([&] {
-        ASSERT_NE(NewDialog, nullptr);
-        shown = NewDialog->Handle();
-        SetForegroundWindow(shown);
-        modal::Pump(3);
-        step(*NewDialog);
-    });
+    modal::StepInDialog<TNewDialog>(NewDialog, step, shown);
     ShowNewDialog("Nieuwe rubriek", "Naam van de nieuwe rubriek:", checkLabel, a.checked, a.text);
     EXPECT_EQ(NewDialog, nullptr);
     EXPECT_TRUE(shown && !IsWindow(shown)) << "each call destroys its dialog";

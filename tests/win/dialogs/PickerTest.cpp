@@ -9,7 +9,7 @@
 #include "dialogs/SctnsDlg.h"
 #include "platform/Form.h"
 #include "sections/SectionOutline.h"
-#include "tests/win/dialogs/ModalInput.h"
+#include "tests/win/platform/ModalInput.h"
 
 namespace {
 
@@ -40,13 +40,7 @@ TSectionTree Sample()
 std::string Pick(int excluded, std::function<void(TSectionsDialog&)> step)
 {
     HWND shown = nullptr;
-    modal::WhenShown([&] {
-        ASSERT_NE(SectionsDialog, nullptr);
-        shown = SectionsDialog->Handle();
-        SetForegroundWindow(shown);
-        modal::Pump(3);
-        step(*SectionsDialog);
-    });
+    modal::StepInDialog<TSectionsDialog>(SectionsDialog, step, shown);
     std::string chosen = ShowSectionsDialog("Citaat toevoegen aan subrubriek", Sample(), excluded);
     EXPECT_EQ(SectionsDialog, nullptr);
     EXPECT_TRUE(shown && !IsWindow(shown)) << "each call destroys its dialog";

@@ -4,9 +4,10 @@
 #include "platform/Form.h"
 #include "platform/Menu.h"
 #include "platform/Outline.h"
-#include "sections/SectionOutline.h"
 #include "platform/StdCtrls.h"
 #include "platform/Widgets.h"
+#include "sections/SectionOutline.h"
+#include "tests/win/platform/ModalInput.h"
 #include "tests/win/platform/Pixels.h"
 
 #include <gtest/gtest.h>
@@ -196,19 +197,7 @@ TEST_F(Controls, ComboBoxEditPartReportsKeysToTheComboBox)
 // Real key strokes through the input queue, so that the held modifiers are known.
 void Type(std::initializer_list<std::pair<WORD, bool>> strokes)
 {
-    std::vector<INPUT> in;
-    for (auto [vk, up] : strokes) {
-        INPUT i{};
-        i.type = INPUT_KEYBOARD;
-        i.ki.wVk = vk;
-        i.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
-        in.push_back(i);
-    }
-    SendInput(static_cast<UINT>(in.size()), in.data(), sizeof(INPUT));
-    for (int i = 0; i < 20; ++i) {
-        App().ProcessMessages();
-        Sleep(10);
-    }
+    modal::Keys(strokes, 20);
 }
 
 TEST_F(Controls, KeyUpCarriesTheModifiersHeldAtThatMoment)

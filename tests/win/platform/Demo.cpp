@@ -4,9 +4,9 @@
 #include "platform/Form.h"
 #include "platform/Menu.h"
 #include "platform/Outline.h"
-#include "sections/SectionOutline.h"
 #include "platform/StdCtrls.h"
 #include "platform/Widgets.h"
+#include "sections/SectionOutline.h"
 
 #include <cstdlib>
 

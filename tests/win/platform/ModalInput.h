@@ -3,6 +3,8 @@
 // strokes and clicks through the input queue, and the window's pixels read back.
 #include <windows.h>
 
+#include <gtest/gtest.h>
+
 #include <functional>
 #include <initializer_list>
 #include <utility>
@@ -22,21 +24,44 @@ inline void Pump(int rounds = 15)
     }
 }
 
+inline std::function<void()>& PendingStep()
+{
+    static std::function<void()> pending;
+    return pending;
+}
+
+// A named callback: on i686 a timer wants a stdcall function, which a lambda is not.
+inline void CALLBACK RunPendingStep(HWND, UINT, UINT_PTR id, DWORD)
+{
+    KillTimer(nullptr, id);
+    auto run = std::move(PendingStep());
+    PendingStep() = nullptr;
+    if (run) run();
+}
+
 // Runs step once, from inside the next modal loop (a thread timer fires there).
 inline void WhenShown(std::function<void()> step)
 {
-    static std::function<void()> pending;
-    pending = std::move(step);
-    SetTimer(nullptr, 0, 60, [](HWND, UINT, UINT_PTR id, DWORD) {
-        KillTimer(nullptr, id);
-        auto run = std::move(pending);
-        pending = nullptr;
-        if (run) run();
+    PendingStep() = std::move(step);
+    SetTimer(nullptr, 0, 60, RunPendingStep);
+}
+
+// Runs step on the dialog that the next modal run shows, found through its unit's
+// reference and brought to the front first; shown receives its window.
+template <class T>
+void StepInDialog(T* const& unitDialog, std::function<void(T&)> step, HWND& shown)
+{
+    WhenShown([&unitDialog, step, &shown] {
+        ASSERT_NE(unitDialog, nullptr);
+        shown = unitDialog->Handle();
+        SetForegroundWindow(shown);
+        Pump(3);
+        step(*unitDialog);
     });
 }
 
-// Key strokes: (virtual key, released).
-inline void Keys(std::initializer_list<std::pair<WORD, bool>> strokes)
+// Key strokes: (virtual key, released); then lets them arrive.
+inline void Keys(std::initializer_list<std::pair<WORD, bool>> strokes, int pumpRounds = 6)
 {
     std::vector<INPUT> in;
     for (auto [vk, up] : strokes) {
@@ -47,7 +72,7 @@ inline void Keys(std::initializer_list<std::pair<WORD, bool>> strokes)
         in.push_back(i);
     }
     SendInput(static_cast<UINT>(in.size()), in.data(), sizeof(INPUT));
-    Pump(6);
+    Pump(pumpRounds);
 }
 
 // One press and release, optionally with a modifier held around it.
