@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <new>
 #include <string>
 #include <vector>
@@ -26,13 +27,18 @@ bool ReadRequestString(const std::string& bytes, size_t& at, char*& text, uint16
     return true;
 }
 
-// Where the records of a list's ids stand in the store: one pass over the store notes,
-// for every id the list names, the positions of its records in ascending order, so a
-// list costs one pass plus a few steps per id however its ids are ordered and whether
+// Where the records of a list's ids stand in the store. The store's one pass notes, for
+// every id the list names, its records with their positions in ascending order; so a
+// list costs that pass plus a few steps per id, however its ids are ordered and whether
 // or not the store still holds them.
 class TListIndex {
 public:
-    TListIndex(const std::vector<int32_t>& ids, const std::vector<TiDbRec*>& records) {
+    struct TPlace {
+        size_t Position = 0;  // 1-based store position; 0 = none
+        TiDbRec* Record = nullptr;
+    };
+
+    explicit TListIndex(const std::vector<int32_t>& ids) {
         size_t capacity = 16;
         int bits = 4;
         for (; capacity < 2 * ids.size(); capacity *= 2) ++bits;
@@ -47,22 +53,24 @@ public:
                 keys_.push_back(id);
             }
         }
-        positions_.resize(keys_.size());
-        for (size_t i = 0; i < records.size(); ++i)
-            if (records[i])
-                if (const int32_t slot = Slot(records[i]->Id); slot >= 0)
-                    positions_[static_cast<size_t>(slot)].push_back(i + 1);
+        places_.resize(keys_.size());
     }
 
-    // The position of the first record with the id behind position last, else of the
-    // last one before it; 0 when the store holds no other record with that id.
-    size_t Find(int32_t id, size_t last) const {
+    // Called for every record in store order.
+    void Note(TiDbRec* rec, size_t position) {
+        if (const int32_t slot = Slot(rec->Id); slot >= 0) places_[static_cast<size_t>(slot)].push_back({position, rec});
+    }
+
+    // The first record with the id behind position last, else the last one before it;
+    // none when the store holds no other record with that id.
+    TPlace Find(int32_t id, size_t last) const {
         const int32_t slot = Slot(id);
-        if (slot < 0) return 0;
-        const std::vector<size_t>& at = positions_[static_cast<size_t>(slot)];
-        if (auto behind = std::upper_bound(at.begin(), at.end(), last); behind != at.end()) return *behind;
-        auto before = std::lower_bound(at.begin(), at.end(), last);
-        return before == at.begin() ? 0 : *(before - 1);
+        if (slot < 0) return {};
+        const std::vector<TPlace>& at = places_[static_cast<size_t>(slot)];
+        auto behind = std::partition_point(at.begin(), at.end(), [last](const TPlace& p) { return p.Position <= last; });
+        if (behind != at.end()) return *behind;
+        auto before = std::partition_point(at.begin(), at.end(), [last](const TPlace& p) { return p.Position < last; });
+        return before == at.begin() ? TPlace{} : *(before - 1);
     }
 
 private:
@@ -81,7 +89,7 @@ private:
     int shift_ = 60;
     std::vector<int32_t> slots_;  // index into keys_, -1 = free
     std::vector<int32_t> keys_;   // the distinct ids of the list
-    std::vector<std::vector<size_t>> positions_;
+    std::vector<std::vector<TPlace>> places_;
 };
 
 std::filesystem::path ListFileIn(const std::filesystem::path& folder, std::string_view digits) {
@@ -117,57 +125,59 @@ bool TiDbRecFile::LoadSelection(const std::filesystem::path& path) {
     CurPos = CurIndex = SelCount = 0;
     ClearRequest();
     if (!Chain || Chain->Count() == 0) return false;
-    std::vector<TiDbRec*> records;
     std::string bytes;
-    bool read = false;
-    try {
-        records.reserve(static_cast<size_t>(Chain->Count()));
-        for (TChainLink* link = Chain->Head; link; link = link->Next) {
-            auto* rec = static_cast<TiDbRec*>(link->Data);
-            if (rec) rec->Selected = 0;
-            records.push_back(rec);
-        }
-        read = !path.empty() && ReadWholeFile(path, bytes);
-    } catch (const std::bad_alloc&) {
-        return false;
-    }
-    if (!read) return false;
-
+    bool valid = false;
     size_t at = 0;
-    // A list that ends inside an id is broken as a whole: nothing of it is selected.
-    if (!ReadRequestString(bytes, at, Criteria, CriteriaLen) || !ReadRequestString(bytes, at, Keywords, KeywordsLen) ||
-        (bytes.size() - at) % 4 != 0) {
-        ClearRequest();
-        return false;
-    }
     try {
-        std::vector<int32_t> ids;
-        ids.reserve((bytes.size() - at) / 4);
-        for (; at < bytes.size(); at += 4) ids.push_back(GetInt32(bytes.data() + at));
-        const TListIndex index(ids, records);
-        // Each id takes the first record with that id behind the record matched last,
-        // else the nearest one before it; so ids in store order select one record each.
-        size_t last = 0;  // 1-based position of the record matched last, 0 = none
-        for (int32_t id : ids) {
-            if (const size_t found = index.Find(id, last)) {
-                records[found - 1]->Selected = 1;
-                last = found;
+        valid = !path.empty() && ReadWholeFile(path, bytes);
+    } catch (const std::bad_alloc&) {
+    }
+    // A list that ends inside an id is broken as a whole: nothing of it is selected.
+    valid = valid && ReadRequestString(bytes, at, Criteria, CriteriaLen) &&
+            ReadRequestString(bytes, at, Keywords, KeywordsLen) && (bytes.size() - at) % 4 == 0;
+    std::vector<int32_t> ids;
+    std::unique_ptr<TListIndex> index;
+    try {
+        if (valid) {
+            ids.reserve((bytes.size() - at) / 4);
+            for (; at < bytes.size(); at += 4) ids.push_back(GetInt32(bytes.data() + at));
+            index = std::make_unique<TListIndex>(ids);
+        }
+        // One pass over the store clears the old selection and notes the list's records.
+        size_t position = 0;
+        for (TChainLink* link = Chain->Head; link; link = link->Next) {
+            ++position;
+            if (auto* rec = static_cast<TiDbRec*>(link->Data)) {
+                rec->Selected = 0;
+                if (index) index->Note(rec, position);
             }
         }
     } catch (const std::bad_alloc&) {
-        for (TiDbRec* rec : records)
-            if (rec) rec->Selected = 0;
+        for (TChainLink* link = Chain->Head; link; link = link->Next)
+            if (auto* rec = static_cast<TiDbRec*>(link->Data)) rec->Selected = 0;
+        valid = false;
+    }
+    if (!valid) {
         ClearRequest();
         return false;
     }
-    for (size_t i = 1; i <= records.size(); ++i) {
-        if (records[i - 1] && records[i - 1]->Selected) {
-            if (SelCount == 0) {
-                CurPos = 1;
-                CurIndex = static_cast<int32_t>(i);
-            }
+    // Each id takes the first record with that id behind the record matched last, else
+    // the nearest one before it; so ids in store order select one record each.
+    size_t last = 0;  // position of the record matched last, 0 = none
+    size_t first = 0;
+    for (int32_t id : ids) {
+        const TListIndex::TPlace found = index->Find(id, last);
+        if (!found.Record) continue;
+        if (!found.Record->Selected) {
+            found.Record->Selected = 1;
             ++SelCount;
+            if (first == 0 || found.Position < first) first = found.Position;
         }
+        last = found.Position;
+    }
+    if (SelCount > 0) {
+        CurPos = 1;
+        CurIndex = static_cast<int32_t>(first);
     }
     return true;
 }

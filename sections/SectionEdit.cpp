@@ -25,7 +25,10 @@ bool FileExists(const fs::path& path)
 
 std::string QuotedName(std::string_view itemText)
 {
-    return "\"" + std::string(ShownName(itemText)) + "\"";
+    std::string quoted(1, '"');
+    quoted.append(ShownName(itemText));
+    quoted += '"';
+    return quoted;
 }
 
 std::string AddToSectionCaption(std::string_view sectionText)
