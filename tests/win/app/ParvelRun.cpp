@@ -148,10 +148,18 @@ Install::Install()
     fs::copy_file(fs::path(TestBinDir()) / "Parvel.exe", dir_ / "Parvel.exe", ec);
 }
 
+Install::Install(const fs::path& existing) : dir_(existing), owned_(false)
+{
+    std::error_code ec;
+    fs::create_directories(dir_ / "D", ec);
+    fs::copy_file(fs::path(TestBinDir()) / "Parvel.exe", dir_ / "Parvel.exe", fs::copy_options::overwrite_existing, ec);
+}
+
 Install::~Install()
 {
     std::error_code ec;
-    fs::remove_all(dir_, ec);
+    if (owned_)
+        fs::remove_all(dir_, ec);
 }
 
 void Install::WriteFile(const fs::path& relative, const std::string& bytes) const

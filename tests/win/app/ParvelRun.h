@@ -24,6 +24,8 @@ std::string DatabaseBytes(const std::vector<Quote>& quotes);
 class Install {
 public:
     Install();
+    // A program folder made beforehand (kept afterwards): Parvel.exe is copied into it.
+    explicit Install(const std::filesystem::path& existing);
     ~Install();
     Install(const Install&) = delete;
     Install& operator=(const Install&) = delete;
@@ -35,6 +37,7 @@ public:
 
 private:
     std::filesystem::path dir_;
+    bool owned_ = true;
 };
 
 struct ControlState {

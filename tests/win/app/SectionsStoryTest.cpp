@@ -94,6 +94,41 @@ void SaveScreen(const char* name)
     ReleaseDC(nullptr, screen);
 }
 
+std::string Tree(Program& p) { return p.Field("@Tree"); }
+int Selected(Program& p) { return std::stoi(p.Field("@SelectedItem")); }
+
+// Answers the input dialog: types the name, ticks the box when asked, presses Enter.
+void Name(Program& p, const std::string& caption, const std::string& name, bool tick = false)
+{
+    HWND d = p.WaitWindow(caption);
+    ASSERT_NE(d, nullptr) << caption;
+    p.TypeLetters(name);
+    if (tick)
+        p.ClickAt(d, 17, 68);  // the check box
+    p.Key(VK_RETURN);
+    ASSERT_TRUE(WaitFor([d] { return !IsWindow(d); })) << caption;
+}
+
+// Answers the yes/no dialog with Enter ("Ja") or Escape ("Nee").
+void Answer(Program& p, const std::string& caption, bool yes)
+{
+    HWND d = p.WaitWindow(caption);
+    ASSERT_NE(d, nullptr) << caption;
+    p.Key(yes ? VK_RETURN : VK_ESCAPE);
+    ASSERT_TRUE(WaitFor([d] { return !IsWindow(d); })) << caption;
+}
+
+// Picks in the picker with the keyboard: Down moves, Enter on a section opens it, Enter on
+// a subsection chooses it.
+void Pick(Program& p, std::initializer_list<WORD> keys)
+{
+    HWND d = p.WaitWindow("Citaat toevoegen aan subrubriek");
+    ASSERT_NE(d, nullptr);
+    for (WORD k : keys)
+        p.Key(k);
+    ASSERT_TRUE(WaitFor([d] { return !IsWindow(d); }));
+}
+
 class SectionsStory : public testing::Test {
 protected:
     void SetUp() override
@@ -101,39 +136,6 @@ protected:
         install.WriteFile("D/iDbRecs.dat", DatabaseBytes(kQuotes));
         install.WriteFile("D/Sections.dat", "<r>Gedichten\r\n <#4>Liefde\r\n");
         install.WriteFile("D/Q/4.dat", kShippedList);
-    }
-
-    std::string Tree(Program& p) { return p.Field("@Tree"); }
-    int Selected(Program& p) { return std::stoi(p.Field("@SelectedItem")); }
-
-    // Answers the input dialog: types the name, ticks the box when asked, presses Enter.
-    void Name(Program& p, const std::string& caption, const std::string& name, bool tick = false)
-    {
-        HWND d = p.WaitWindow(caption);
-        ASSERT_NE(d, nullptr) << caption;
-        p.TypeLetters(name);
-        if (tick)
-            p.ClickAt(d, 17, 68);  // the check box
-        p.Key(VK_RETURN);
-        ASSERT_TRUE(WaitFor([d] { return !IsWindow(d); })) << caption;
-    }
-    // Answers the yes/no dialog with Enter ("Ja") or Escape ("Nee").
-    void Answer(Program& p, const std::string& caption, bool yes)
-    {
-        HWND d = p.WaitWindow(caption);
-        ASSERT_NE(d, nullptr) << caption;
-        p.Key(yes ? VK_RETURN : VK_ESCAPE);
-        ASSERT_TRUE(WaitFor([d] { return !IsWindow(d); })) << caption;
-    }
-    // Picks in the picker with the keyboard: Down moves, Enter on a section opens it,
-    // Enter on a subsection chooses it.
-    void Pick(Program& p, std::initializer_list<WORD> keys)
-    {
-        HWND d = p.WaitWindow("Citaat toevoegen aan subrubriek");
-        ASSERT_NE(d, nullptr);
-        for (WORD k : keys)
-            p.Key(k);
-        ASSERT_TRUE(WaitFor([d] { return !IsWindow(d); }));
     }
 
     Install install;
@@ -197,6 +199,8 @@ TEST_F(SectionsStory, BuildUseAndFindAgainAnOwnCollection)
         ASSERT_TRUE(WaitFor([&] { return install.ReadFile("User/5.dat").size() == kShippedList.size() + 4; }));
         EXPECT_EQ(install.ReadFile("User/5.dat"), ListBytes("Multatuli|||||", "+mens", {11, 12, 14}));
         p.ClickButton("PreviousBtn");
+        ASSERT_TRUE(WaitFor([&] { return p.Field("@LastShownId") == "13"; }));
+        Sleep(600);  // a second click this soon would be a double click
         p.ClickButton("PreviousBtn");
         ASSERT_TRUE(WaitFor([&] { return p.Field("@LastShownId") == "12"; }));
         p.ClickButton("AddToSectionBtn");
@@ -276,57 +280,22 @@ TEST_F(SectionsStory, BuildUseAndFindAgainAnOwnCollection)
     SaveScreen("subsection-open");
 }
 
-// A folder that refuses every write, also to a process with every right: the host's
-// immutable attribute, set through the host's own tool for as long as the object lives.
-class RefusingFolder {
-public:
-    explicit RefusingFolder(const std::filesystem::path& folder) : folder_(folder) { ok_ = Chattr(L"+i"); }
-    ~RefusingFolder() { Chattr(L"-i"); }
-    bool Ok() const { return ok_; }
-
-private:
-    bool Chattr(const wchar_t* flag)
-    {
-        wchar_t unix[MAX_PATH * 4] = L"";
-        // The folder's host path, as the tool sees it.
-        using Converter = char*(CDECL*)(LPCWSTR);
-        auto toUnix = reinterpret_cast<Converter>(
-            reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "wine_get_unix_file_name")));
-        if (!toUnix)
-            return false;
-        char* host = toUnix(folder_.wstring().c_str());
-        if (!host)
-            return false;
-        MultiByteToWideChar(CP_UTF8, 0, host, -1, unix, MAX_PATH * 4);
-        HeapFree(GetProcessHeap(), 0, host);
-        std::wstring cmd = std::wstring(L"/usr/bin/chattr ") + flag + L" \"" + unix + L"\"";
-        STARTUPINFOW si{};
-        si.cb = sizeof si;
-        PROCESS_INFORMATION pi{};
-        if (!CreateProcessW(L"Z:\\usr\\bin\\chattr", cmd.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si,
-                            &pi))
-            return false;
-        WaitForSingleObject(pi.hProcess, 10000);
-        DWORD code = 1;
-        GetExitCodeProcess(pi.hProcess, &code);
-        CloseHandle(pi.hThread);
-        CloseHandle(pi.hProcess);
-        return code == 0;
-    }
-    std::filesystem::path folder_;
-    bool ok_ = false;
-};
-
 // A User folder that takes no writes: filing, removing, copying and the save at close
 // fail, the user is told each time, and every file stays as it was.
-TEST_F(SectionsStory, ARefusingUserFolderLosesNothing)
+// The folder is made by the test fixture refusing_user (refusing-user.sh), which also sets
+// the host's immutable attribute on its User folder: no process may write there, whatever
+// its rights.
+TEST(SectionsStoryRefusing, ARefusingUserFolderLosesNothing)
 {
     const std::string sections = "<r>Gedichten\r\n <#4>Liefde\r\n<r>humor\r\n <#5>grappen\r\n";
     const std::string list = ListBytes("Multatuli|||||", "+mens", {11, 14});
-    install.WriteFile("User/Sections.dat", sections);
-    install.WriteFile("User/5.dat", list);
-    RefusingFolder refusing(install.Dir() / "User");
-    ASSERT_TRUE(refusing.Ok()) << "the immutable attribute could not be set";
+    Install install(std::filesystem::path(TestBinDir()) / "refusing-install");
+    install.WriteFile("D/iDbRecs.dat", DatabaseBytes(kQuotes));
+    install.WriteFile("D/Sections.dat", "<r>Gedichten\r\n <#4>Liefde\r\n");
+    install.WriteFile("D/Q/4.dat", kShippedList);
+    ASSERT_EQ(install.ReadFile("User/Sections.dat"), sections);
+    ASSERT_EQ(install.ReadFile("User/5.dat"), list);
+    ASSERT_FALSE(std::ofstream(install.Dir() / "User" / "probe.dat")) << "the User folder takes writes";
     {
         Program p(install);
         ASSERT_NE(p.WaitMainWindow(), nullptr);
