@@ -94,6 +94,18 @@ void SaveScreen(const char* name)
     ReleaseDC(nullptr, screen);
 }
 
+// Waits until the dialog is the active window with the focus inside it, so that key strokes
+// reach it and not the window before it.
+bool WaitFocused(HWND dialog)
+{
+    return WaitFor([dialog] {
+        GUITHREADINFO info{};
+        info.cbSize = sizeof info;
+        return GetGUIThreadInfo(GetWindowThreadProcessId(dialog, nullptr), &info) && info.hwndActive == dialog &&
+               info.hwndFocus && (info.hwndFocus == dialog || IsChild(dialog, info.hwndFocus));
+    });
+}
+
 std::string Tree(Program& p) { return p.Field("@Tree"); }
 int Selected(Program& p) { return std::stoi(p.Field("@SelectedItem")); }
 
@@ -102,6 +114,7 @@ void Name(Program& p, const std::string& caption, const std::string& name, bool 
 {
     HWND d = p.WaitWindow(caption);
     ASSERT_NE(d, nullptr) << caption;
+    ASSERT_TRUE(WaitFocused(d)) << caption;
     p.TypeLetters(name);
     if (tick)
         p.ClickAt(d, 17, 68);  // the check box
@@ -114,6 +127,7 @@ void Answer(Program& p, const std::string& caption, bool yes)
 {
     HWND d = p.WaitWindow(caption);
     ASSERT_NE(d, nullptr) << caption;
+    ASSERT_TRUE(WaitFocused(d)) << caption;
     p.Key(yes ? VK_RETURN : VK_ESCAPE);
     ASSERT_TRUE(WaitFor([d] { return !IsWindow(d); })) << caption;
 }
@@ -124,6 +138,7 @@ void Pick(Program& p, std::initializer_list<WORD> keys)
 {
     HWND d = p.WaitWindow("Citaat toevoegen aan subrubriek");
     ASSERT_NE(d, nullptr);
+    ASSERT_TRUE(WaitFocused(d));
     for (WORD k : keys)
         p.Key(k);
     ASSERT_TRUE(WaitFor([d] { return !IsWindow(d); }));
