@@ -9,11 +9,13 @@
 #include "controls/MMBtns.h"
 #include "dialogs/About.h"
 #include "dialogs/Intro.h"
+#include "dialogs/MsgDlg.h"
 #include "platform/Application.h"
 #include "platform/Clipboard.h"
 #include "platform/Menu.h"
 #include "platform/StdCtrls.h"
 #include "platform/Widgets.h"
+#include "sections/SectionEdit.h"
 #include "sections/SectionFile.h"
 #include "sections/SectionOutline.h"
 
@@ -219,6 +221,11 @@ void TMainForm::CreateControls()
     HelpBtn->OnClick = [this](ui::Control&) { HelpBtnClick(); };
     AboutBtn->OnClick = [this](ui::Control&) { AboutBtnClick(); };
     TesmarBtn->OnClick = [this](ui::Control&) { TesmarBtnClick(); };
+    AddSectionBtn->OnClick = [this](ui::Control&) { AddSectionBtnClick(); };
+    DelSectionBtn->OnClick = [this](ui::Control&) { DelSectionBtnClick(); };
+    RenameSectionBtn->OnClick = [this](ui::Control&) { RenameSectionBtnClick(); };
+    AddToSectionBtn->OnClick = [this](ui::Control&) { AddToSectionBtnClick(); };
+    DelFromSectionBtn->OnClick = [this](ui::Control&) { DelFromSectionBtnClick(); };
 
     SectionsLbl = MakeLabel("SectionsLbl", 18, 39, 131, "Rubrieken", false, 0);
     CurItemLbl = MakeLabel("CurItemLbl", 243, 284, 35, "Citaat", true, 1);
@@ -269,6 +276,8 @@ void TMainForm::CreateControls()
         SectionLstDrawItem(row, r, selected);
     };
     SectionLst->OnMouseMove = [this](ui::Control&, ui::ShiftState, int x, int y) { SectionLstMouseMove(x, y); };
+    SectionLst->OnMouseUp = [this](ui::Control&, ui::MouseButton, ui::ShiftState, int, int) { SectionLstMouseUp(); };
+    SectionLst->OnKeyUp = [this](ui::Control&, WORD&, ui::ShiftState) { SectionLstKeyUp(); };
 
     DumPopup = std::make_unique<ui::PopupMenu>();
     DumPopup->Add("");  // DumPopUpItem1: neither caption nor handler
@@ -381,9 +390,8 @@ bool TMainForm::FormCreate()
     CurrentListFile.clear();
     AnywhereMode = true;
 
-    // A section file that exists but cannot be read whole is never written over at close:
-    // the partial tree would replace the user's sections.
-    sectionsUnreadable_ = LoadSections(Sections(), BaseDir) == TSectionsLoad::Unreadable;
+    sectionsLoad_ = LoadSections(Sections(), BaseDir);
+    sectionsAtLoad_ = FormatSectionFile(Sections());
 
     iDbRecs = std::make_unique<TiDbRecFile>();
     // A missing or damaged database leaves the store empty or partly filled; the program runs on.
@@ -426,8 +434,14 @@ void TMainForm::FormCloseQuery(bool& canClose)
     if (closing_)
         return;
     closing_ = true;
-    if (!sectionsUnreadable_)
-        SaveSections(Sections(), BaseDir);
+    const bool changed = FormatSectionFile(Sections()) != sectionsAtLoad_;
+    if (SaveSectionsAtClose(sectionsLoad_, changed) && !SaveSections(Sections(), BaseDir) && changed &&
+        !ShowMessageDialog(kSaveSectionsFailedCaption, SaveSectionsFailedQuestion())) {
+        // The changed tree lives in memory alone: the user keeps the window to save it later.
+        closing_ = false;
+        canClose = false;
+        return;
+    }
     iDbRecs.reset();
     SendMessageW(Handle(), WM_CANCELMODE, 0, 0);
     Hide();

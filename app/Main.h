@@ -12,6 +12,7 @@
 
 #include "db/iDbRecs.h"
 #include "platform/Form.h"
+#include "sections/SectionFile.h"
 #include "sections/SectionTree.h"
 
 namespace ui {
@@ -68,6 +69,14 @@ public:
     void BkMouseMove();
     void SectionLstDrawItem(int row, const RECT& rect, bool selected);
     void SectionLstMouseMove(int x, int y);
+    void SectionLstMouseUp();
+    void SectionLstKeyUp();
+    // The section commands (SectionCmds.cpp).
+    void AddSectionBtnClick();
+    void DelSectionBtnClick();
+    void RenameSectionBtnClick();
+    void AddToSectionBtnClick();
+    void DelFromSectionBtnClick();
     void QuitBtnClick();
     // Around the shown quotation and the program itself (PrintCmds, WebCmds).
     void ToClipBrdBtnClick();
@@ -173,7 +182,10 @@ private:
     std::vector<TNamed> named_;
     const char* background_ = "";
     bool closing_ = false;
-    bool sectionsUnreadable_ = false;
+    // How the tree was loaded and how it would have been saved then: the close decides
+    // from these whether to save it.
+    TSectionsLoad sectionsLoad_ = TSectionsLoad::NoFile;
+    std::string sectionsAtLoad_;
 };
 
 // The one main window of the run, while it exists.

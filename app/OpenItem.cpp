@@ -1,8 +1,64 @@
-// Opening a tree item. For now only the status follows the selection.
+// Opening a tree item: item 1 shows every quotation, a section nothing, a subsection its
+// saved list with the search request that made it back in the search fields.
 #include "app/Main.h"
 
-void TMainForm::OpenSubsection(int /*index*/)
+#include "db/ListFiles.h"
+#include "platform/Application.h"
+#include "platform/StdCtrls.h"
+#include "sections/SectionOutline.h"
+#include "sections/SectionText.h"
+
+void TMainForm::OpenSubsection(int index)
 {
+    for (ui::Edit* e : {SearchEdit, AuthorLifetimeEdit, YearEdit})
+        e->SetText("");
+    for (ui::ComboBox* c : {AuthorLst, AuthorKindLst, SourceLst, PublisherLst})
+        c->SetItemIndex(-1);
     CurrentListFile.clear();
+
+    const TSectionTree& tree = Sections();
+    if (iDbRecs && tree.IsValid(index)) {
+        const std::string text = tree.Text(index);
+        if (index == 1) {
+            // Every quotation, the current one staying current.
+            iDbRecs->SelectAll();
+            ShowQuote(iDbRecs->GetRecordAt(iDbRecs->CurPos));
+        } else if (!IsSubsectionStrict(text)) {
+            iDbRecs->DeselectAll();
+            ShowQuote(TiDbRec{});
+        } else {
+            ui::Screen().SetCursor(ui::cursors::HourGlass);
+            const std::string_view digits = ListDigits(text);
+            if (iDbRecs->LoadSelection(ListFileToRead(BaseDir, digits))) {
+                ShowQuote(iDbRecs->GetRecordAt(1));
+                // Filled from here, the fields start no search.
+                if (iDbRecs->Keywords)
+                    SearchEdit->SetText(iDbRecs->Keywords);
+                const TInfoFields criteria = SplitInfo(iDbRecs->Criteria);
+                AuthorLst->SetText(criteria.Author);
+                AuthorLifetimeEdit->SetText(criteria.AuthorLifetime);
+                AuthorKindLst->SetText(criteria.AuthorKind);
+                SourceLst->SetText(criteria.Source);
+                PublisherLst->SetText(criteria.Publisher);
+                YearEdit->SetText(criteria.Year);
+            } else {
+                iDbRecs->DeselectAll();
+                ShowQuote(TiDbRec{});
+            }
+            // Every later change of the list goes to the user copy, whichever copy was read.
+            CurrentListFile = UserListFile(BaseDir, digits).string();
+            ui::Screen().SetCursor(ui::cursors::Default);
+        }
+    }
     UpdateStatus();
+}
+
+void TMainForm::SectionLstMouseUp()
+{
+    OpenSubsection(Sections().Selected());
+}
+
+void TMainForm::SectionLstKeyUp()
+{
+    OpenSubsection(Sections().Selected());
 }

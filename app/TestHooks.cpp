@@ -51,6 +51,14 @@ std::string Describe(TMainForm& form)
     out += "@LastShownId\t" + std::to_string(form.LastShownId) + "\n";
     out += "@TreeItemHeight\t" + std::to_string(form.SectionLst->ItemHeight()) + "\n";
     out += "@Store\t" + std::string(form.iDbRecs ? "1" : "0") + "\n";
+    out += "@CurrentListFile\t" + OneLine(form.CurrentListFile) + "\n";
+    const TSectionTree& tree = form.Sections();
+    out += "@SelectedItem\t" + std::to_string(tree.Selected()) + "\n";
+    // The items as "level:text", joined by " / ".
+    std::string items;
+    for (int i = 1; i <= tree.Count(); ++i)
+        items += (i > 1 ? " / " : "") + std::to_string(tree.Level(i)) + ":" + tree.Text(i);
+    out += "@Tree\t" + OneLine(items) + "\n";
     return out;
 }
 

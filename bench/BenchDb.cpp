@@ -7,16 +7,21 @@
 //   bench_db load-progress DB       LoadFromFile with a progress whose message processing does nothing
 //   bench_db search DB KEYWORDS [AUTHOR]   Search (after one load); prints the match count
 //   bench_db values DB              CollectValues(author, '*')
+//   bench_db open-absent DB N       LoadSelection of a list of N ids that no record has
+//   bench_db open-shuffled DB N     LoadSelection of a list of N ids of records, in random order
 // Prints "<best seconds of N runs> <peak resident KiB> <result> <seconds of the first run>".
 
 #include <sys/resource.h>
 
 #include <algorithm>
 #include <chrono>
+#include <climits>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <iostream>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -68,6 +73,30 @@ long PeakKiB() {
     return usage.ru_maxrss;
 }
 
+// A list file of n ids beside the database: ids that no record carries (below the
+// smallest id), or ids of records spread over the store in a fixed random order.
+std::string WriteList(TiDbRecFile& store, const std::string& db, bool absent, long n) {
+    std::vector<int32_t> ids;
+    int32_t smallest = INT32_MAX;
+    for (TChainLink* link = store.Chain->Head; link; link = link->Next) {
+        const int32_t id = static_cast<const TiDbRec*>(link->Data)->Id;
+        smallest = std::min(smallest, id);
+        if (!absent) ids.push_back(id);
+    }
+    std::mt19937 random(42);
+    std::shuffle(ids.begin(), ids.end(), random);
+    if (absent) {
+        for (long i = 0; i < n; ++i) ids.push_back(smallest - 1 - static_cast<int32_t>(i));
+    }
+    ids.resize(static_cast<size_t>(std::min<long>(n, static_cast<long>(ids.size()))));
+    std::string bytes(4, '\0');  // no request
+    for (int32_t id : ids)
+        for (int k = 0; k < 4; ++k) bytes += static_cast<char>((static_cast<uint32_t>(id) >> (8 * k)) & 0xFF);
+    const std::string path = db + ".bench-list";
+    if (TFile f = OpenFile(path, true)) std::fwrite(bytes.data(), 1, bytes.size(), f.get());
+    return path;
+}
+
 int Search(TiDbRecFile& store, const std::string& keywords, const std::string& author) {
     TInfoFields fields;
     fields.Author = author;
@@ -85,7 +114,8 @@ int Search(TiDbRecFile& store, const std::string& keywords, const std::string& a
 
 int main(int argc, char** argv) {
     if (argc < 3) {
-        std::cerr << "usage: bench_db floor|floor-touch|load|load-progress|search|values DB [KEYWORDS [AUTHOR]]\n";
+        std::cerr << "usage: bench_db floor|floor-touch|load|load-progress|search|values|open-absent|open-shuffled DB "
+                     "[KEYWORDS [AUTHOR] | N]\n";
         return 2;
     }
     const std::string mode = argv[1], path = argv[2];
@@ -117,6 +147,19 @@ int main(int argc, char** argv) {
         },
                          [&] { store->LoadFromFile(path, gauge); });
         result = store->Chain->Count();
+    } else if (mode == "open-absent" || mode == "open-shuffled") {
+        TiDbRecFile store;
+        if (!store.LoadFromFile(path, nullptr)) {
+            std::cerr << "bench_db: cannot load " << path << '\n';
+            return 1;
+        }
+        const long n = argc > 3 ? std::atol(argv[3]) : 10000;
+        const std::string list = WriteList(store, path, mode == "open-absent", n);
+        timing = Measure([] {}, [&] {
+            store.LoadSelection(list);
+            result = store.SelCount;
+        });
+        std::remove(list.c_str());
     } else if (mode == "search" || mode == "values") {
         TiDbRecFile store;
         if (!store.LoadFromFile(path, nullptr)) {

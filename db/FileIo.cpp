@@ -87,3 +87,26 @@ bool WriteFileAtomically(const std::filesystem::path& path, const std::string& b
     std::filesystem::remove(fresh, ec);
     return false;
 }
+
+bool RemoveFilesTogether(const std::vector<std::filesystem::path>& files) {
+    std::vector<std::filesystem::path> moved;
+    std::error_code ec;
+    for (const std::filesystem::path& file : files) {
+        std::filesystem::path aside = file;
+        aside += ".del";
+        const bool fail = Fails(TWriteStage::MoveAside);
+        if (!fail) std::filesystem::rename(file, aside, ec);
+        if (fail || ec) {
+            for (const std::filesystem::path& back : moved) {
+                std::filesystem::path from = back;
+                from += ".del";
+                std::filesystem::rename(from, back, ec);
+            }
+            return false;
+        }
+        moved.push_back(file);
+    }
+    // What cannot be removed now stays aside under its new name, out of the list's way.
+    for (std::filesystem::path file : moved) std::filesystem::remove(file += ".del", ec);
+    return true;
+}

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 // Small file helpers of the core: paths as std::filesystem::path, so that names outside
 // the ANSI code page open on Windows too.
@@ -26,8 +27,14 @@ bool ReadWholeFile(const std::filesystem::path& path, std::string& bytes);
 // the old file as it was and removes the new one.
 bool WriteFileAtomically(const std::filesystem::path& path, const std::string& bytes);
 
-// Seam for tests: when set, it is asked before each stage of WriteFileAtomically and a
-// true answer makes that stage fail (after writing half of the bytes, for the write).
-enum class TWriteStage { Create, Write, Flush, Replace };
+// Removes all the files or none: each is first moved aside (renamed with ".del" added),
+// and only when every one has moved are they removed; when one cannot be moved, those
+// moved before go back. False when nothing was removed. The files must exist.
+bool RemoveFilesTogether(const std::vector<std::filesystem::path>& files);
+
+// Seam for tests: when set, it is asked before each stage of WriteFileAtomically (and
+// before each move of RemoveFilesTogether) and a true answer makes that stage fail
+// (after writing half of the bytes, for the write).
+enum class TWriteStage { Create, Write, Flush, Replace, MoveAside };
 using TWriteFault = bool (*)(TWriteStage stage);
 void SetWriteFault(TWriteFault fault);

@@ -1,6 +1,8 @@
 #include "db/ListFiles.h"
 
+#include <algorithm>
 #include <cstring>
+#include <memory>
 #include <new>
 #include <string>
 #include <vector>
@@ -24,6 +26,71 @@ bool ReadRequestString(const std::string& bytes, size_t& at, char*& text, uint16
     at += n;
     return true;
 }
+
+// Where the records of a list's ids stand in the store. The store's one pass notes, for
+// every id the list names, its records with their positions in ascending order; so a
+// list costs that pass plus a few steps per id, however its ids are ordered and whether
+// or not the store still holds them.
+class TListIndex {
+public:
+    struct TPlace {
+        size_t Position = 0;  // 1-based store position; 0 = none
+        TiDbRec* Record = nullptr;
+    };
+
+    explicit TListIndex(const std::vector<int32_t>& ids) {
+        size_t capacity = 16;
+        int bits = 4;
+        for (; capacity < 2 * ids.size(); capacity *= 2) ++bits;
+        mask_ = capacity - 1;
+        shift_ = 64 - bits;
+        slots_.assign(capacity, -1);
+        for (int32_t id : ids) {
+            size_t at = Home(id);
+            while (slots_[at] >= 0 && keys_[static_cast<size_t>(slots_[at])] != id) at = (at + 1) & mask_;
+            if (slots_[at] < 0) {
+                slots_[at] = static_cast<int32_t>(keys_.size());
+                keys_.push_back(id);
+            }
+        }
+        places_.resize(keys_.size());
+    }
+
+    // Called for every record in store order.
+    void Note(TiDbRec* rec, size_t position) {
+        if (const int32_t slot = Slot(rec->Id); slot >= 0) places_[static_cast<size_t>(slot)].push_back({position, rec});
+    }
+
+    // The first record with the id behind position last, else the last one before it;
+    // none when the store holds no other record with that id.
+    TPlace Find(int32_t id, size_t last) const {
+        const int32_t slot = Slot(id);
+        if (slot < 0) return {};
+        const std::vector<TPlace>& at = places_[static_cast<size_t>(slot)];
+        auto behind = std::partition_point(at.begin(), at.end(), [last](const TPlace& p) { return p.Position <= last; });
+        if (behind != at.end()) return *behind;
+        auto before = std::partition_point(at.begin(), at.end(), [last](const TPlace& p) { return p.Position < last; });
+        return before == at.begin() ? TPlace{} : *(before - 1);
+    }
+
+private:
+    // Multiplicative hashing: the top bits of the product mix every bit of the id.
+    size_t Home(int32_t id) const {
+        return static_cast<size_t>((static_cast<uint64_t>(static_cast<uint32_t>(id)) * 0x9E3779B97F4A7C15u) >> shift_);
+    }
+    int32_t Slot(int32_t id) const {
+        for (size_t at = Home(id);; at = (at + 1) & mask_) {
+            const int32_t slot = slots_[at];
+            if (slot < 0 || keys_[static_cast<size_t>(slot)] == id) return slot;
+        }
+    }
+
+    size_t mask_ = 0;
+    int shift_ = 60;
+    std::vector<int32_t> slots_;  // index into keys_, -1 = free
+    std::vector<int32_t> keys_;   // the distinct ids of the list
+    std::vector<std::vector<TPlace>> places_;
+};
 
 std::filesystem::path ListFileIn(const std::filesystem::path& folder, std::string_view digits) {
     if (!IsListNumberText(digits)) return {};
@@ -58,64 +125,65 @@ bool TiDbRecFile::LoadSelection(const std::filesystem::path& path) {
     CurPos = CurIndex = SelCount = 0;
     ClearRequest();
     if (!Chain || Chain->Count() == 0) return false;
-    std::vector<TiDbRec*> records;
     std::string bytes;
-    try {
-        records.reserve(static_cast<size_t>(Chain->Count()));
-        for (TChainLink* link = Chain->Head; link; link = link->Next) {
-            auto* rec = static_cast<TiDbRec*>(link->Data);
-            if (rec) rec->Selected = 0;
-            records.push_back(rec);
-        }
-        if (path.empty() || !ReadWholeFile(path, bytes)) return false;
-    } catch (const std::bad_alloc&) {
-        return false;
-    }
-
+    bool valid = false;
     size_t at = 0;
-    bool result = ReadRequestString(bytes, at, Criteria, CriteriaLen) &&
-                  ReadRequestString(bytes, at, Keywords, KeywordsLen);
-    // The search for each id starts right after the record matched last, so ids in
-    // store order cost one step each.
-    const size_t count = records.size();
-    size_t last = 0;  // 1-based position of the record matched last, 0 = none
-    for (; result && at < bytes.size(); at += 4) {
-        if (bytes.size() - at < 4) {
-            result = false;  // the list ends inside an id
-            break;
-        }
-        const int32_t id = GetInt32(bytes.data() + at);
-        size_t found = 0;
-        for (size_t i = last + 1; i <= count && !found; ++i)
-            if (records[i - 1] && records[i - 1]->Id == id) found = i;
-        for (size_t i = last; i >= 2 && !found; --i)
-            if (records[i - 2] && records[i - 2]->Id == id) found = i - 1;
-        if (found) {
-            records[found - 1]->Selected = 1;
-            last = found;
-        }
+    try {
+        valid = !path.empty() && ReadWholeFile(path, bytes);
+    } catch (const std::bad_alloc&) {
     }
-
-    if (!result) {
-        // Nothing of a broken list stays selected, so the selection matches SelCount.
-        for (TiDbRec* rec : records)
-            if (rec) rec->Selected = 0;
+    // A list that ends inside an id is broken as a whole: nothing of it is selected.
+    valid = valid && ReadRequestString(bytes, at, Criteria, CriteriaLen) &&
+            ReadRequestString(bytes, at, Keywords, KeywordsLen) && (bytes.size() - at) % 4 == 0;
+    std::vector<int32_t> ids;
+    std::unique_ptr<TListIndex> index;
+    try {
+        if (valid) {
+            ids.reserve((bytes.size() - at) / 4);
+            for (; at < bytes.size(); at += 4) ids.push_back(GetInt32(bytes.data() + at));
+            index = std::make_unique<TListIndex>(ids);
+        }
+        // One pass over the store clears the old selection and notes the list's records.
+        size_t position = 0;
+        for (TChainLink* link = Chain->Head; link; link = link->Next) {
+            ++position;
+            if (auto* rec = static_cast<TiDbRec*>(link->Data)) {
+                rec->Selected = 0;
+                if (index) index->Note(rec, position);
+            }
+        }
+    } catch (const std::bad_alloc&) {
+        for (TChainLink* link = Chain->Head; link; link = link->Next)
+            if (auto* rec = static_cast<TiDbRec*>(link->Data)) rec->Selected = 0;
+        valid = false;
+    }
+    if (!valid) {
         ClearRequest();
         return false;
     }
-    for (size_t i = 1; i <= count; ++i) {
-        if (records[i - 1] && records[i - 1]->Selected) {
-            if (SelCount == 0) {
-                CurPos = 1;
-                CurIndex = static_cast<int32_t>(i);
-            }
+    // Each id takes the first record with that id behind the record matched last, else
+    // the nearest one before it; so ids in store order select one record each.
+    size_t last = 0;  // position of the record matched last, 0 = none
+    size_t first = 0;
+    for (int32_t id : ids) {
+        const TListIndex::TPlace found = index->Find(id, last);
+        if (!found.Record) continue;
+        if (!found.Record->Selected) {
+            found.Record->Selected = 1;
             ++SelCount;
+            if (first == 0 || found.Position < first) first = found.Position;
         }
+        last = found.Position;
+    }
+    if (SelCount > 0) {
+        CurPos = 1;
+        CurIndex = static_cast<int32_t>(first);
     }
     return true;
 }
 
-bool TiDbRecFile::SaveSelection(const std::filesystem::path& path) {
+bool TiDbRecFile::SaveSelection(const std::filesystem::path& path, bool* written) {
+    if (written) *written = false;
     if (path.empty()) return false;
     bool anyId = false;
     std::string bytes;
@@ -137,7 +205,9 @@ bool TiDbRecFile::SaveSelection(const std::filesystem::path& path) {
         return false;
     }
     // With no id the two strings are still written, yet that counts as no list saved.
-    return WriteFileAtomically(path, bytes) && anyId;
+    const bool ok = WriteFileAtomically(path, bytes);
+    if (written) *written = ok;
+    return ok && anyId;
 }
 
 bool TiDbRecFile::InsertIntoListFile(const std::filesystem::path& path, int32_t id) {
@@ -165,6 +235,18 @@ bool TiDbRecFile::InsertIntoListFile(const std::filesystem::path& path, int32_t 
         if ((bytes.size() - idsStart) % 4 != 0) return false;
         bytes.insert(at, Int32Bytes(id));
         return WriteFileAtomically(path, bytes);
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+}
+
+bool CopyListFile(const std::filesystem::path& source, const std::filesystem::path& dest) {
+    if (source.empty() || dest.empty()) return false;
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(source, ec)) return false;
+    try {
+        std::string bytes;
+        return ReadWholeFile(source, bytes) && WriteFileAtomically(dest, bytes);
     } catch (const std::bad_alloc&) {
         return false;
     }

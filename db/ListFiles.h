@@ -18,3 +18,9 @@ std::filesystem::path ShippedListFile(const std::filesystem::path& base, std::st
 // The copy a subsection's list is read from: the user copy when it exists, else the
 // shipped copy (which may be missing too: the list is then empty).
 std::filesystem::path ListFileToRead(const std::filesystem::path& base, std::string_view digits);
+
+// Copies a list file whole, as the first change of a shipped list or the copy for a new
+// subsection does: the destination gets the source's bytes, or, on any failure, stays as
+// it was (no partial file and no new file beside it is left). False when the source is
+// missing or unreadable or the destination cannot be written.
+bool CopyListFile(const std::filesystem::path& source, const std::filesystem::path& dest);

@@ -103,7 +103,10 @@ public:
 
     // Subsection list files.
     bool LoadSelection(const std::filesystem::path& path);
-    bool SaveSelection(const std::filesystem::path& path);
+    // True when the file was written with at least one id. written, when given, tells
+    // whether the file was written at all (with no record selected it holds the request
+    // alone, which still gives false).
+    bool SaveSelection(const std::filesystem::path& path, bool* written = nullptr);
     bool InsertIntoListFile(const std::filesystem::path& path, int32_t id);
 
     // The distinct values of field 1, 3, 4 or 5 that begin with letter ("A".."Z", any

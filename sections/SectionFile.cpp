@@ -115,7 +115,7 @@ void AddSectionLines(TSectionTree& tree, std::string_view bytes)
         AddLine(tree, bytes.substr(start, end - start));
 }
 
-bool ReadSectionFile(TSectionTree& tree, const fs::path& file)
+bool ReadSectionFile(TSectionTree& tree, const fs::path& file, const TReadFaults* faults)
 {
     std::ifstream in(file, std::ios::binary);
     if (!in)
@@ -124,7 +124,12 @@ bool ReadSectionFile(TSectionTree& tree, const fs::path& file)
     char buffer[65536];
     while (in.read(buffer, sizeof buffer) || in.gcount() > 0)
         bytes.append(buffer, static_cast<size_t>(in.gcount()));
-    if (in.bad()) {
+    bool failed = in.bad();
+    if (faults && faults->FailAfterBytes >= 0 && static_cast<unsigned long long>(faults->FailAfterBytes) < bytes.size()) {
+        bytes.resize(static_cast<size_t>(faults->FailAfterBytes));
+        failed = true;
+    }
+    if (failed) {
         // Keep the lines that were read to their end; a text cut off by the error is
         // not trusted. Byte 26 ends the text whatever follows, so it counts as an end.
         const size_t lineEnd = bytes.find_last_of("\r\n\x1a");
@@ -136,7 +141,7 @@ bool ReadSectionFile(TSectionTree& tree, const fs::path& file)
     return true;
 }
 
-TSectionsLoad LoadSections(TSectionTree& tree, const fs::path& base)
+TSectionsLoad LoadSections(TSectionTree& tree, const fs::path& base, const TReadFaults* faults)
 {
     tree.BeginUpdate();
     tree.Clear();
@@ -146,14 +151,26 @@ TSectionsLoad LoadSections(TSectionTree& tree, const fs::path& base)
     const fs::path user = UserSectionFilePath(base);
     const fs::path shipped = ShippedSectionFilePath(base);
     if (FileExists(user))
-        result = ReadSectionFile(tree, user) ? TSectionsLoad::User : TSectionsLoad::Unreadable;
+        result = ReadSectionFile(tree, user, faults) ? TSectionsLoad::User : TSectionsLoad::UserUnreadable;
     else if (FileExists(shipped))
-        result = ReadSectionFile(tree, shipped) ? TSectionsLoad::Shipped : TSectionsLoad::Unreadable;
+        result = ReadSectionFile(tree, shipped, faults) ? TSectionsLoad::Shipped : TSectionsLoad::ShippedUnreadable;
 
     tree.CollapseAll();
     tree.Select(1);
     tree.EndUpdate();
     return result;
+}
+
+bool SaveSectionsAtClose(TSectionsLoad load, bool changed)
+{
+    switch (load) {
+    case TSectionsLoad::UserUnreadable:
+        return false;
+    case TSectionsLoad::ShippedUnreadable:
+        return changed;
+    default:
+        return true;
+    }
 }
 
 std::string FormatSectionFile(const TSectionTree& tree)

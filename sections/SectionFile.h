@@ -24,22 +24,35 @@ std::filesystem::path ShippedSectionFilePath(const std::filesystem::path& base);
 // or, when it is indented deeper than that, the last child of the previous item.
 void AddSectionLines(TSectionTree& tree, std::string_view bytes);
 
+// Failures a test can make a load run into.
+struct TReadFaults {
+    long long FailAfterBytes = -1;  // reading fails once this many bytes are read; -1: never
+};
+
 // Adds the items of one section file. False when the file cannot be opened or a read
 // fails; the lines read completely before the failure stay.
-bool ReadSectionFile(TSectionTree& tree, const std::filesystem::path& file);
+bool ReadSectionFile(TSectionTree& tree, const std::filesystem::path& file, const TReadFaults* faults = nullptr);
 
 // Which file LoadSections read.
 enum class TSectionsLoad {
-    NoFile,      // neither file exists: the tree holds item 1 alone
-    User,        // "User\Sections.dat", read completely
-    Shipped,     // "D\Sections.dat", read completely
-    Unreadable,  // the chosen file could not be read completely; the items read before stay
+    NoFile,             // neither file exists: the tree holds item 1 alone
+    User,               // "User\Sections.dat", read completely
+    Shipped,            // "D\Sections.dat", read completely
+    UserUnreadable,     // "User\Sections.dat" could not be read completely; the items read before stay
+    ShippedUnreadable,  // "D\Sections.dat" (no user file) could not be read completely; likewise
 };
 
 // Builds the tree: item 1, "<r>Vrij zoekresultaat", then the items of the user file when
 // it exists, else of the shipped file. Afterwards every item is collapsed and item 1 is
 // selected. Sends one change notification.
-TSectionsLoad LoadSections(TSectionTree& tree, const std::filesystem::path& base);
+TSectionsLoad LoadSections(TSectionTree& tree, const std::filesystem::path& base, const TReadFaults* faults = nullptr);
+
+// Whether the close writes the tree to "User\Sections.dat", given how it was loaded and
+// whether it changed since. A user file that could not be read whole is never written
+// over: the partial tree would replace the user's sections. After an unreadable shipped
+// file the user's changes are saved as after any other load; an unchanged tree is then
+// left unsaved, so that a partly read shipped tree does not become the user's for good.
+bool SaveSectionsAtClose(TSectionsLoad load, bool changed);
 
 // The bytes SaveSections writes for a tree. Line breaks and byte 26 inside an item text
 // would cut the item apart or end the file when it is read back, so they are written as

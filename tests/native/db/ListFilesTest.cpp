@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
+#include <random>
+
 #include "DbTestSupport.h"
 #include "db/FileIo.h"
 #include "db/ListFiles.h"
@@ -192,6 +196,133 @@ TEST_F(ListFileTest, FailedWritesLeaveTheOldListWhole) {
     EXPECT_EQ(ReadBytes(list), ListBytes("oud", "+oud", {2, 4, 9}));
     ASSERT_TRUE(store.SaveSelection(list));  // replaces an existing file
     EXPECT_EQ(ReadBytes(list), ListBytes("oud", "+oud", {2, 4, 9, 12}));
+}
+
+// The lookup as the list's ids were once found: for each id a walk forward from behind
+// the record matched last, then backward from before it. The index must choose the same
+// records, among duplicate ids too.
+Ids WalkedSelection(TiDbRecFile& store, const Ids& list) {
+    const int32_t count = store.Chain->Count();
+    std::vector<bool> selected(static_cast<size_t>(count) + 1, false);
+    int32_t last = 0;
+    for (int32_t id : list) {
+        int32_t found = 0;
+        for (int32_t i = last + 1; i <= count && !found; ++i)
+            if (RecordAt(store, i)->Id == id) found = i;
+        for (int32_t i = last - 1; i >= 1 && !found; --i)
+            if (RecordAt(store, i)->Id == id) found = i;
+        if (found) {
+            selected[static_cast<size_t>(found)] = true;
+            last = found;
+        }
+    }
+    Ids positions;
+    for (int32_t i = 1; i <= count; ++i)
+        if (selected[static_cast<size_t>(i)]) positions.push_back(i);
+    return positions;
+}
+
+TEST(ListFileLookup, ChoosesTheSameRecordsAsTheWalkAmongDuplicateIds) {
+    TempDir dir;
+    TiDbRecFile store;
+    // Ids 1 to 6, several of them more than once, scattered over 40 records.
+    std::mt19937 random(1234);
+    std::vector<Rec> recs;
+    for (int i = 0; i < 40; ++i) recs.push_back({static_cast<int32_t>(random() % 6 + 1), "a", "x"});
+    ASSERT_TRUE(LoadStore(store, dir, recs));
+    const auto list = dir / "1.dat";
+    auto check = [&](const Ids& ids) {
+        WriteBytes(list, ListBytes("", "", ids));
+        ASSERT_TRUE(store.LoadSelection(list));
+        Ids positions;
+        for (int32_t i = 1; i <= store.Chain->Count(); ++i)
+            if (RecordAt(store, i)->Selected) positions.push_back(i);
+        const Ids walked = WalkedSelection(store, ids);
+        ASSERT_EQ(positions, walked);
+        EXPECT_EQ(store.SelCount, static_cast<int32_t>(walked.size()));
+        EXPECT_EQ(store.CurIndex, walked.empty() ? 0 : walked.front());
+    };
+    // Hand-made: repeats, steps back, absent ids (0 and 7) between them.
+    check({3, 3, 3, 1, 6, 6, 2, 1, 1});
+    check({6, 5, 4, 3, 2, 1, 0, 7, 1, 2, 3});
+    check({7, 0, -1});
+    for (int round = 0; round < 300; ++round) {
+        Ids ids(random() % 30);
+        for (int32_t& id : ids) id = static_cast<int32_t>(random() % 8);  // 0 and 7 are no record
+        check(ids);
+    }
+}
+
+TEST(ListFileLookup, FindsIdsAcrossTheWholeIntRange) {
+    TempDir dir;
+    TiDbRecFile store;
+    const std::vector<Rec> recs = {{INT32_MIN, "a", "x"}, {-1, "b", "x"}, {0, "c", "x"}, {INT32_MAX, "d", "x"}};
+    ASSERT_TRUE(LoadStore(store, dir, recs));
+    WriteBytes(dir / "1.dat", ListBytes("", "", {INT32_MAX, 0, 5, INT32_MIN}));
+    ASSERT_TRUE(store.LoadSelection(dir / "1.dat"));
+    EXPECT_EQ(store.SelCount, 3);
+    EXPECT_EQ(WalkedSelection(store, {INT32_MAX, 0, 5, INT32_MIN}), (Ids{1, 3, 4}));
+    EXPECT_TRUE(RecordAt(store, 1)->Selected && !RecordAt(store, 2)->Selected);
+}
+
+// A copy is the whole source or nothing: the destination keeps its old bytes (or stays
+// missing) whatever stage fails, and nothing is left beside it.
+TEST_F(ListFileTest, CopyGivesTheWholeListOrLeavesTheDestinationAlone) {
+    static TWriteStage failing;
+    const auto source = dir / "3.dat";
+    const auto dest = dir / "9.dat";
+    const std::string shipped = ListBytes("Goethe|||||", "+licht", {2, 4, 9});
+    WriteBytes(source, shipped);
+    auto files = [&] {
+        std::vector<std::string> names;
+        for (const auto& e : std::filesystem::directory_iterator(dir.path())) names.push_back(e.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    };
+    const std::vector<std::string> before = files();
+
+    EXPECT_FALSE(CopyListFile(dir / "missing.dat", dest));
+    EXPECT_FALSE(CopyListFile(dir.path(), dest)) << "a folder is no list";
+    EXPECT_FALSE(CopyListFile(source, std::filesystem::path()));
+    EXPECT_FALSE(CopyListFile(source, dir / "no-such-folder" / "9.dat"));
+    EXPECT_EQ(files(), before);
+
+    for (const bool destExists : {false, true}) {
+        for (TWriteStage stage : {TWriteStage::Create, TWriteStage::Write, TWriteStage::Flush, TWriteStage::Replace}) {
+            SCOPED_TRACE(static_cast<int>(stage));
+            std::filesystem::remove(dest);
+            if (destExists) WriteBytes(dest, "old");
+            const std::vector<std::string> held = files();
+            failing = stage;
+            SetWriteFault([](TWriteStage s) { return s == failing; });
+            EXPECT_FALSE(CopyListFile(source, dest));
+            SetWriteFault(nullptr);
+            EXPECT_EQ(files(), held);
+            if (destExists) {
+                EXPECT_EQ(ReadBytes(dest), "old");
+            }
+        }
+    }
+    ASSERT_TRUE(CopyListFile(source, dest));  // over an existing file
+    EXPECT_EQ(ReadBytes(dest), shipped);
+    EXPECT_EQ(ReadBytes(source), shipped);
+    WriteBytes(source, "");
+    ASSERT_TRUE(CopyListFile(source, dest));  // an empty source gives an empty copy
+    EXPECT_EQ(ReadBytes(dest), "");
+}
+
+TEST_F(ListFileTest, SaveTellsAWrittenRequestWithoutIdsFromAFailedWrite) {
+    WriteBytes(list, ListBytes("crit", "kw", {4}));
+    ASSERT_TRUE(store.LoadSelection(list));
+    bool written = false;
+    EXPECT_TRUE(store.SaveSelection(list, &written));
+    EXPECT_TRUE(written);
+    ASSERT_TRUE(store.Deselect(1));
+    EXPECT_FALSE(store.SaveSelection(list, &written));
+    EXPECT_TRUE(written);
+    EXPECT_EQ(ReadBytes(list), ListBytes("crit", "kw", {}));
+    EXPECT_FALSE(store.SaveSelection(dir / "no-such-folder" / "1.dat", &written));
+    EXPECT_FALSE(written);
 }
 
 TEST(ListFilePaths, UserCopyWinsOverShippedCopy) {

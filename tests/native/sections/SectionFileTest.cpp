@@ -189,6 +189,51 @@ TEST_F(SectionFiles, NoFileGivesItemOneAlone)
     EXPECT_EQ(tree.Count(), 2);
 }
 
+// A read that fails half-way tells which file it was: only a partly read user file may
+// keep the close from saving; after a partly read shipped file the user's changes are
+// saved.
+TEST_F(SectionFiles, UnreadableUserAndShippedFilesAreToldApart)
+{
+    const std::string bytes = "<r>Humor\r\n <#3>Moppen\r\n<r>Sport\r\n";
+    const TReadFaults failing{static_cast<long long>(bytes.find("<r>Sport"))};
+    struct Case {
+        const char* what;
+        bool userFile;
+        TSectionsLoad load;
+    };
+    const Case cases[] = {
+        {"user file", true, TSectionsLoad::UserUnreadable},
+        {"shipped file", false, TSectionsLoad::ShippedUnreadable},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::error_code ec;
+        fs::remove(User(), ec);
+        fs::remove(Shipped(), ec);
+        Write(c.userFile ? User() : Shipped(), bytes);
+        TSectionTree tree;
+        EXPECT_EQ(LoadSections(tree, base_, &failing), c.load);
+        // The lines read whole before the failure stay.
+        EXPECT_EQ(Lines(tree), (std::vector<std::string>{kItem1, "1:<r>Humor", "2:<#3>Moppen"}));
+        EXPECT_EQ(tree.Selected(), 1);
+        EXPECT_EQ(LoadSections(tree, base_), c.userFile ? TSectionsLoad::User : TSectionsLoad::Shipped);
+    }
+
+    struct SaveCase {
+        TSectionsLoad load;
+        bool changed;
+        bool save;
+    };
+    const SaveCase saves[] = {
+        {TSectionsLoad::NoFile, false, true},           {TSectionsLoad::User, false, true},
+        {TSectionsLoad::Shipped, false, true},          {TSectionsLoad::Shipped, true, true},
+        {TSectionsLoad::UserUnreadable, false, false},  {TSectionsLoad::UserUnreadable, true, false},
+        {TSectionsLoad::ShippedUnreadable, true, true}, {TSectionsLoad::ShippedUnreadable, false, false},
+    };
+    for (const SaveCase& c : saves)
+        EXPECT_EQ(SaveSectionsAtClose(c.load, c.changed), c.save) << static_cast<int>(c.load) << " " << c.changed;
+}
+
 TEST_F(SectionFiles, SavesLevelsAsSpacesWithCrLf)
 {
     Write(User(), "<r>Humor\n\t<r>Sport\r\t\t<#4>Voetbal\r\n\t<#3>Moppen\r\n<r>Leeg\r\n");

@@ -75,6 +75,44 @@ BOOL CALLBACK FindMain(HWND hwnd, LPARAM lParam)
     return TRUE;
 }
 
+struct FindCaption {
+    DWORD pid;
+    std::wstring caption;
+    HWND found;
+};
+
+BOOL CALLBACK MatchCaption(HWND hwnd, LPARAM lParam)
+{
+    auto* d = reinterpret_cast<FindCaption*>(lParam);
+    DWORD pid = 0;
+    GetWindowThreadProcessId(hwnd, &pid);
+    wchar_t text[512] = L"";
+    if (pid == d->pid && IsWindowVisible(hwnd) && GetWindowTextW(hwnd, text, 512) && d->caption == text) {
+        d->found = hwnd;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+void MouseInput(DWORD flags, POINT screen)
+{
+    INPUT i{};
+    i.type = INPUT_MOUSE;
+    i.mi.dx = MulDiv(screen.x, 65535, GetSystemMetrics(SM_CXSCREEN) - 1);
+    i.mi.dy = MulDiv(screen.y, 65535, GetSystemMetrics(SM_CYSCREEN) - 1);
+    i.mi.dwFlags = flags | MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_MOVE;
+    SendInput(1, &i, sizeof(INPUT));
+}
+
+void KeyInput(WORD vk, bool up)
+{
+    INPUT i{};
+    i.type = INPUT_KEYBOARD;
+    i.ki.wVk = vk;
+    i.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
+    SendInput(1, &i, sizeof(INPUT));
+}
+
 }  // namespace
 
 std::wstring TestBinDir()
@@ -112,10 +150,18 @@ Install::Install()
     fs::copy_file(fs::path(TestBinDir()) / "Parvel.exe", dir_ / "Parvel.exe", ec);
 }
 
+Install::Install(const fs::path& existing) : dir_(existing), owned_(false)
+{
+    std::error_code ec;
+    fs::create_directories(dir_ / "D", ec);
+    fs::copy_file(fs::path(TestBinDir()) / "Parvel.exe", dir_ / "Parvel.exe", fs::copy_options::overwrite_existing, ec);
+}
+
 Install::~Install()
 {
     std::error_code ec;
-    fs::remove_all(dir_, ec);
+    if (owned_)
+        fs::remove_all(dir_, ec);
 }
 
 void Install::WriteFile(const fs::path& relative, const std::string& bytes) const
@@ -262,6 +308,90 @@ void Program::TypeAndRelease(const std::string& control, const std::string& text
     SendMessageTimeoutW(h, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(ui::Widen(text).c_str()), SMTO_NORMAL, 10000,
                         &r);
     SendMessageTimeoutW(h, WM_KEYUP, key, 0xC0000001, SMTO_NORMAL, 10000, &r);
+}
+
+void Program::ClickAt(HWND window, int x, int y)
+{
+    POINT p{x, y};
+    ClientToScreen(window, &p);
+    MouseInput(0, p);
+    Sleep(30);
+    MouseInput(MOUSEEVENTF_LEFTDOWN, p);
+    MouseInput(MOUSEEVENTF_LEFTUP, p);
+    Sleep(150);
+}
+
+void Program::ClickButton(const std::string& control)
+{
+    const RECT r = Describe()[control].Bounds;
+    ClickAt(main_, (r.left + r.right) / 2, (r.top + r.bottom) / 2);
+}
+
+void Program::ClickTreeRow(int row, bool twice)
+{
+    auto d = Describe();
+    const RECT r = d["SectionLst"].Bounds;
+    const int h = std::stoi(d["@TreeItemHeight"].Caption);
+    const int x = r.left + 30, y = r.top + row * h + h / 2;
+    ClickAt(main_, x, y);
+    if (twice) {
+        POINT p{x, y};
+        ClientToScreen(main_, &p);
+        MouseInput(MOUSEEVENTF_LEFTDOWN, p);
+        MouseInput(MOUSEEVENTF_LEFTUP, p);
+        Sleep(150);
+    }
+    Settle();
+}
+
+void Program::Key(WORD vk)
+{
+    KeyInput(vk, false);
+    KeyInput(vk, true);
+    Sleep(120);
+}
+
+void Program::TypeLetters(const std::string& text)
+{
+    for (char c : text)
+        Key(static_cast<WORD>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c));
+}
+
+HWND Program::WaitWindow(const std::string& caption, DWORD timeoutMs)
+{
+    const DWORD until = GetTickCount() + timeoutMs;
+    FindCaption d{pi_.dwProcessId, ui::Widen(caption), nullptr};
+    do {
+        d.found = nullptr;
+        EnumWindows(MatchCaption, reinterpret_cast<LPARAM>(&d));
+        if (d.found) {
+            Sleep(200);  // let it take the focus
+            return d.found;
+        }
+        Sleep(50);
+    } while (GetTickCount() < until);
+    return nullptr;
+}
+
+bool Program::WaitGone(const std::string& caption, DWORD timeoutMs)
+{
+    const DWORD until = GetTickCount() + timeoutMs;
+    FindCaption d{pi_.dwProcessId, ui::Widen(caption), nullptr};
+    do {
+        d.found = nullptr;
+        EnumWindows(MatchCaption, reinterpret_cast<LPARAM>(&d));
+        if (!d.found)
+            return true;
+        Sleep(50);
+    } while (GetTickCount() < until);
+    return false;
+}
+
+void Program::Settle()
+{
+    DWORD_PTR r = 0;
+    Sleep(100);
+    SendMessageTimeoutW(main_, WM_NULL, 0, 0, SMTO_NORMAL, 10000, &r);
 }
 
 std::string Program::QuoteText()

@@ -24,6 +24,8 @@ std::string DatabaseBytes(const std::vector<Quote>& quotes);
 class Install {
 public:
     Install();
+    // A program folder made beforehand (kept afterwards): Parvel.exe is copied into it.
+    explicit Install(const std::filesystem::path& existing);
     ~Install();
     Install(const Install&) = delete;
     Install& operator=(const Install&) = delete;
@@ -35,6 +37,7 @@ public:
 
 private:
     std::filesystem::path dir_;
+    bool owned_ = true;
 };
 
 struct ControlState {
@@ -90,6 +93,22 @@ public:
     HWND Application() const { return main_ ? GetWindow(main_, GW_OWNER) : nullptr; }
 
     HWND Main() const { return main_; }
+
+    // Real input through the system's input queue, to whichever window it reaches (the
+    // program's active window: the main window or the dialog it shows). Each returns
+    // after a short pause, without waiting for the program to handle the input.
+    void ClickButton(const std::string& control);            // a control of the main window
+    void ClickTreeRow(int row, bool twice = false);          // 0-based row of SectionLst
+    void ClickAt(HWND window, int x, int y);                 // a client point of any window
+    void Key(WORD vk);
+    void TypeLetters(const std::string& text);               // lower-case letters only
+    // A visible top-level window of the program with this caption (Windows-1252), or
+    // nullptr after the timeout.
+    HWND WaitWindow(const std::string& caption, DWORD timeoutMs = 10000);
+    // Waits until no window with this caption shows.
+    bool WaitGone(const std::string& caption, DWORD timeoutMs = 10000);
+    // Waits until the main window answers messages again (its modal dialogs closed).
+    void Settle();
 
 private:
     PROCESS_INFORMATION pi_{};
