@@ -171,11 +171,14 @@ void TBaseBtn::Paint()
 
     int w = Width(), h = Height();
     bool down = pressed_ || buttonIsDown_;
+    // Only an enabled button looks pushed in; a disabled one held down by the application
+    // keeps its face in place over its shadow.
+    bool pressedLook = down && Enabled();
     auto roundRect = [&](const RECT& r) {
         canvas.RoundRect(r.left, r.top, r.right, r.bottom, captionXRound_, captionYRound_);
     };
 
-    if (!down && faceVisible_) {
+    if (!pressedLook && faceVisible_) {
         canvas.Brush().SetColor(shadowColor_);
         canvas.Pen().SetColor(shadowColor_);
         roundRect(btn::Face(f_, w, h, true));
@@ -183,7 +186,7 @@ void TBaseBtn::Paint()
         canvas.Pen().SetColor(pen_.GetColor());
     }
 
-    if (Enabled() && down) {
+    if (pressedLook) {
         if (faceVisible_) roundRect(btn::Face(f_, w, h, true));
         if (const ui::Picture* g = GlyphFor(btn::Look::Pressed)) DrawGlyph(canvas, *g, true);
         if (!faceVisible_) DrawFrame(canvas, ui::colors::Gray, ui::colors::White);

@@ -241,6 +241,25 @@ TEST(TBaseBtn, DisabledLookKeepsFaceAndShadowAndGreysTheCaption)
     EXPECT_GT(s.Count(ui::ToRgb(ui::colors::GrayText)), 10);
 }
 
+TEST(TBaseBtn, DisabledWhileHeldDownKeepsTheShadowUnderAnUnshiftedFace)
+{
+    // The mode buttons: one is held down by the application when the panel is disabled.
+    TBaseBtn up, held;
+    for (TBaseBtn* b : {&up, &held}) {
+        MakeTextButton(*b);
+        b->SetEnabled(false);
+    }
+    held.SetButtonIsDown(true);
+    Surface upLook(60, 20), heldLook(60, 20);
+    upLook.Paint(up);
+    heldLook.Paint(held);
+    // Face (0, 0)-(57, 14) over its shadow (1, 1)-(58, 15), as in the disabled look.
+    ExpectPixels(heldLook, {{0, 0, kSilver}, {56, 13, kSilver}, {1, 12, kNavy}, {57, 1, kBlack}, {57, 14, kBlack},
+                            {1, 14, kBlack}, {57, 0, kPaper}, {0, 14, kPaper}});
+    EXPECT_TRUE(heldLook.SameAs(upLook));
+    EXPECT_GT(heldLook.Count(kBlack), 60);
+}
+
 TEST(TBaseBtn, CaptionPenDrawsAnOffsetCopy)
 {
     TBaseBtn b;
