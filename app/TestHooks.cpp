@@ -30,6 +30,16 @@ std::string OneLine(std::string s)
     return s;
 }
 
+// The named windowed control that holds the focus (a combo box for its edit part), or "".
+std::string FocusedName(TMainForm& form)
+{
+    for (HWND h = GetFocus(); h; h = GetParent(h))
+        for (const TMainForm::TNamed& n : form.NamedControls())
+            if (auto* w = dynamic_cast<ui::WinControl*>(n.Control); w && w->Handle() == h)
+                return n.Name;
+    return "";
+}
+
 std::string Describe(TMainForm& form)
 {
     std::string out;
@@ -51,6 +61,7 @@ std::string Describe(TMainForm& form)
     out += "@LastShownId\t" + std::to_string(form.LastShownId) + "\n";
     out += "@TreeItemHeight\t" + std::to_string(form.SectionLst->ItemHeight()) + "\n";
     out += "@Store\t" + std::string(form.iDbRecs ? "1" : "0") + "\n";
+    out += "@Focus\t" + FocusedName(form) + "\n";
     return out;
 }
 

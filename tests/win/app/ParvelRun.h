@@ -76,6 +76,9 @@ public:
     void TypeAndRelease(const std::string& control, const std::string& text, WORD key);
     // Text of the quotation memo.
     std::string QuoteText();
+    // A real key stroke through the system's input queue, to the main window brought to the
+    // front; Shift is held around it when asked. Gives the program time to handle it.
+    void PressKey(WORD key, bool shift = false);
 
     HWND Main() const { return main_; }
 

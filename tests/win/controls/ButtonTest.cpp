@@ -260,6 +260,56 @@ TEST(TBaseBtn, DisabledWhileHeldDownKeepsTheShadowUnderAnUnshiftedFace)
     EXPECT_GT(heldLook.Count(kBlack), 60);
 }
 
+TEST(TBaseBtn, ACaptionTooBigForItsScaledFaceIsFittedAPixelSmallerAtATime)
+{
+    const struct {
+        const char* what;
+        int width, height, font;
+        bool face;
+        bool shrinks;
+    } cases[] = {
+        {"the unscaled button", 25, 20, 11, true, false},
+        {"scaled by 1.25, the font by 13/11", 31, 25, 13, true, true},
+        {"a font far too big", 31, 25, 24, true, true},
+        {"no face to fit", 31, 25, 24, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TBaseBtn b;
+        MakeTextButton(b);
+        b.SetBounds(0, 0, c.width, c.height);
+        b.SetCaptionXOffset(0.15);
+        b.SetCaption("Niet");
+        b.SetFaceVisible(c.face);
+        b.Font().SetHeight(c.font);
+        b.FitCaptionInFace();
+        EXPECT_EQ(b.Font().Height() < c.font, c.shrinks) << b.Font().Height();
+        if (!c.face)
+            continue;
+        // Up and pressed, the caption's ink keeps a pixel of face inside the outline.
+        for (bool down : {false, true}) {
+            b.SetButtonIsDown(down);
+            Surface s(c.width, c.height);
+            s.Paint(b);
+            btn::Fractions f;
+            f.faceW = 0.95;
+            f.faceH = 0.7;
+            f.shadowX = 0.01;
+            f.shadowY = 0.05;
+            const RECT face = btn::Face(f, c.width, c.height, down);
+            int inked = 0, outside = 0;
+            for (int y = 0; y < c.height; ++y)
+                for (int x = 0; x < c.width; ++x)
+                    if (s.At(x, y) == RGB(255, 255, 0)) {
+                        ++inked;
+                        outside += x < face.left + 2 || x >= face.right - 2 || y < face.top + 2 || y >= face.bottom - 2;
+                    }
+            EXPECT_GT(inked, 10) << "pressed " << down;
+            EXPECT_EQ(outside, 0) << "pressed " << down;
+        }
+    }
+}
+
 TEST(TBaseBtn, CaptionPenDrawsAnOffsetCopy)
 {
     TBaseBtn b;
