@@ -229,7 +229,8 @@ void TMainForm::CreateControls()
 
     SectionsLbl = MakeLabel("SectionsLbl", 18, 39, 131, "Rubrieken", false, 0);
     CurItemLbl = MakeLabel("CurItemLbl", 243, 284, 35, "Citaat", true, 1);
-    TotalItemsLbl = MakeLabel("TotalItemsLbl", 331, 284, 21, "van ", true, -1);
+    // 8 pixels further right than the position edit's first design, which held six digits.
+    TotalItemsLbl = MakeLabel("TotalItemsLbl", 339, 284, 21, "van ", true, -1);
     TotalItemsLbl->SetAutoSize(true);
     SearchLbl = MakeLabel("SearchLbl", 498, 38, 124, "Trefwoorden", false, 0);
     AuthorLbl = MakeLabel("AuthorLbl", 499, 111, 106, "Auteur", false, 0);
@@ -292,7 +293,8 @@ void TMainForm::CreateControls()
     Quote->OnKeyUp = [this](ui::Control&, WORD&, ui::ShiftState) { QuoteKeyUp(); };
 
     CurItemEdit = Make<ui::Edit>();
-    windowed("CurItemEdit", CurItemEdit, 285, 284, 40, 15, 2);
+    // Wide enough for the seven digits of a million quotations, at every screen class.
+    windowed("CurItemEdit", CurItemEdit, 285, 284, 48, 15, 2);
     CurItemEdit->SetBorder(ui::BorderStyle::None);
     CurItemEdit->SetCursor(ui::cursors::IBeam);
     CurItemEdit->OnExit = [this](ui::Control&) { CurItemEditExit(); };
@@ -330,6 +332,7 @@ void TMainForm::CreateControls()
     auto spinner = [&](const char* name, int top, int tabOrder) {
         auto* s = Make<ui::SpinButton>();
         windowed(name, s, 618, top, 15, 22, tabOrder);
+        s->SetTabStop(false);  // Tab moves among the tree, the memo, the edits and the lists only
         s->SetHint("Alt + Letter of klik om te sorteren op volgende of vorige letter");
         s->UpGlyph().Assign(&spinUp);
         s->DownGlyph().Assign(&spinDown);
@@ -379,6 +382,9 @@ bool TMainForm::FormCreate()
         if (fit.ScaleM != fit.ScaleD) {
             ScaleBy(fit.ScaleM, fit.ScaleD);
             SectionLst->SetItemHeight(TreeItemHeight(kTreeItemHeight, ScreenClass));
+            for (const TNamed& n : named_)
+                if (auto* b = dynamic_cast<TBaseBtn*>(n.Control))
+                    b->FitCaptionInFace();
         }
         SetOuterSize(fit.Width, fit.Height);
     }

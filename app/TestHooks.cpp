@@ -30,6 +30,16 @@ std::string OneLine(std::string s)
     return s;
 }
 
+// The named windowed control that holds the focus (a combo box for its edit part), or "".
+std::string FocusedName(TMainForm& form)
+{
+    for (HWND h = GetFocus(); h; h = GetParent(h))
+        for (const TMainForm::TNamed& n : form.NamedControls())
+            if (auto* w = dynamic_cast<ui::WinControl*>(n.Control); w && w->Handle() == h)
+                return n.Name;
+    return "";
+}
+
 std::string Describe(TMainForm& form)
 {
     std::string out;
@@ -59,6 +69,7 @@ std::string Describe(TMainForm& form)
     for (int i = 1; i <= tree.Count(); ++i)
         items += (i > 1 ? " / " : "") + std::to_string(tree.Level(i)) + ":" + tree.Text(i);
     out += "@Tree\t" + OneLine(items) + "\n";
+    out += "@Focus\t" + FocusedName(form) + "\n";
     return out;
 }
 

@@ -1,6 +1,8 @@
 #include "controls/MMBtns.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "platform/Application.h"
 
@@ -68,6 +70,48 @@ GlyphSlot ChooseGlyph(Look look, bool hasUp, bool hasDown, bool hasDisabled, boo
 
 namespace {
 
+// The box of the pixels a caption inks when drawn at (0, 0) in this font; empty for none.
+RECT CaptionInk(const ui::Font& font, const std::string& caption)
+{
+    const int w = 2 * font.Height() * static_cast<int>(caption.size() + 2), h = 3 * font.Height();
+    BITMAPINFO bi{};
+    bi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    bi.bmiHeader.biWidth = w;
+    bi.bmiHeader.biHeight = -h;
+    bi.bmiHeader.biPlanes = 1;
+    bi.bmiHeader.biBitCount = 32;
+    RECT ink{w, h, 0, 0};
+    HDC dc = CreateCompatibleDC(nullptr);
+    void* bits = nullptr;
+    HBITMAP dib = dc ? CreateDIBSection(dc, &bi, DIB_RGB_COLORS, &bits, nullptr, 0) : nullptr;
+    if (dib) {
+        HGDIOBJ old = SelectObject(dc, dib);
+        {
+            ui::Canvas canvas(dc);
+            ui::Font white = font;
+            white.SetColor(ui::colors::White);
+            canvas.SetFont(white);
+            canvas.Brush().SetStyle(ui::BrushStyle::Clear);
+            canvas.TextAt(0, 0, caption);
+        }
+        GdiFlush();
+        const auto* p = static_cast<const uint32_t*>(bits);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                if (p[y * w + x] & 0xFFFFFF) {
+                    ink.left = std::min<LONG>(ink.left, x);
+                    ink.top = std::min<LONG>(ink.top, y);
+                    ink.right = std::max<LONG>(ink.right, x + 1);
+                    ink.bottom = std::max<LONG>(ink.bottom, y + 1);
+                }
+        SelectObject(dc, old);
+        DeleteObject(dib);
+    }
+    if (dc)
+        DeleteDC(dc);
+    return ink.right > ink.left ? ink : RECT{};
+}
+
 // Both hands go into the screen's cursor table in place of its standard -19 and -20;
 // a cursor that cannot be loaded leaves the standard one.
 void InstallHandCursors()
@@ -89,6 +133,34 @@ TBaseBtn::TBaseBtn(ui::WinControl* owner) : GGraphicControl(owner)
 }
 
 TBaseBtn::~TBaseBtn() = default;
+
+void TBaseBtn::FitCaptionInFace()
+{
+    const std::string caption = Caption();
+    if (!faceVisible_ || caption.empty())
+        return;
+    const int w = Width(), h = Height();
+    auto fits = [&](const ui::Font& font) {
+        const RECT ink = CaptionInk(font, caption);
+        if (IsRectEmpty(&ink))
+            return true;
+        for (bool pressed : {false, true}) {
+            const RECT face = btn::Face(f_, w, h, pressed);
+            const POINT at = btn::CaptionPlace(f_, w, h, pressed);
+            // The outline is the face's outermost pixel; one pixel of face stays free inside it.
+            if (at.x + ink.left < face.left + 2 || at.x + ink.right > face.right - 2 ||
+                at.y + ink.top < face.top + 2 || at.y + ink.bottom > face.bottom - 2)
+                return false;
+        }
+        return true;
+    };
+    ui::Font font = Font();
+    const int smallest = (font.Height() + 1) / 2;
+    while (font.Height() > smallest && !fits(font))
+        font.SetHeight(font.Height() - 1);
+    if (font.Height() != Font().Height())
+        SetFont(font);
+}
 
 void TBaseBtn::SetGlyphCentered(bool v)
 {
@@ -171,11 +243,14 @@ void TBaseBtn::Paint()
 
     int w = Width(), h = Height();
     bool down = pressed_ || buttonIsDown_;
+    // Only an enabled button looks pushed in; a disabled one held down by the application
+    // keeps its face in place over its shadow.
+    bool pressedLook = down && Enabled();
     auto roundRect = [&](const RECT& r) {
         canvas.RoundRect(r.left, r.top, r.right, r.bottom, captionXRound_, captionYRound_);
     };
 
-    if (!down && faceVisible_) {
+    if (!pressedLook && faceVisible_) {
         canvas.Brush().SetColor(shadowColor_);
         canvas.Pen().SetColor(shadowColor_);
         roundRect(btn::Face(f_, w, h, true));
@@ -183,7 +258,7 @@ void TBaseBtn::Paint()
         canvas.Pen().SetColor(pen_.GetColor());
     }
 
-    if (Enabled() && down) {
+    if (pressedLook) {
         if (faceVisible_) roundRect(btn::Face(f_, w, h, true));
         if (const ui::Picture* g = GlyphFor(btn::Look::Pressed)) DrawGlyph(canvas, *g, true);
         if (!faceVisible_) DrawFrame(canvas, ui::colors::Gray, ui::colors::White);

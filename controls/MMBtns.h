@@ -120,6 +120,12 @@ public:
     // True from a mouse button going down on the button until a button goes up.
     bool Pressed() const { return pressed_; }
 
+    // For a window scaled by a ratio: makes the caption's font a pixel smaller at a time
+    // until its ink, up and pressed, keeps a pixel of face between itself and the outline,
+    // as the unscaled layout does. Fonts and letters grow in whole pixels, so a scaled
+    // caption can outgrow its scaled face by one. Does nothing without a face or caption.
+    void FitCaptionInFace();
+
     void Paint() override;
     HPALETTE GetPalette() override { return ScreenPalette(); }
     void MouseDown(ui::MouseButton button, ui::ShiftState shift, int x, int y) override;

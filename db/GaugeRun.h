@@ -23,7 +23,8 @@ public:
 
     void Step(int64_t i, int64_t total) {
         if (!started_ || total <= 0) return;
-        const int percent = static_cast<int>(static_cast<double>(i) / static_cast<double>(total) * 100.0);
+        // In integers: in floating point 29 / 100 * 100 comes out as 28.999... and shows 28.
+        const int percent = static_cast<int>(i * 100 / total);
         const bool changed = percent != last_;
         if (changed) {
             last_ = percent;

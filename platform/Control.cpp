@@ -308,7 +308,7 @@ void Control::ChangeScale(int m, int d)
     SetBounds(l, t, r - l, b - t);
     if (!parentFont_) {
         inheriting_ = true;  // scaling keeps the font its own
-        font_.SetHeight(MulDiv(font_.Height(), m, d));
+        font_.SetHeight(ScaledFontHeight(font_.Height(), m, d));
         inheriting_ = false;
     }
 }

@@ -279,7 +279,7 @@ void Form::ScaleBy(int m, int d)
     int w = MulDiv(ClientWidth(), m, d), h = MulDiv(ClientHeight(), m, d);
     for (Control* c : std::vector<Control*>(Children()))
         c->ChangeScale(m, d);
-    Font().SetHeight(MulDiv(Font().Height(), m, d));
+    Font().SetHeight(ScaledFontHeight(Font().Height(), m, d));
     SetClientSize(w, h);
 }
 

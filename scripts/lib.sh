@@ -26,11 +26,15 @@ missing_packages() {
   printf '%s' "$out"
 }
 
-# configure_build NAME: configures $BUILD/NAME once (native, asan, win64, win32).
+# configure_build NAME: configures $BUILD/NAME once (native, asan, win64, win32), again when
+# it was configured before warnings became errors here.
+# Build types: native and win64 RelWithDebInfo, asan Debug, win32 (the shipping target,
+# compiled only) Release, so that every build type the tests run or ship compiles.
 configure_build() {
   local name=$1 dir=$BUILD/$1
-  [ -f "$dir/build.ninja" ] && return 0
-  local args=(-G Ninja -S "$ROOT" -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo)
+  [ -f "$dir/build.ninja" ] && grep -q '^PARVEL_WERROR:BOOL=ON$' "$dir/CMakeCache.txt" 2>/dev/null && return 0
+  mkdir -p "$BUILD"
+  local args=(-G Ninja -S "$ROOT" -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPARVEL_WERROR=ON)
   # Rebuilds of the same sources (other checkouts, a clean clone) come from the cache.
   if command -v ccache >/dev/null; then
     args+=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
@@ -40,7 +44,7 @@ configure_build() {
     asan)   args+=(-DPARVEL_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug) ;;
     win64)  args+=(-DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/mingw-toolchain.cmake" -DPARVEL_ARCH=x86_64) ;;
     # The i686 tools cannot run here: the shipped data is made with the native parveldb.
-    win32)  args+=(-DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/mingw-toolchain.cmake" -DPARVEL_ARCH=i686
+    win32)  args+=(-DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/mingw-toolchain.cmake" -DPARVEL_ARCH=i686 -DCMAKE_BUILD_TYPE=Release
                    -DPARVEL_HOST_PARVELDB="$BUILD/native/bin/parveldb") ;;
     *) die "unknown build '$name' (native, asan, win64, win32)" ;;
   esac

@@ -111,10 +111,12 @@ Raster MainBackground(float k) {
   Plate(r, {185, 409, 275, 434}, 5);
   r.TextCentred(230, 414.5f, 2, "Tesmar", [](float, float y) { return GoldGradient((y - 414.5f) / 14); });
 
-  // Right: the search panel, whose labels are black text on the card.
-  Card(r, {486, 31, 638, 385}, 6);
+  // Right: the search panel, whose labels are black text on the card. The window shows
+  // 634 of the 640 columns (its frame takes the rest), so the card's right edge is column
+  // 632, where the spin buttons stand on it; the card is centred under the labels.
+  Card(r, {486, 31, 632.5f, 385}, 6);
   for (float y : {151.5f, 195.5f, 238.5f, 282.5f, 326.5f})
-    r.Fill({494, y - 1, 630, y + 1}, [=](float x, float yy) { return SdSegment(x, yy, 496, y, 628, y) - 0.3f; },
+    r.Fill({494, y - 1, 625, y + 1}, [=](float x, float yy) { return SdSegment(x, yy, 496, y, 622.5f, y) - 0.3f; },
            kGold, 0.5f);
 
   GoldRule(r, 20, 150, 450);

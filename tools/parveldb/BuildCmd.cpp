@@ -5,6 +5,7 @@
 #include "db/DbFileWriter.h"
 #include "tools/parveldb/Command.h"
 #include "tools/parveldb/ConsoleProgress.h"
+#include "tools/parveldb/Cp1252.h"
 #include "tools/parveldb/QuoteTsv.h"
 
 namespace {
@@ -27,7 +28,7 @@ int RunBuild(const CommandArgs& args, CommandIo& io) {
         return kExitBadInput;
     }
     const std::string out = parsed.Value("-o");
-    if (!WriteDbFile(out, records, &error)) {
+    if (!WriteDbFile(Utf8Path(out), records, &error)) {
         io.err << "parveldb build: " << error << "\nNothing written.\n";
         return kExitBadInput;
     }

@@ -100,3 +100,12 @@ std::string Cp1252ToUtf8(std::string_view in) {
     for (char c : in) AppendUtf8(out, CodePointOf(static_cast<unsigned char>(c)));
     return out;
 }
+
+std::filesystem::path Utf8Path(std::string_view utf8) {
+    return std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));
+}
+
+std::string PathUtf8(const std::filesystem::path& path) {
+    const std::u8string text = path.u8string();
+    return std::string(text.begin(), text.end());
+}

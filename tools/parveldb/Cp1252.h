@@ -6,6 +6,7 @@
 // a round trip through UTF-8.
 
 #include <cstddef>
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -19,3 +20,9 @@ struct TextError {
 bool Utf8ToCp1252(std::string_view utf8, std::string& cp1252, TextError* err = nullptr);
 
 std::string Cp1252ToUtf8(std::string_view cp1252);
+
+// A file name given as UTF-8 (an argument, a line of a table) as a path, and a path back
+// as UTF-8 for messages. On Windows a path made from a narrow string is read in the ANSI
+// code page, so a name with an accent would name another file.
+std::filesystem::path Utf8Path(std::string_view utf8);
+std::string PathUtf8(const std::filesystem::path& path);

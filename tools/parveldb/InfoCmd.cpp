@@ -8,6 +8,7 @@
 #include "db/FileIo.h"
 #include "db/iDbRecs.h"
 #include "tools/parveldb/Command.h"
+#include "tools/parveldb/Cp1252.h"
 #include "tools/parveldb/ToolDb.h"
 
 namespace {
@@ -23,7 +24,7 @@ std::string WhereCut(const std::string& path, long long offset, long long size) 
     const long long left = size - offset;
     if (left < 8) return "in its 8-byte header (" + std::to_string(left) + " bytes present)";
     unsigned char head[8];
-    TFile f = OpenFile(path, false);
+    TFile f = OpenFile(Utf8Path(path), false);
     if (!f || std::fseek(f.get(), static_cast<long>(offset), SEEK_SET) != 0 || std::fread(head, 1, 8, f.get()) != 8)
         return "(its header cannot be read)";
     const long long infoLen = LittleEndian(head + 4, 2) & 0xFFFF;
@@ -43,7 +44,7 @@ int RunInfo(const CommandArgs& args, CommandIo& io) {
     long long size = -1;
     int32_t announced = 0;
     {
-        TFile f = OpenFile(path, false);
+        TFile f = OpenFile(Utf8Path(path), false);
         unsigned char head[4];
         if (f) size = FileSize(f.get());
         if (!f || size < 0) {

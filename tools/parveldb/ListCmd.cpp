@@ -22,7 +22,7 @@ int RunListDump(const CommandArgs& args, CommandIo& io) {
     std::string error;
     if (!ParseCommandArgs(io, "list dump", args, {}, 1, "give exactly one list file", parsed)) return kExitUsage;
     TListContents list;
-    if (!ReadListFile(parsed.positional[0], list, error)) {
+    if (!ReadListFile(Utf8Path(parsed.positional[0]), list, error)) {
         io.err << "parveldb list dump: " << parsed.positional[0] << ": " << error << '\n';
         return kExitBadInput;
     }
@@ -48,7 +48,7 @@ int RunListWrite(const CommandArgs& args, CommandIo& io) {
 
     TiDbRecFile store;
     if (parsed.Has("--db") && !LoadDatabase(io, "list write", parsed.Value("--db"), store)) return kExitBadInput;
-    if (!WriteListFile(parsed.positional[0], list, parsed.Has("--db") ? &store : nullptr, error)) {
+    if (!WriteListFile(Utf8Path(parsed.positional[0]), list, parsed.Has("--db") ? &store : nullptr, error)) {
         io.err << "parveldb list write: " << parsed.positional[0] << ": " << error << '\n';
         return kExitBadInput;
     }
@@ -64,7 +64,7 @@ struct TableLine {
 bool ParseListTable(const std::string& path, std::vector<TableLine>& lines, std::string& error) {
     static const char* const kColumns[4] = {"list", "ids", "keywords", "criteria"};
     std::string content;
-    if (!ReadWholeFile(path, content)) {
+    if (!ReadWholeFile(Utf8Path(path), content)) {
         error = path + ": cannot be read";
         return false;
     }
@@ -167,17 +167,17 @@ int RunListBuild(const CommandArgs& args, CommandIo& io) {
             }
         }
     }
-    const std::filesystem::path dir = parsed.Value("-o");
+    const std::filesystem::path dir = Utf8Path(parsed.Value("-o"));
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
     for (const TableLine& line : lines) {
         const std::filesystem::path file = dir / (line.number + ".dat");
         if (!WriteListFile(file, line.list, withDb ? &store : nullptr, error)) {
-            io.err << "parveldb list build: " << file.string() << ": " << error << '\n';
+            io.err << "parveldb list build: " << PathUtf8(file) << ": " << error << '\n';
             return kExitBadInput;
         }
     }
-    io.err << "parveldb list build: " << lines.size() << " list files written to " << dir.string() << '\n';
+    io.err << "parveldb list build: " << lines.size() << " list files written to " << PathUtf8(dir) << '\n';
     return kExitOk;
 }
 
@@ -189,7 +189,7 @@ int RunListInsert(const CommandArgs& args, CommandIo& io) {
     if (!ParseIdList(parsed.positional[1], ids, error) || ids.size() != 1)
         return UsageError(io, "list insert", "ID must be one 32-bit whole number");
     TiDbRecFile store;
-    if (!store.InsertIntoListFile(parsed.positional[0], ids[0])) {
+    if (!store.InsertIntoListFile(Utf8Path(parsed.positional[0]), ids[0])) {
         io.err << "parveldb list insert: " << parsed.positional[0] << ": cannot be read or written as a list file\n";
         return kExitBadInput;
     }

@@ -232,7 +232,7 @@ bool ReadQuoteSources(const std::vector<std::string>& paths, std::vector<TDbFile
     std::vector<std::string> contents(paths.size());
     size_t total = 0, done = 0;
     for (size_t i = 0; i < paths.size(); ++i) {
-        if (!ReadWholeFile(paths[i], contents[i])) {
+        if (!ReadWholeFile(Utf8Path(paths[i]), contents[i])) {
             error = paths[i] + ": cannot be read";
             return false;
         }

@@ -38,8 +38,7 @@ int RunSectionsDump(const CommandArgs& args, CommandIo& io) {
     if (!ParseArgs(args, {}, parsed, error)) return UsageError(io, "sections dump", error);
     if (parsed.positional.size() != 1) return UsageError(io, "sections dump", "give exactly one section file");
     const std::string& name = parsed.positional[0];
-    // The argument is UTF-8; on Windows a narrow path would be read in the system code page.
-    const std::filesystem::path path(std::u8string(name.begin(), name.end()));
+    const std::filesystem::path path = Utf8Path(name);
 
     std::error_code ec;
     if (!std::filesystem::is_regular_file(path, ec)) {

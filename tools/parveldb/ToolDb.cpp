@@ -3,12 +3,13 @@
 #include <ostream>
 
 #include "tools/parveldb/ConsoleProgress.h"
+#include "tools/parveldb/Cp1252.h"
 
 TLoad LoadDatabaseFile(CommandIo& io, const char* commandName, const std::string& path, TiDbRecFile& store) {
     bool complete;
     {
         ConsoleProgress progress(io.err, "loading");
-        complete = store.LoadFromFile(path, &progress);
+        complete = store.LoadFromFile(Utf8Path(path), &progress);
     }
     if (!store.Chain) {
         io.err << "parveldb " << commandName << ": out of memory\n";

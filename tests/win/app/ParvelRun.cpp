@@ -519,6 +519,30 @@ HWND Program::WaitWindowOfClass(const wchar_t* className, DWORD timeoutMs)
         return f.found != nullptr;
     }, timeoutMs);
     return f.found;
+void Program::PressKey(WORD key, bool shift)
+{
+    SetForegroundWindow(main_);
+    std::vector<INPUT> in;
+    auto stroke = [&](WORD vk, bool up) {
+        INPUT i{};
+        i.type = INPUT_KEYBOARD;
+        i.ki.wVk = vk;
+        i.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
+        in.push_back(i);
+    };
+    if (shift)
+        stroke(VK_SHIFT, false);
+    stroke(key, false);
+    stroke(key, true);
+    if (shift)
+        stroke(VK_SHIFT, true);
+    SendInput(static_cast<UINT>(in.size()), in.data(), sizeof(INPUT));
+    // Input is read after sent messages: wait until the program's queue holds none of it.
+    DWORD_PTR r = 0;
+    for (int i = 0; i < 5; ++i) {
+        Sleep(20);
+        SendMessageTimeoutW(main_, WM_NULL, 0, 0, SMTO_NORMAL, 10000, &r);
+    }
 }
 
 }  // namespace parveltest

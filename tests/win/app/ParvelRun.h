@@ -79,6 +79,9 @@ public:
     void TypeAndRelease(const std::string& control, const std::string& text, WORD key);
     // Text of the quotation memo.
     std::string QuoteText();
+    // A real key stroke through the system's input queue, to the main window brought to the
+    // front; Shift is held around it when asked. Gives the program time to handle it.
+    void PressKey(WORD key, bool shift = false);
 
     // Real input through the system's queue, as a user gives it: the pointer moved onto the
     // middle of a control of the main window and the left button pressed and released.

@@ -241,6 +241,75 @@ TEST(TBaseBtn, DisabledLookKeepsFaceAndShadowAndGreysTheCaption)
     EXPECT_GT(s.Count(ui::ToRgb(ui::colors::GrayText)), 10);
 }
 
+TEST(TBaseBtn, DisabledWhileHeldDownKeepsTheShadowUnderAnUnshiftedFace)
+{
+    // The mode buttons: one is held down by the application when the panel is disabled.
+    TBaseBtn up, held;
+    for (TBaseBtn* b : {&up, &held}) {
+        MakeTextButton(*b);
+        b->SetEnabled(false);
+    }
+    held.SetButtonIsDown(true);
+    Surface upLook(60, 20), heldLook(60, 20);
+    upLook.Paint(up);
+    heldLook.Paint(held);
+    // Face (0, 0)-(57, 14) over its shadow (1, 1)-(58, 15), as in the disabled look.
+    ExpectPixels(heldLook, {{0, 0, kSilver}, {56, 13, kSilver}, {1, 12, kNavy}, {57, 1, kBlack}, {57, 14, kBlack},
+                            {1, 14, kBlack}, {57, 0, kPaper}, {0, 14, kPaper}});
+    EXPECT_TRUE(heldLook.SameAs(upLook));
+    EXPECT_GT(heldLook.Count(kBlack), 60);
+}
+
+TEST(TBaseBtn, ACaptionTooBigForItsScaledFaceIsFittedAPixelSmallerAtATime)
+{
+    const struct {
+        const char* what;
+        int width, height, font;
+        bool face;
+        bool shrinks;
+    } cases[] = {
+        {"the unscaled button", 25, 20, 11, true, false},
+        {"scaled by 1.25, the font by 13/11", 31, 25, 13, true, true},
+        {"a font far too big", 31, 25, 24, true, true},
+        {"no face to fit", 31, 25, 24, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TBaseBtn b;
+        MakeTextButton(b);
+        b.SetBounds(0, 0, c.width, c.height);
+        b.SetCaptionXOffset(0.15);
+        b.SetCaption("Niet");
+        b.SetFaceVisible(c.face);
+        b.Font().SetHeight(c.font);
+        b.FitCaptionInFace();
+        EXPECT_EQ(b.Font().Height() < c.font, c.shrinks) << b.Font().Height();
+        if (!c.face)
+            continue;
+        // Up and pressed, the caption's ink keeps a pixel of face inside the outline.
+        for (bool down : {false, true}) {
+            b.SetButtonIsDown(down);
+            Surface s(c.width, c.height);
+            s.Paint(b);
+            btn::Fractions f;
+            f.faceW = 0.95;
+            f.faceH = 0.7;
+            f.shadowX = 0.01;
+            f.shadowY = 0.05;
+            const RECT face = btn::Face(f, c.width, c.height, down);
+            int inked = 0, outside = 0;
+            for (int y = 0; y < c.height; ++y)
+                for (int x = 0; x < c.width; ++x)
+                    if (s.At(x, y) == RGB(255, 255, 0)) {
+                        ++inked;
+                        outside += x < face.left + 2 || x >= face.right - 2 || y < face.top + 2 || y >= face.bottom - 2;
+                    }
+            EXPECT_GT(inked, 10) << "pressed " << down;
+            EXPECT_EQ(outside, 0) << "pressed " << down;
+        }
+    }
+}
+
 TEST(TBaseBtn, CaptionPenDrawsAnOffsetCopy)
 {
     TBaseBtn b;

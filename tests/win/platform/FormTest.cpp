@@ -81,10 +81,11 @@ TEST(Form, ScaleByScalesPlacesSizesAndFonts)
     RECT expectBtn{13, 375, 13 + (200 - 13), 375 + (400 - 375)};  // right and bottom scale as edges
     RECT gotBtn = btn->BoundsRect();
     EXPECT_TRUE(EqualRect(&expectBtn, &gotBtn));
-    EXPECT_EQ(btn->Font().Height(), 14);
+    // 11 pixels are 8 points, scaled to 10 points: 13 pixels.
+    EXPECT_EQ(btn->Font().Height(), 13);
     EXPECT_EQ(btn->Font().GetColor(), colors::Yellow);
-    EXPECT_EQ(f.Font().Height(), 14);
-    EXPECT_EQ(lbl->Font().Height(), 14) << "follows the form's font";
+    EXPECT_EQ(f.Font().Height(), 13);
+    EXPECT_EQ(lbl->Font().Height(), 13) << "follows the form's font";
     EXPECT_EQ(lbl->Left(), 304);
     RECT wr;
     GetWindowRect(edit->Handle(), &wr);
@@ -92,6 +93,18 @@ TEST(Form, ScaleByScalesPlacesSizesAndFonts)
     EXPECT_EQ(wr.left, 356);
     EXPECT_EQ(wr.top, 355);
     EXPECT_EQ(wr.right - wr.left, 50);
+}
+
+TEST(Form, FontsScaleByWholePoints)
+{
+    const struct {
+        int height, m, d, scaled;
+    } cases[] = {
+        {11, 600, 480, 13}, {11, 768, 480, 17}, {11, 800, 640, 13}, {11, 1024, 640, 17},
+        {11, 1, 1, 11},     {13, 600, 480, 17}, {14, 768, 480, 24}, {8, 768, 480, 13},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ScaledFontHeight(c.height, c.m, c.d), c.scaled) << c.height << " by " << c.m << "/" << c.d;
 }
 
 // Posts a left click at a point of the form; it arrives inside the modal loop.

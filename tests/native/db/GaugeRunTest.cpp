@@ -1,0 +1,52 @@
+// The gauge of a pass over all records: the integer part of i / total * 100, exactly.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "db/GaugeRun.h"
+#include "tests/native/db/DbTestSupport.h"
+
+namespace {
+
+using dbtest::FakeProgress;
+
+// The value the gauge shows after record i of total.
+int Shown(int64_t i, int64_t total) {
+    FakeProgress gauge;
+    TGaugeRun run(&gauge, false);
+    run.Start();
+    run.Step(i, total);
+    return gauge.values.back();
+}
+
+TEST(GaugeRun, ShowsTheIntegerPartOfThePercentage) {
+    const struct {
+        int64_t i, total;
+        int percent;
+    } cases[] = {
+        // Products that floating point puts just below a whole number.
+        {29, 100, 29}, {57, 100, 57}, {58, 100, 58}, {113, 200, 56}, {7, 25, 28},
+        // Fractions are cut, never rounded up.
+        {1, 3, 33}, {2, 3, 66}, {1, 7, 14}, {199, 200, 99}, {999999, 1000000, 99},
+        // The ends.
+        {0, 100, 0}, {1, 1, 100}, {100, 100, 100}, {1000000, 1000000, 100},
+        // A million records: no overflow on the way.
+        {290000, 1000000, 29}, {2147483647, 2147483647, 100}, {2147483646, 2147483647, 99},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Shown(c.i, c.total), c.percent) << c.i << " of " << c.total;
+}
+
+TEST(GaugeRun, AHundredRecordsShowEveryValueOnce) {
+    FakeProgress gauge;
+    TGaugeRun run(&gauge, true);
+    run.Start();
+    for (int i = 1; i <= 100; ++i) run.Step(i, 100);
+    run.Finish();
+    std::vector<int> expected;
+    for (int p = 0; p <= 100; ++p) expected.push_back(p);
+    EXPECT_EQ(gauge.values, expected);
+    EXPECT_EQ(gauge.shows, 1);
+    EXPECT_EQ(gauge.hides, 1);
+}
+
+}  // namespace
