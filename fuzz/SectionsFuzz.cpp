@@ -1,7 +1,8 @@
 // Sections.dat: loading against the plain reading of the format, saving against the
 // plain writing, a save read back giving the same tree, and a failed save leaving the
 // old file byte for byte. The whole input is the section file; its last byte also
-// picks where the file lies, an item to rename and the fault of the second save.
+// picks whether the files are written at all, where the file lies, an item to rename
+// and the fault of the second save.
 
 #include <algorithm>
 #include <vector>
@@ -70,9 +71,25 @@ std::string Describe(const std::vector<TPlainItem>& items) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string file(reinterpret_cast<const char*>(data), size);
     const uint8_t options = size ? data[size - 1] : 0;
-    const auto base = FreshScratchFolder();
-    std::filesystem::create_directories(base / "D");
+
+    // The bytes alone, in memory: read, written, read back.
+    {
+        TSectionTree tree;
+        tree.Append(1, "<r>Vrij zoekresultaat");
+        AddSectionLines(tree, file);
+        const std::vector<TPlainItem> want = PlainRead(file);
+        FUZZ_CHECK(ItemsOf(tree) == want, "read" + Describe(ItemsOf(tree)) + "\n  read plainly" + Describe(want));
+        const std::string written = FormatSectionFile(tree);
+        FUZZ_CHECK(written == PlainWrite(want), "written " + Shown(written));
+        FUZZ_CHECK(PlainRead(written) == want, "what is written reads back as the same tree");
+    }
+    // The files, for every other input: they cost far more than the reading.
+    if (!(options & 0x40)) return 0;
+    static const auto base = FreshScratchFolder();
     const auto user = UserSectionFilePath(base);
+    std::error_code ec;
+    std::filesystem::remove_all(base / "User", ec);
+    std::filesystem::create_directories(base / "D", ec);
 
     // The user's file, or the shipped one alone, or the shipped one beside an empty
     // user file, which wins.
@@ -114,7 +131,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (options & 0x80)
         faults.FailReplace = true;
     else
-        faults.FailAfterBytes = static_cast<long long>((options >> 4) % 8) * static_cast<long long>(saved.size()) / 8;
+        faults.FailAfterBytes = static_cast<long long>((options >> 4) & 3) * static_cast<long long>(saved.size()) / 4;
     const bool faulty = faults.FailReplace || static_cast<size_t>(faults.FailAfterBytes) < PlainWrite(want).size();
     FUZZ_CHECK(SaveSections(tree, base, &faults) == !faulty, "the save with a fault gives false");
     if (faulty) {
