@@ -98,7 +98,8 @@ TEST_F(ToolFiles, DumpTellsWhatBuildCannotGiveBack) {
         ToolRun build = RunTool({"build", Src("dumped.tsv", dump.out), "-o", (dir / "rebuilt.dat").string()});
         EXPECT_EQ(build.rc, c.builds ? 0 : 1) << build.err;
     }
-    ToolRun build = RunTool({"build", Src("nul.tsv", kHeader + "1\ta\t\t\t\t\t\tx\\x00y\n"), "-o", Db()});
+    // ("nul.tsv" would name the NUL device on Windows.)
+    ToolRun build = RunTool({"build", Src("zero-byte.tsv", kHeader + "1\ta\t\t\t\t\t\tx\\x00y\n"), "-o", Db()});
     EXPECT_EQ(build.rc, 1);
     EXPECT_NE(build.err.find("line 2, column 8 (text): \\x00 (NUL) cannot be stored"), std::string::npos) << build.err;
 }
