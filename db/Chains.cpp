@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "db/BigBlock.h"
+#include "db/Sanitizers.h"
 
 // A store makes a million links at start-up and keeps them for the whole run: one
 // allocation each would cost more than the rest of the load. Links are therefore cut
@@ -13,7 +14,7 @@
 // allocation of its own, so that misuse of links stays visible.
 namespace {
 
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(PARVEL_ADDRESS_SANITIZER)
 constexpr bool kPooled = false;
 #else
 constexpr bool kPooled = true;

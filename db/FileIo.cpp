@@ -46,12 +46,12 @@ long long FileSize(std::FILE* f) {
     return size;
 }
 
-bool ReadWholeFile(const std::filesystem::path& path, std::string& bytes) {
+bool ReadWholeFile(const std::filesystem::path& path, std::string& bytes, uint64_t limit) {
     bytes.clear();
     TFile f = OpenFile(path, false);
     if (!f) return false;
     const long long size = FileSize(f.get());
-    if (size < 0) return false;
+    if (size < 0 || static_cast<uint64_t>(size) > limit || static_cast<uint64_t>(size) >= SIZE_MAX) return false;
     try {
         bytes.resize(static_cast<size_t>(size));
     } catch (...) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -19,8 +20,10 @@ TFile OpenFile(const std::filesystem::path& path, bool forWriting);
 // Size of an open file, -1 when it cannot be had.
 long long FileSize(std::FILE* f);
 
-// Reads a whole (small) file; false when it cannot be opened or read completely.
-bool ReadWholeFile(const std::filesystem::path& path, std::string& bytes);
+// Reads a whole (small) file; false when it cannot be opened or read completely, or
+// when it holds more than `limit` bytes (at most what a size_t counts: on i686 the size
+// of a file above 4 GB would otherwise wrap and a part of it pass for the whole).
+bool ReadWholeFile(const std::filesystem::path& path, std::string& bytes, uint64_t limit = SIZE_MAX);
 
 // Replaces the file by the given bytes all at once: they go to a new file beside it,
 // which is flushed to the disk and then renamed over the old one. Any failure leaves

@@ -266,7 +266,7 @@ bool MatchKeywords(const TSearchState& state, const TiDbRec& rec) {
     if (state.KeywordsLen == 0) return state.AnyCriterion;
     if (rec.TextLen == 0 || !rec.Text) return false;
     const char* t = rec.Text;
-    const size_t n = rec.TextLen;
+    const size_t n = static_cast<size_t>(std::find(t, t + rec.TextLen, '\0') - t);  // it ends at a NUL, as shown
 
     for (const TTermFinder& f : state.AndWords)
         if (!f.OccursIn(t, n)) return false;

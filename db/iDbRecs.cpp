@@ -149,6 +149,19 @@ void TiDbRecFile::Clear() {
     ClearRequest();
 }
 
+bool PlanLoad(uint64_t fileSize, int32_t recordCount, uint64_t recordSize, uint64_t limit, TLoadPlan& plan) {
+    plan = {};
+    limit = std::min<uint64_t>(limit, SIZE_MAX);
+    if (fileSize >= limit) return false;  // the texts' block holds one byte more
+    plan.TextBytes = static_cast<size_t>(fileSize + 1);
+    if (recordCount <= 0 || fileSize < 4) return true;
+    const uint64_t records = std::min<uint64_t>(static_cast<uint64_t>(recordCount), (fileSize - 4) / 8);
+    if (recordSize > 0 && records > limit / recordSize) return false;
+    plan.Records = static_cast<size_t>(records);
+    plan.RecordBytes = static_cast<size_t>(records * recordSize);
+    return true;
+}
+
 // The file is read with one read into a buffer that becomes the home of every text:
 // each record's Info is moved one byte past the start of its 8-byte header, which makes
 // room for the zero behind it and for the zero that ends the previous record's Text
@@ -159,9 +172,10 @@ bool TiDbRecFile::LoadFromFile(const std::filesystem::path& path, IProgress* gau
     if (!f) return false;
     const long long size = FileSize(f.get());
     if (size < 4) return false;
-    if (static_cast<unsigned long long>(size) >= SIZE_MAX) return true;  // cannot be held
+    TLoadPlan plan;
+    if (!PlanLoad(static_cast<uint64_t>(size), 0, sizeof(TiDbRec), SIZE_MAX, plan)) return true;  // cannot be held
 
-    TBigBlock<char> buffer(static_cast<char*>(AllocBigBlock(static_cast<size_t>(size) + 1)));
+    TBigBlock<char> buffer(static_cast<char*>(AllocBigBlock(plan.TextBytes)));
     unsigned char head[4];
     if (!buffer) {
         // No room for the texts: nothing can be loaded, yet the file is sound as far as known.
@@ -182,6 +196,9 @@ bool TiDbRecFile::LoadFromFile(const std::filesystem::path& path, IProgress* gau
         }
         return got >= need;
     };
+    // Whether `count` more bytes from `from` (never beyond the file) can be had; compared
+    // against what is left, so that no sum made from the file's lengths can wrap.
+    const auto haveMore = [&](size_t from, size_t count) { return count <= fileSize - from && have(from + count); };
     if (!have(4)) return false;
     auto* bytes = reinterpret_cast<unsigned char*>(buffer.get());
     const int32_t recordCount = GetInt32(bytes);
@@ -190,19 +207,20 @@ bool TiDbRecFile::LoadFromFile(const std::filesystem::path& path, IProgress* gau
     TGaugeRun run(gauge, true);
     run.Start();
     if (recordCount > 0 && Chain) {
-        const size_t capacity = std::min<size_t>(static_cast<size_t>(recordCount), (fileSize - 4) / 8);
-        records_.reset(static_cast<TiDbRec*>(AllocBigBlock(capacity * sizeof(TiDbRec))));
-        recordCapacity_ = records_ ? capacity : 0;
+        if (PlanLoad(fileSize, recordCount, sizeof(TiDbRec), SIZE_MAX, plan))
+            records_.reset(static_cast<TiDbRec*>(AllocBigBlock(plan.RecordBytes)));
+        recordCapacity_ = records_ ? plan.Records : 0;
         size_t pos = 4;
-        for (int32_t i = 1; i <= recordCount && records_; ++i) {
-            if (!have(pos + 8)) {
+        for (int64_t i = 1; i <= recordCount && records_; ++i) {
+            // Every record takes 8 bytes at least, so one that is had fits the block.
+            if (!haveMore(pos, 8)) {
                 result = false;
                 break;
             }
             const int32_t id = GetInt32(bytes + pos);
             const uint16_t infoLen = GetUInt16(bytes + pos + 4);
             const uint16_t textLen = GetUInt16(bytes + pos + 6);
-            if (!have(pos + 8 + infoLen + textLen)) {
+            if (!haveMore(pos + 8, size_t{infoLen} + textLen)) {
                 result = false;
                 break;
             }

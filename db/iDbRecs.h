@@ -36,6 +36,20 @@ uint8_t SubstituteByte(uint8_t b);
 // Passes n bytes through SubstituteByte in place.
 void SubstituteBytes(char* bytes, size_t n);
 
+// The memory LoadFromFile asks for, worked out from the file's size and its record count
+// before anything is allocated: one block of fileSize + 1 bytes for the texts and one of
+// records, no more records than the count announces or the file can hold (8 bytes each
+// at least). Every product is checked against `limit`, the largest block the platform
+// can address (SIZE_MAX where the loader asks; a test passes a 32-bit limit to see what
+// the i686 build does): false when a block would not fit, so that no block is ever sized
+// by a wrapped product.
+struct TLoadPlan {
+    size_t TextBytes = 0;
+    size_t Records = 0;
+    size_t RecordBytes = 0;
+};
+bool PlanLoad(uint64_t fileSize, int32_t recordCount, uint64_t recordSize, uint64_t limit, TLoadPlan& plan);
+
 // The six information fields of a quotation, in the order in which Info holds them.
 struct TInfoFields {
     std::string Author;

@@ -16,7 +16,8 @@ die() { printf 'error: %s\n' "$*" >&2; exit 1; }
 
 # The Debian packages the build, the tests and the tools need.
 PACKAGES="wine wine64 g++-mingw-w64-x86-64 g++-mingw-w64-i686 xvfb xauth x11-utils xdotool imagemagick
-fonts-liberation2 fonts-wine nsis ghostscript googletest cmake ninja-build g++ icoutils ripgrep sqlite3 time"
+fonts-liberation2 fonts-wine nsis ghostscript googletest cmake ninja-build g++ icoutils ripgrep sqlite3 time
+clang libclang-rt-14-dev"
 
 missing_packages() {
   local p out=""
@@ -26,8 +27,8 @@ missing_packages() {
   printf '%s' "$out"
 }
 
-# configure_build NAME: configures $BUILD/NAME once (native, asan, win64, win32), again when
-# it was configured before warnings became errors here.
+# configure_build NAME: configures $BUILD/NAME once (native, asan, win64, win32, fuzz), again
+# when it was configured before warnings became errors here.
 # Build types: native and win64 RelWithDebInfo, asan Debug, win32 (the shipping target,
 # compiled only) Release, so that every build type the tests run or ship compiles.
 configure_build() {
@@ -46,7 +47,9 @@ configure_build() {
     # The i686 tools cannot run here: the shipped data is made with the native parveldb.
     win32)  args+=(-DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/mingw-toolchain.cmake" -DPARVEL_ARCH=i686 -DCMAKE_BUILD_TYPE=Release
                    -DPARVEL_HOST_PARVELDB="$BUILD/native/bin/parveldb") ;;
-    *) die "unknown build '$name' (native, asan, win64, win32)" ;;
+    # The libFuzzer harnesses of fuzz/ (scripts/fuzz): clang, both sanitizers.
+    fuzz)   args+=(-DPARVEL_FUZZ=ON -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++) ;;
+    *) die "unknown build '$name' (native, asan, win64, win32, fuzz)" ;;
   esac
   say "configure $name"
   cmake "${args[@]}" >"$BUILD/configure-$name.log" 2>&1 || { cat "$BUILD/configure-$name.log" >&2; die "configure $name failed"; }

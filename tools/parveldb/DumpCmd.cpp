@@ -24,7 +24,7 @@ int RunDump(const CommandArgs& args, CommandIo& io) {
     }
     io.out << QuoteTsvHeader();
     std::string line;
-    int odd = 0;
+    int odd = 0, withNul = 0, unordered = 0;
     for (int32_t i = 1; i <= store.Chain->Count(); ++i) {
         const auto* rec = static_cast<const TiDbRec*>(store.Chain->GetItem(i));
         std::string_view info(rec->Info ? rec->Info : "", rec->InfoLen);
@@ -32,6 +32,14 @@ int RunDump(const CommandArgs& args, CommandIo& io) {
         if (!FormatQuoteLine(rec->Id, info, text, line) && odd++ == 0)
             io.err << "parveldb dump: record " << i << " (id " << rec->Id
                    << ") does not hold six information fields; written as the program splits it\n";
+        // What build cannot give back is told, so that a rebuilt file never differs unseen.
+        if ((info.find('\0') != info.npos || text.find('\0') != text.npos) && withNul++ == 0)
+            io.err << "parveldb dump: record " << i << " (id " << rec->Id
+                   << ") holds a NUL byte, which build cannot give back\n";
+        if (i > 1 && rec->Id <= static_cast<const TiDbRec*>(store.Chain->GetItem(i - 1))->Id && unordered++ == 0)
+            io.err << "parveldb dump: record " << i << " (id " << rec->Id
+                   << ") does not follow its predecessor's id; build refuses a repeated id and writes the"
+                      " records in id order\n";
         io.out << line << '\n';
     }
     if (!complete) {

@@ -94,7 +94,7 @@ std::string UnescapeField(std::string_view s) {
                 continue;
             }
             int byte = HexEscapeAt(s, i);
-            if (byte > 0) {
+            if (byte >= 0) {
                 out += static_cast<char>(byte);
                 i += 3;
                 continue;
@@ -117,9 +117,13 @@ std::string EscapeField(std::string_view s) {
         } else if (c == '\t') {
             out += "\\t";
         } else if (c == '\\') {
-            // Only where it would otherwise read as an escape.
-            char next = i + 1 < s.size() ? s[i + 1] : '\0';
-            out += (next == 'n' || next == 't' || next == '\\' || next == 'x') ? "\\\\" : "\\";
+            // Only where it would otherwise read as an escape: before n, t, x or a
+            // backslash, and before a byte that is itself written as an escape (a tab, a
+            // line break, a control byte), whose escape begins with a backslash.
+            const bool last = i + 1 == s.size();
+            const unsigned char next = last ? 0 : static_cast<unsigned char>(s[i + 1]);
+            const bool startsEscape = !last && (next == 'n' || next == 't' || next == '\\' || next == 'x' || next < 0x20);
+            out += startsEscape ? "\\\\" : "\\";
         } else if (c < 0x20) {
             out += "\\x";
             out += kHex[c >> 4];
@@ -191,6 +195,10 @@ bool ParseQuoteTsv(std::string_view content, const std::string& fileName, std::v
                 return false;
             }
             std::string value = UnescapeField(converted);
+            if (value.find('\0') != std::string::npos) {
+                error = Where(fileName, lineNo, c + 1) + "\\x00 (NUL) cannot be stored: the program's texts end at it";
+                return false;
+            }
             if (c < 7) {
                 size_t bar = value.find('|');
                 if (bar != std::string::npos) {

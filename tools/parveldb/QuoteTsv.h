@@ -2,7 +2,8 @@
 // The quotation source format of parveldb: UTF-8 text, tab-separated, one quotation a
 // line after a header line "id author lifetime kind source publisher year text".
 // Escapes in every field: \n is a line break (stored as CR LF), \t a tab, \\ a backslash,
-// \xHH any other byte below 32; a backslash before anything else stands for itself.
+// \xHH any other byte below 32 (\x00 is refused: the program's texts end at a NUL); a
+// backslash before anything else stands for itself.
 // An empty id is numbered after the highest id given.
 
 #include <functional>

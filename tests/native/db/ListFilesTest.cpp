@@ -355,3 +355,19 @@ TEST(ListFilePaths, OnlyDigitTextsNameAFile) {
 }
 
 }  // namespace
+
+namespace {
+
+// A file larger than what the reader may hold is refused whole: on i686 the size of a
+// file above 4 GB would wrap, and a part of it would pass for the whole file.
+TEST(ReadWholeFile, RefusesAFileAboveTheLimitInsteadOfReadingPartOfIt) {
+    TempDir dir;
+    WriteBytes(dir / "list.dat", std::string(20, 'x'));
+    std::string bytes = "old";
+    EXPECT_FALSE(ReadWholeFile(dir / "list.dat", bytes, 19));
+    EXPECT_EQ(bytes, "");
+    EXPECT_TRUE(ReadWholeFile(dir / "list.dat", bytes, 20));
+    EXPECT_EQ(bytes, std::string(20, 'x'));
+}
+
+}  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
 #include <set>
 
@@ -111,6 +112,43 @@ TEST(InfoFields, JoinRefusesMoreThan65535Characters) {
     EXPECT_EQ(len, 0);
 }
 
+// The loader sizes its two blocks from the file's size and record count. On i686 (a
+// 32-bit size_t, 20-byte records) a file above about 1.7 GB asks for more than 4 GB of
+// records: that must be refused, never wrapped to a small block that the records then
+// overrun. The 32-bit limit shows it on any machine.
+TEST(LoadPlan, RefusesBlocksThePlatformCannotAddress) {
+    constexpr uint64_t k32 = UINT32_MAX;
+    struct Case {
+        const char* what;
+        uint64_t fileSize;
+        int32_t count;
+        uint64_t recordSize;
+        uint64_t limit;
+        bool fits;
+        size_t records;
+        size_t recordBytes;
+    };
+    const Case cases[] = {
+        {"count above what the file holds", 100, 1000, 24, SIZE_MAX, true, 12, 288},
+        {"count below it", 100, 3, 24, SIZE_MAX, true, 3, 72},
+        {"count 0", 4, 0, 24, SIZE_MAX, true, 0, 0},
+        {"negative count", 100, -5, 24, SIZE_MAX, true, 0, 0},
+        {"1.6 GB on i686", 1'600'000'004, INT32_MAX, 20, k32, true, 200'000'000, 4'000'000'000},
+        {"1.8 GB on i686", 1'800'000'004, INT32_MAX, 20, k32, false, 0, 0},
+        {"1.8 GB with a small count on i686", 1'800'000'004, 1000, 20, k32, true, 1000, 20'000},
+        {"a file as large as the address space", k32, 0, 20, k32, false, 0, 0},
+        {"one byte less", k32 - 1, 0, 20, k32, true, 0, 0},
+    };
+    for (const Case& c : cases) {
+        TLoadPlan plan;
+        EXPECT_EQ(PlanLoad(c.fileSize, c.count, c.recordSize, c.limit, plan), c.fits) << c.what;
+        if (!c.fits) continue;
+        EXPECT_EQ(plan.TextBytes, c.fileSize + 1) << c.what;
+        EXPECT_EQ(plan.Records, c.records) << c.what;
+        EXPECT_EQ(plan.RecordBytes, c.recordBytes) << c.what;
+    }
+}
+
 class LoadTest : public ::testing::Test {
 protected:
     TempDir dir;
@@ -188,6 +226,8 @@ TEST_F(LoadTest, FailuresKeepCompleteRecordsBeforeThem) {
         {"cut in info", two.substr(0, two.size() - 12), false, 1},
         {"cut in text", two.substr(0, two.size() - 1), false, 1},
         {"bytes after the last record", two + "junk", true, 2},
+        {"largest count", DbBytes({{1, "info one", "text one"}, {2, "info two", "text two"}}, INT32_MAX), false, 2},
+        {"lengths beyond the end", DbBytes({{1, "info one", "text one"}, {2, "info two", "text two"}}, 3) + std::string("\x07\0\0\0\xFF\xFF\xFF\xFF", 8) + "short", false, 2},
     };
     for (const Case& c : cases) {
         FakeProgress gauge;

@@ -193,6 +193,14 @@ TEST_F(SearchTest, AndOrNotCombine) {
     for (const Case& c : cases) EXPECT_EQ(Keywords(c.keywords), c.ids) << c.keywords;
 }
 
+// A text ends at its first NUL, as the quotation shows it: words behind it are not there.
+TEST_F(SearchTest, TextEndsAtItsFirstNul) {
+    Load({{1, "", std::string("zichtbaar\0verborgen", 19)}, {2, "", "verborgen"}});
+    EXPECT_EQ(Keywords("+verborgen"), (Ids{2}));
+    EXPECT_EQ(Keywords("-verborgen"), (Ids{1}));
+    EXPECT_EQ(Keywords("+\"zichtbaar\""), (Ids{1}));  // the NUL ends the word
+}
+
 TEST_F(SearchTest, FieldCriteria) {
     Load({
         {1, "Goethe|1749/1832|Duits dichter, toneelschrijver|Faust|Insel|1808", "t"},

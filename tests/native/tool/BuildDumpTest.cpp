@@ -53,6 +53,57 @@ TEST_F(ToolFiles, BuildThenDumpGivesTheSourceBackByteForByte) {
     EXPECT_STREQ(third->Text, "C:\\pad en een \\n");
 }
 
+// Dump, then build what it wrote: the same file, byte for byte, also where a backslash
+// stands before a byte that the dump writes as an escape.
+TEST_F(ToolFiles, DumpThenBuildGivesTheSameDatabase) {
+    const std::vector<TDbFileRecord> records = {
+        {1, "a|||||", "\\\t"},                               // the two bytes that showed it
+        {2, "C:\\|||||", "C:\\\r\nD:\\\x01 \\\\\x1F \\\r"},  // before a line break, control bytes
+        {3, "|||||\\\t", "\\n is no line break, \\x41 no A"},
+    };
+    std::string bytes, error;
+    ASSERT_TRUE(EncodeDbFile(records, bytes, &error)) << error;
+    WriteFile(Db(), bytes);
+    ToolRun dump = RunTool({"dump", Db()});
+    ASSERT_EQ(dump.rc, 0) << dump.err;
+    EXPECT_EQ(dump.err, "");
+    const std::string rebuilt = (dir / "rebuilt.dat").string();
+    ToolRun build = RunTool({"build", Src("dumped.tsv", dump.out), "-o", rebuilt});
+    ASSERT_EQ(build.rc, 0) << build.err;
+    EXPECT_TRUE(ReadFile(rebuilt) == bytes) << dump.out;
+}
+
+// What build cannot give back, the dump says: a NUL byte (build refuses its escape) and
+// ids out of order (build sorts them).
+TEST_F(ToolFiles, DumpTellsWhatBuildCannotGiveBack) {
+    struct Case {
+        const char* what;
+        std::vector<TDbFileRecord> records;
+        const char* warning;
+        bool builds;
+    } cases[] = {
+        {"NUL in a text", {{1, "a|||||", std::string("x\0y", 3)}}, "holds a NUL byte", false},
+        {"NUL in a field", {{1, std::string("a\0|||||", 7), "x"}}, "holds a NUL byte", true},  // as split
+        {"ids descending", {{5, "a|||||", "x"}, {4, "b|||||", "y"}}, "does not follow its predecessor's id", true},
+        {"ids repeated", {{5, "a|||||", "x"}, {5, "b|||||", "y"}}, "does not follow its predecessor's id", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string bytes, error;
+        ASSERT_TRUE(EncodeDbFile(c.records, bytes, &error)) << error;
+        WriteFile(Db(), bytes);
+        ToolRun dump = RunTool({"dump", Db()});
+        EXPECT_EQ(dump.rc, 0);
+        EXPECT_NE(dump.err.find(c.warning), std::string::npos) << dump.err;
+        ToolRun build = RunTool({"build", Src("dumped.tsv", dump.out), "-o", (dir / "rebuilt.dat").string()});
+        EXPECT_EQ(build.rc, c.builds ? 0 : 1) << build.err;
+    }
+    // ("nul.tsv" would name the NUL device on Windows.)
+    ToolRun build = RunTool({"build", Src("zero-byte.tsv", kHeader + "1\ta\t\t\t\t\t\tx\\x00y\n"), "-o", Db()});
+    EXPECT_EQ(build.rc, 1);
+    EXPECT_NE(build.err.find("line 2, column 8 (text): \\x00 (NUL) cannot be stored"), std::string::npos) << build.err;
+}
+
 TEST_F(ToolFiles, RecordsAreNumberedAndSortedAcrossSources) {
     std::string a = Src("a.tsv", kHeader + "20\tB\t\t\t\t\t\tb\n\tC\t\t\t\t\t\tc\n");
     std::string b = Src("b.tsv", kHeader + "5\tA\t\t\t\t\t\ta\n\tD\t\t\t\t\t\td\n");

@@ -76,6 +76,18 @@ TEST(QuoteEscapes, RawTextsSurviveEscapingAndLineBreaksReadNaturally) {
     EXPECT_EQ(UnescapeField("\\x0"), "\\x0");  // not an escape: stays as written
 }
 
+// A backslash before a byte that is itself written as an escape must be doubled, or the
+// escape after it reads back as a literal: "\\" + tab came back as "\\t".
+TEST(QuoteEscapes, BackslashBeforeAnEscapedByteSurvives) {
+    const std::string raws[] = {
+        "\\\t", "C:\\\r\n", "\\\r", "\\\n", "\\\x01", "\\\x1F", "\\\\\t", std::string("\\\0", 2), std::string("a\0b", 3),
+    };
+    for (const std::string& raw : raws) EXPECT_EQ(UnescapeField(EscapeField(raw)), raw) << EscapeField(raw);
+    EXPECT_EQ(EscapeField("\\\t"), "\\\\\\t");
+    EXPECT_EQ(EscapeField("C:\\\r\n"), "C:\\\\\\n");
+    EXPECT_EQ(UnescapeField("\\x00"), std::string(1, '\0'));
+}
+
 TEST(ConsoleProgress, DrawsABarThatIsWipedWhenHiddenAndNothingWhenOff) {
     std::ostringstream shown, silent;
     {
