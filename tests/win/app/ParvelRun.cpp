@@ -519,6 +519,8 @@ HWND Program::WaitWindowOfClass(const wchar_t* className, DWORD timeoutMs)
         return f.found != nullptr;
     }, timeoutMs);
     return f.found;
+}
+
 void Program::PressKey(WORD key, bool shift)
 {
     SetForegroundWindow(main_);
