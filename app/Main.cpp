@@ -335,6 +335,8 @@ void TMainForm::CreateControls()
     HintPnl->SetBorder(ui::BorderStyle::Single);
     HintPnl->SetTabStop(false);
     HintPnl->SetVisible(false);
+
+    WireSearchPanel();
 }
 
 bool TMainForm::FormCreate()
@@ -409,6 +411,7 @@ void TMainForm::FormShow()
         if (iDbRecs->SelCount > 0)
             ShowQuote(iDbRecs->GetRecordAt(iDbRecs->CurPos));
     }
+    FillLookupListsFirstTime();
     DestroyIntroForm();
     UpdateStatus();
 }
