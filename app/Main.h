@@ -16,7 +16,6 @@
 
 namespace ui {
 class Label;
-class Outline;
 class Edit;
 class Memo;
 class ComboBox;
@@ -28,6 +27,7 @@ class PopupMenu;
 }  // namespace ui
 class TBaseBtn;
 class TBkControl;
+class TSectionOutline;
 
 // Posted by a second start of the program to the running one.
 constexpr UINT WM_ACTIVATEINSTANCE = 5120;
@@ -67,6 +67,7 @@ public:
     void BtnMouseOut(ui::Control& sender);
     void BkMouseMove();
     void SectionLstDrawItem(int row, const RECT& rect, bool selected);
+    void SectionLstMouseMove(int x, int y);
     void QuitBtnClick();
     // Opens a tree item (1-based index): item 1 shows every quotation, a section nothing,
     // a subsection its saved list with its search request in the search fields.
@@ -133,7 +134,7 @@ public:
     ui::Label* PublisherLbl = nullptr;
     ui::Label* PublisherSortLbl = nullptr;
     ui::Label* YearLbl = nullptr;
-    ui::Outline* SectionLst = nullptr;
+    TSectionOutline* SectionLst = nullptr;
     ui::Memo* Quote = nullptr;
     ui::Edit* CurItemEdit = nullptr;
     ui::Edit* SearchEdit = nullptr;
