@@ -57,8 +57,11 @@ void TMainForm::LookupListKeyUp(ui::Control& sender, WORD key, unsigned shift)
     if (fillingList_)
         return;
     ui::Screen().SetCursor(ui::cursors::HourGlass);
+    // Disabling the list takes the keyboard focus from it; it gets the focus back after.
+    HWND focus = nullptr;
     if (iDbRecs && IsFillKey(key, shift & ui::ssAlt)) {
         fillingList_ = true;
+        focus = GetFocus();
         DisableSearchPanel();
         IProgress* gauge = IntroFormExists ? static_cast<IProgress*>(IntroForm->Gauge) : SearchGauge;
         const std::vector<TLookup> lookups = Lookups(*this);
@@ -76,6 +79,8 @@ void TMainForm::LookupListKeyUp(ui::Control& sender, WORD key, unsigned shift)
     }
     ui::Screen().SetCursor(ui::cursors::Default);
     UpdateStatus();
+    if (focus && !GetFocus() && IsWindowEnabled(focus))
+        ::SetFocus(focus);
 }
 
 void TMainForm::aListSpinnerUpClick(ui::Control& sender)
