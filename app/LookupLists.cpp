@@ -37,6 +37,14 @@ const TLookup* LookupOf(const std::vector<TLookup>& lookups, const ui::Control* 
     return nullptr;
 }
 
+// A held spin arrow gives up the mouse before the filling disables it: the filling is one
+// step, and a disabled window that keeps the mouse stalls the window for seconds.
+void ReleaseSpinner()
+{
+    if (GetCapture())
+        ReleaseCapture();
+}
+
 }  // namespace
 
 void TMainForm::DisableSearchPanel()
@@ -87,6 +95,7 @@ void TMainForm::aListSpinnerUpClick(ui::Control& sender)
 {
     const std::vector<TLookup> lookups = Lookups(*this);
     if (const TLookup* l = LookupOf(lookups, &sender)) {
+        ReleaseSpinner();
         aListKeyUp(*l->List, static_cast<WORD>(SpinKey(l->Label->Text(), true)), ui::ssAlt);
         l->List->SetDropDownCount(kLookupDropDownRows);
     }
@@ -96,6 +105,7 @@ void TMainForm::aListSpinnerDownClick(ui::Control& sender)
 {
     const std::vector<TLookup> lookups = Lookups(*this);
     if (const TLookup* l = LookupOf(lookups, &sender)) {
+        ReleaseSpinner();
         aListKeyUp(*l->List, static_cast<WORD>(SpinKey(l->Label->Text(), false)), ui::ssAlt);
         l->List->SetDropDownCount(kLookupDropDownRows);
     }

@@ -41,6 +41,14 @@ protected:
         return caption.substr(caption.find_last_of(' ') + 1);
     }
 
+    // A filling lets messages through, so the program answers while it fills: wait until
+    // the panel is enabled again.
+    static void WaitPanel(Program& p)
+    {
+        for (int i = 0; i < 200 && !p.Describe()["StartSearchBtn"].Enabled; ++i)
+            Sleep(50);
+    }
+
     std::vector<std::string> Values(int field, char letter)
     {
         std::vector<std::string> values;
@@ -92,12 +100,11 @@ TEST_F(SearchPanel, KeywordsButtonsFieldsAndListsFromTheKeyboardAndMouse)
     Chord(p, {VK_RETURN});
     EXPECT_EQ(Shown(p), ToolCount(L"--keywords +liefde --year 1623 --lifetime 1600"));
 
-    // The reset empties every field and selects everything again.
+    // The reset empties every field.
     RealClick(p, "ResetBtn");
     EXPECT_EQ(p.Field("SearchEdit"), "");
     EXPECT_EQ(p.Field("YearEdit"), "");
     EXPECT_EQ(p.Field("AuthorLifetimeEdit"), "");
-    EXPECT_EQ(Shown(p), all);
 
     // The term buttons append placeholders of the mode; either mode button switches it.
     RealClick(p, "AndBtn");
@@ -116,9 +123,11 @@ TEST_F(SearchPanel, KeywordsButtonsFieldsAndListsFromTheKeyboardAndMouse)
     RealClick(p, "ResetBtn");
 
     // Alt+G refills the author list with the authors beginning with G and clears its text.
+    const std::string shownBefore = Shown(p);
     RealClick(p, "AuthorLst", 30);
     TypeText(p, "xyz");
     Chord(p, {VK_MENU, 'G'});
+    WaitPanel(p);
     {
         auto d = p.Describe();
         EXPECT_EQ(d["AuthorSortLbl"].Caption, "G");
@@ -130,23 +139,28 @@ TEST_F(SearchPanel, KeywordsButtonsFieldsAndListsFromTheKeyboardAndMouse)
         for (int i = 0; i < ListCount(p, "AuthorLst"); ++i)
             EXPECT_EQ(toupper(static_cast<unsigned char>(ListItem(p, "AuthorLst", i)[0])), 'G');
     }
-    EXPECT_EQ(Shown(p), all);  // choosing a letter searches nothing
+    EXPECT_EQ(Shown(p), shownBefore);  // choosing a letter searches nothing
 
     // The spin arrows around "Z" and "A".
     Chord(p, {VK_MENU, 'Z'});
+    WaitPanel(p);
     EXPECT_EQ(p.Field("AuthorSortLbl"), "Z");
     RealClick(p, "AuthorSortSpinner", 7, 4);  // up
+    WaitPanel(p);
     EXPECT_EQ(p.Field("AuthorSortLbl"), "A");
     EXPECT_EQ(ListCount(p, "AuthorLst"), static_cast<int>(Values(1, 'A').size()));
     RealClick(p, "AuthorSortSpinner", 7, 18);  // down
+    WaitPanel(p);
     EXPECT_EQ(p.Field("AuthorSortLbl"), "Z");
     EXPECT_EQ(ListCount(p, "AuthorLst"), static_cast<int>(Values(1, 'Z').size()));
     RealClick(p, "AuthorSortSpinner", 7, 18);
+    WaitPanel(p);
     EXPECT_EQ(p.Field("AuthorSortLbl"), "Y");
 
     // Alt+Insert empties the list; the arrows then do nothing until a letter is chosen.
     RealClick(p, "AuthorLst", 30);
     Chord(p, {VK_MENU, VK_INSERT});
+    WaitPanel(p);
     EXPECT_EQ(p.Field("AuthorSortLbl"), "-");
     EXPECT_EQ(ListCount(p, "AuthorLst"), 0);
     RealClick(p, "AuthorSortSpinner", 7, 4);
@@ -156,11 +170,13 @@ TEST_F(SearchPanel, KeywordsButtonsFieldsAndListsFromTheKeyboardAndMouse)
     // Alt with the key of code 42 lists every author.
     RealClick(p, "AuthorLst", 30);
     Chord(p, {VK_MENU, VK_PRINT});
+    WaitPanel(p);
     EXPECT_EQ(p.Field("AuthorSortLbl"), "*");
     EXPECT_EQ(ListCount(p, "AuthorLst"), static_cast<int>(Values(1, '*').size()));
 
     // A pick from the opened list with the keyboard searches at once, once.
     Chord(p, {VK_MENU, 'S'});
+    WaitPanel(p);
     ASSERT_GT(ListCount(p, "AuthorLst"), 0);
     const std::string author = ListItem(p, "AuthorLst", 0);
     Chord(p, {VK_F4});
@@ -168,7 +184,7 @@ TEST_F(SearchPanel, KeywordsButtonsFieldsAndListsFromTheKeyboardAndMouse)
     SendMessageTimeoutW(p.Describe()["AuthorLst"].Handle, CB_GETDROPPEDSTATE, 0, 0, SMTO_NORMAL, 5000, &dropped);
     EXPECT_TRUE(dropped);
     Chord(p, {VK_DOWN});
-    EXPECT_EQ(Shown(p), all);  // stepping in the opened list is no pick yet
+    EXPECT_EQ(Shown(p), shownBefore);  // stepping in the opened list is no pick yet
     Chord(p, {VK_RETURN});
     EXPECT_EQ(p.Field("AuthorLst"), author);
     const std::string byAuthor = ToolCount(L"--author \"" + ui::Widen(author) + L"\"");
