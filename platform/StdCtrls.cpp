@@ -231,6 +231,8 @@ LRESULT CALLBACK ComboBox::EditProc(HWND h, UINT msg, WPARAM wParam, LPARAM lPar
             if (self->HandleKeyMessage(msg, wParam)) return 0;
             break;
         case WM_CHAR:
+            // Enter and Escape close an opened list through the edit part's own handling.
+            if ((wParam == VK_RETURN || wParam == VK_ESCAPE) && self->DroppedDown()) break;
             if (wParam == VK_RETURN || wParam == VK_ESCAPE || wParam == VK_TAB) return 0;  // no beep
             if (self->HandleKeyMessage(msg, wParam)) return 0;
             break;
