@@ -352,6 +352,8 @@ void TMainForm::CreateControls()
     HintPnl->SetBorder(ui::BorderStyle::Single);
     HintPnl->SetTabStop(false);
     HintPnl->SetVisible(false);
+
+    WireSearchPanel();
 }
 
 bool TMainForm::FormCreate()
@@ -428,6 +430,7 @@ void TMainForm::FormShow()
         if (iDbRecs->SelCount > 0)
             ShowQuote(iDbRecs->GetRecordAt(iDbRecs->CurPos));
     }
+    FillLookupListsFirstTime();
     DestroyIntroForm();
     UpdateStatus();
 }
@@ -631,6 +634,10 @@ LRESULT TMainForm::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam)
         BringToFront();
         return 0;
     }
+    // Alt released after Alt+letter would open the system menu in keyboard mode and hold
+    // the keys that follow; the window has no menu for Alt alone.
+    if (msg == WM_SYSCOMMAND && (wParam & 0xFFF0) == SC_KEYMENU && lParam == 0)
+        return 0;
     LRESULT result = 0;
     if (HandleTestMessage(*this, msg, wParam, lParam, result))
         return result;

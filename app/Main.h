@@ -88,6 +88,18 @@ public:
     // a subsection its saved list with its search request in the search fields.
     void OpenSubsection(int index);
 
+    // The search panel (SearchPanel.cpp) and its lookup lists (LookupLists.cpp).
+    void WireSearchPanel();
+    void SearchEditBtnClick(ui::Control* sender);
+    void StartSearchBtnClick(ui::Control* sender);
+    void ResetBtnClick();
+    void aSearchLstChange(ui::ComboBox& sender, bool picked);
+    void aListKeyUp(ui::Control& sender, WORD key, unsigned shift);
+    void aListSpinnerUpClick(ui::Control& sender);
+    void aListSpinnerDownClick(ui::Control& sender);
+    // The first filling of the four lookup lists with "A", while the intro window shows.
+    void FillLookupListsFirstTime();
+
     LRESULT OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) override;
 
     // Fields shared with the other units of the main window.
@@ -179,7 +191,11 @@ private:
     }
     void LoadBackground();
 
+    void LookupListKeyUp(ui::Control& sender, WORD key, unsigned shift);
+    void DisableSearchPanel();
+
     std::vector<TNamed> named_;
+    bool fillingList_ = false;
     const char* background_ = "";
     bool closing_ = false;
     // How the tree was loaded and how it would have been saved then: the close decides

@@ -9,9 +9,20 @@
 //   bench_db values DB              CollectValues(author, '*')
 //   bench_db open-absent DB N       LoadSelection of a list of N ids that no record has
 //   bench_db open-shuffled DB N     LoadSelection of a list of N ids of records, in random order
-// Prints "<best seconds of N runs> <peak resident KiB> <result> <seconds of the first run>".
+//   bench_db panel-search DB KEYWORDS [AUTHOR]   the search panel's path: keywords normalised,
+//                                   request made, Search with a gauge; prints also the gauge's
+//                                   changes and the longest time between two of them (ms)
+//   bench_db panel-fill DB          a lookup list filled with '*' as the panel fills it, with
+//                                   a gauge that lets messages through; prints also the message
+//                                   rounds and the longest time between two of them (ms)
+//   bench_db parse-longest DB       parsing the longest keyword string the panel sends
+//                                   (65535 characters, thousands of distinct terms)
+// Prints "<best seconds of N runs> <peak resident KiB> <result> <seconds of the first run>"
+// and, for the panel modes, "<gauge events> <longest gap ms> <best processor seconds>" (the
+// processor time tells the work apart from waiting on a busy machine).
 
 #include <sys/resource.h>
+#include <time.h>
 
 #include <algorithm>
 #include <chrono>
@@ -27,6 +38,8 @@
 
 #include "db/FileIo.h"
 #include "db/Progress.h"
+#include "db/Search.h"
+#include "db/SearchRequest.h"
 #include "db/iDbRecs.h"
 
 namespace {
@@ -41,6 +54,36 @@ public:
     void ProcessMessages() override { ++messages; }
     int last = 0;
     long messages = 0;
+};
+
+// A gauge that notes when it moves or lets messages through: the longest time between two
+// such events is how long the window would go without a sign of life.
+class WatchingProgress : public IProgress {
+public:
+    void SetProgress(int) override { Event(messages_ ? false : true); }
+    void Show() override { last_ = Clock::now(); }
+    void Hide() override {}
+    void ProcessMessages() override { Event(true); }
+    void Reset(bool countMessages) {
+        messages_ = countMessages;
+        events = 0;
+        longestMs = 0;
+        last_ = Clock::now();
+    }
+    long events = 0;
+    double longestMs = 0;
+
+private:
+    using Clock = std::chrono::steady_clock;
+    void Event(bool counts) {
+        if (!counts) return;
+        const auto now = Clock::now();
+        longestMs = std::max(longestMs, std::chrono::duration<double, std::milli>(now - last_).count());
+        last_ = now;
+        ++events;
+    }
+    bool messages_ = false;
+    Clock::time_point last_ = Clock::now();
 };
 
 // The first run meets memory fresh from the system; the best of the runs shows the
@@ -110,6 +153,31 @@ int Search(TiDbRecFile& store, const std::string& keywords, const std::string& a
     return store.SelCount;
 }
 
+// The search as the panel runs it: the keyword text normalised and cut, the request made
+// from the six fields, Search with the panel's gauge.
+int PanelSearch(TiDbRecFile& store, const std::string& typed, const std::string& author, IProgress* gauge) {
+    TInfoFields fields;
+    fields.Author = author;
+    TSearchRequest request;
+    MakeSearchRequest(fields, PanelKeywords(typed), request);
+    store.Search(request, gauge);
+    FreeSearchRequest(request);
+    return store.SelCount;
+}
+
+// The longest keyword string: distinct terms under all three operators up to 65535 characters.
+std::string LongestKeywords() {
+    std::string k;
+    for (int n = 0;; ++n) {
+        std::string term(1, "+%-"[n % 3]);
+        term += 'w';
+        term += std::to_string(n);
+        if (k.size() + term.size() > kMaxKeywordsLength) break;
+        k += term;
+    }
+    return k;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -160,6 +228,50 @@ int main(int argc, char** argv) {
             result = store.SelCount;
         });
         std::remove(list.c_str());
+    } else if (mode == "parse-longest") {
+        const std::string keywords = LongestKeywords();
+        timing = Measure([] {}, [&] {
+            TSearchTerms terms;
+            ParseKeywords(keywords.data(), keywords.size(), terms);
+            result = static_cast<long>(terms.AndWords.Items().size() + terms.OrWords.Items().size() +
+                                       terms.NotWords.Items().size());
+        });
+    } else if (mode == "panel-search" || mode == "panel-fill") {
+        TiDbRecFile store;
+        if (!store.LoadFromFile(path, nullptr)) {
+            std::cerr << "bench_db: cannot load " << path << '\n';
+            return 1;
+        }
+        WatchingProgress gauge;
+        long events = 0;
+        double longest = 0, bestCpu = 1e30;
+        const auto cpuNow = [] {
+            timespec t{};
+            clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+            return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
+        };
+        if (mode == "panel-search") {
+            const std::string keywords = argc > 3 ? argv[3] : "";
+            const std::string author = argc > 4 ? argv[4] : "";
+            timing = Measure([&] { gauge.Reset(false); }, [&] {
+                const double c0 = cpuNow();
+                result = PanelSearch(store, keywords, author, &gauge);
+                bestCpu = std::min(bestCpu, cpuNow() - c0);
+            });
+        } else {
+            std::vector<std::string> values;
+            timing = Measure([&] { gauge.Reset(true); }, [&] {
+                const double c0 = cpuNow();
+                store.CollectValues(1, '*', &values, &gauge);
+                bestCpu = std::min(bestCpu, cpuNow() - c0);
+                result = static_cast<long>(values.size());
+            });
+        }
+        events = gauge.events;
+        longest = gauge.longestMs;
+        std::printf("%.6f %ld %ld %.6f %ld %.1f %.6f\n", timing.best, PeakKiB(), result, timing.first, events, longest,
+                    bestCpu);
+        return 0;
     } else if (mode == "search" || mode == "values") {
         TiDbRecFile store;
         if (!store.LoadFromFile(path, nullptr)) {

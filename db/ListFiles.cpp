@@ -13,20 +13,6 @@
 
 namespace {
 
-// A request string of the list file: its length, then that many bytes.
-bool ReadRequestString(const std::string& bytes, size_t& at, char*& text, uint16_t& length) {
-    if (bytes.size() - at < 2) return false;
-    const uint16_t n = GetUInt16(bytes.data() + at);
-    at += 2;
-    if (n == 0) return true;
-    if (bytes.size() - at < n) return false;
-    text = NewText(n, bytes.data() + at);
-    if (!text) return false;
-    length = n;
-    at += n;
-    return true;
-}
-
 // Where the records of a list's ids stand in the store. The store's one pass notes, for
 // every id the list names, its records with their positions in ascending order; so a
 // list costs that pass plus a few steps per id, however its ids are ordered and whether
@@ -121,28 +107,62 @@ std::filesystem::path ListFileToRead(const std::filesystem::path& base, std::str
     return ShippedListFile(base, digits);
 }
 
+TListRead ParseListFile(std::string_view bytes, TListContents& list) {
+    list = TListContents();
+    size_t at = 0;
+    const auto readString = [&](std::string& text, TListRead cutInLength, TListRead cutInText) {
+        if (bytes.size() - at < 2) return cutInLength;
+        const uint16_t n = GetUInt16(bytes.data() + at);
+        at += 2;
+        if (bytes.size() - at < n) return cutInText;
+        text.assign(bytes.substr(at, n));
+        at += n;
+        return TListRead::Ok;
+    };
+    if (TListRead r = readString(list.Criteria, TListRead::CutInCriteriaLength, TListRead::CutInCriteria);
+        r != TListRead::Ok)
+        return r;
+    if (TListRead r = readString(list.Keywords, TListRead::CutInKeywordsLength, TListRead::CutInKeywords);
+        r != TListRead::Ok)
+        return r;
+    list.Ids.reserve((bytes.size() - at) / 4);
+    for (; bytes.size() - at >= 4; at += 4) list.Ids.push_back(GetInt32(bytes.data() + at));
+    return at == bytes.size() ? TListRead::Ok : TListRead::CutInId;
+}
+
+TListRead ReadListFile(const std::filesystem::path& path, TListContents& list) {
+    list = TListContents();
+    std::string bytes;
+    if (path.empty() || !ReadWholeFile(path, bytes)) return TListRead::CannotRead;
+    return ParseListFile(bytes, list);
+}
+
+namespace {
+
+// A request string of the store: a new buffer, nullptr when empty. False when memory fails.
+bool CopyRequestString(const std::string& text, char*& buffer, uint16_t& length) {
+    if (text.empty()) return true;
+    buffer = NewText(text.size(), text.data());
+    if (!buffer) return false;
+    length = static_cast<uint16_t>(text.size());
+    return true;
+}
+
+}  // namespace
+
 bool TiDbRecFile::LoadSelection(const std::filesystem::path& path) {
     CurPos = CurIndex = SelCount = 0;
     ClearRequest();
     if (!Chain || Chain->Count() == 0) return false;
-    std::string bytes;
+    TListContents list;
     bool valid = false;
-    size_t at = 0;
-    try {
-        valid = !path.empty() && ReadWholeFile(path, bytes);
-    } catch (const std::bad_alloc&) {
-    }
-    // A list that ends inside an id is broken as a whole: nothing of it is selected.
-    valid = valid && ReadRequestString(bytes, at, Criteria, CriteriaLen) &&
-            ReadRequestString(bytes, at, Keywords, KeywordsLen) && (bytes.size() - at) % 4 == 0;
-    std::vector<int32_t> ids;
     std::unique_ptr<TListIndex> index;
     try {
-        if (valid) {
-            ids.reserve((bytes.size() - at) / 4);
-            for (; at < bytes.size(); at += 4) ids.push_back(GetInt32(bytes.data() + at));
-            index = std::make_unique<TListIndex>(ids);
-        }
+        // A list that ends inside an id is broken as a whole: nothing of it is selected.
+        valid = ReadListFile(path, list) == TListRead::Ok &&
+                CopyRequestString(list.Criteria, Criteria, CriteriaLen) &&
+                CopyRequestString(list.Keywords, Keywords, KeywordsLen);
+        if (valid) index = std::make_unique<TListIndex>(list.Ids);
         // One pass over the store clears the old selection and notes the list's records.
         size_t position = 0;
         for (TChainLink* link = Chain->Head; link; link = link->Next) {
@@ -165,7 +185,7 @@ bool TiDbRecFile::LoadSelection(const std::filesystem::path& path) {
     // the nearest one before it; so ids in store order select one record each.
     size_t last = 0;  // position of the record matched last, 0 = none
     size_t first = 0;
-    for (int32_t id : ids) {
+    for (int32_t id : list.Ids) {
         const TListIndex::TPlace found = index->Find(id, last);
         if (!found.Record) continue;
         if (!found.Record->Selected) {

@@ -35,9 +35,22 @@ void CutToTermLength(std::string& s) {
 
 }  // namespace
 
-bool IsWordChar(unsigned char c) {
-    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= 128 && c <= 165);
-}
+namespace {
+
+struct TWordCharTable {
+    bool word[256];
+    constexpr TWordCharTable() : word() {
+        for (int c = 0; c < 256; ++c)
+            word[c] = (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
+                      (c >= 192 && c != 215 && c != 247);
+        for (int c : {138, 140, 142, 154, 156, 158, 159, 170, 181, 186}) word[c] = true;
+    }
+};
+constexpr TWordCharTable kWordChars;
+
+}  // namespace
+
+bool IsWordChar(unsigned char c) { return kWordChars.word[c]; }
 
 void LowerCaseAscii(char* text, size_t n) {
     for (size_t i = 0; i < n; ++i) text[i] = static_cast<char>(kFold.map[static_cast<unsigned char>(text[i])]);
@@ -45,12 +58,22 @@ void LowerCaseAscii(char* text, size_t n) {
 
 bool TTermList::Add(const std::string& term) {
     std::string key = CollationKey(term);
-    const auto at = std::lower_bound(keys_.begin(), keys_.end(), key);
-    if (at != keys_.end() && *at == key) return false;
-    const auto offset = at - keys_.begin();
-    items_.insert(items_.begin() + offset, term);
-    keys_.insert(at, std::move(key));
+    if (!keys_.insert(key).second) return false;
+    terms_.emplace_back(std::move(key), term);
+    sorted_ = false;
     return true;
+}
+
+const std::vector<std::string>& TTermList::Items() const {
+    if (!sorted_) {
+        auto byKey = terms_;
+        std::sort(byKey.begin(), byKey.end());
+        items_.clear();
+        items_.reserve(byKey.size());
+        for (auto& [key, term] : byKey) items_.push_back(std::move(term));
+        sorted_ = true;
+    }
+    return items_;
 }
 
 void ParseKeywords(const char* keywords, size_t n, TSearchTerms& terms) {
@@ -295,27 +318,28 @@ void TiDbRecFile::Search(TSearchRequest& request, IProgress* gauge) {
         ClearRequest();
         return;
     }
-    // A request made of the store's own strings keeps them: they are the copies already.
     const uint16_t keywordsLen = request.Keywords ? request.KeywordsLen : 0;
     if (keywordsLen > 0) LowerCaseAscii(request.Keywords, keywordsLen);
     const uint16_t criteriaLen = request.Criteria ? request.CriteriaLen : 0;
-    const bool ownCriteria = criteriaLen > 0 && request.Criteria == Criteria && criteriaLen == CriteriaLen;
-    const bool ownKeywords = keywordsLen > 0 && request.Keywords == Keywords && keywordsLen == KeywordsLen;
-    if (!ownCriteria) {
-        FreeText(Criteria);
-        Criteria = criteriaLen > 0 ? NewText(criteriaLen, request.Criteria) : nullptr;
-        CriteriaLen = Criteria ? criteriaLen : 0;
-    }
-    if (!ownKeywords) {
-        FreeText(Keywords);
-        Keywords = keywordsLen > 0 ? NewText(keywordsLen, request.Keywords) : nullptr;
-        KeywordsLen = Keywords ? keywordsLen : 0;
-    }
 
     TGaugeRun run(gauge, false);
     try {
+        // The request may be made of the store's own strings (a search again, a reset):
+        // everything is read from it, and copied, before the store's strings are freed.
         TSearchState state;
-        state.Prepare(request.Criteria, request.CriteriaLen, request.Keywords, keywordsLen);
+        state.Prepare(request.Criteria, criteriaLen, request.Keywords, keywordsLen);
+        // The store's own string, whole, is already the copy.
+        const bool sameCriteria = criteriaLen > 0 && request.Criteria == Criteria && criteriaLen == CriteriaLen;
+        const bool sameKeywords = keywordsLen > 0 && request.Keywords == Keywords && keywordsLen == KeywordsLen;
+        char* criteria = sameCriteria ? Criteria : criteriaLen > 0 ? NewText(criteriaLen, request.Criteria) : nullptr;
+        char* keywords = sameKeywords ? Keywords : keywordsLen > 0 ? NewText(keywordsLen, request.Keywords) : nullptr;
+        if (!sameCriteria) FreeText(Criteria);
+        if (!sameKeywords) FreeText(Keywords);
+        Criteria = criteria;
+        CriteriaLen = criteria ? criteriaLen : 0;
+        Keywords = keywords;
+        KeywordsLen = keywords ? keywordsLen : 0;
+
         run.Start();
         const int32_t count = Chain->Count();
         int32_t i = 0;

@@ -115,7 +115,8 @@ void Gauge::SetProgress(int percent)
     if (percent == progress_)
         return;
     progress_ = percent;
-    Invalidate();
+    if (Visible())
+        Repaint();
 }
 
 void Gauge::SetForeColor(Color c) { if (c != fore_) { fore_ = c; Invalidate(); } }

@@ -70,7 +70,8 @@ class Gauge : public GraphicControl, public IProgress {
 public:
     explicit Gauge(WinControl* parent = nullptr);
     int Progress() const { return progress_; }
-    // Clamped to 0..100; repaints only on a change.
+    // Clamped to 0..100; repaints at once, and only on a change, so that the gauge moves
+    // also under a pass that lets no window messages through.
     void SetProgress(int percent) override;
     Color ForeColor() const { return fore_; }
     void SetForeColor(Color c);
