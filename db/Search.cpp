@@ -2,10 +2,17 @@
 
 #include <algorithm>
 #include <bit>
+#include <climits>
 #include <cstring>
 #include <limits>
 #include <new>
 #include <string_view>
+#include <vector>
+
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#define PARVEL_WIDE_SCAN 1
+#endif
 
 #include "db/Bytes.h"
 #include "db/Collate.h"
@@ -118,63 +125,135 @@ bool SameFrom(const unsigned char* text, const unsigned char* term, size_t m, bo
     return true;
 }
 
+TBlock Broadcast(unsigned char c) {
+    TBlock b;
+    for (int i = 0; i < 16; ++i) b[i] = c;
+    return b;
+}
+
+TBlock LoadBlock(const unsigned char* at) {
+    TBlock b;
+    std::memcpy(&b, at, 16);
+    return b;
+}
+
+// One bit per lane whose byte is not zero, lane 0 in bit 0.
+uint32_t LaneBits(TBlock hit) {
+#if defined(__SSE2__)
+    return static_cast<uint32_t>(_mm_movemask_epi8(reinterpret_cast<__m128i>(hit)));
+#else
+    uint32_t bits = 0;
+    for (int i = 0; i < 16; ++i) bits |= static_cast<uint32_t>(hit[i] & 1) << i;
+    return bits;
+#endif
+}
+
+#if defined(PARVEL_WIDE_SCAN)
+using TWide = uint8_t __attribute__((vector_size(32)));
+
+// The places of 32 in a row where both compared bytes stand.
+__attribute__((target("avx2"))) inline uint32_t WideHits(const unsigned char* at, size_t rare, size_t second,
+                                                         TWide want1, TWide want2, TWide bit1, TWide bit2) {
+    TWide x1, x2;
+    std::memcpy(&x1, at + rare, 32);
+    std::memcpy(&x2, at + second, 32);
+    const TWide hit = (TWide)((x1 | bit1) == want1) & (TWide)((x2 | bit2) == want2);
+    return static_cast<uint32_t>(_mm256_movemask_epi8(reinterpret_cast<__m256i>(hit)));
+}
+
+// The bulk of a long scan, 64 places at a time, on processors that compare 32 bytes at
+// once; the same test as the narrow scan below. It stops at the first place where the
+// whole term stands, or moves pos to the first of the fewer than 64 places left.
+__attribute__((target("avx2"))) size_t ScanWide(const unsigned char* t, size_t& pos, size_t last,
+                                                const unsigned char* p, size_t m, size_t rare, size_t second,
+                                                bool fold, unsigned char or1, unsigned char or2) {
+    TWide want1, want2, bit1, bit2;
+    for (int i = 0; i < 32; ++i) {
+        want1[i] = p[rare];
+        want2[i] = p[second];
+        bit1[i] = or1;
+        bit2[i] = or2;
+    }
+    for (; pos + 63 <= last; pos += 64) {
+        uint64_t bits = WideHits(t + pos, rare, second, want1, want2, bit1, bit2) |
+                        static_cast<uint64_t>(WideHits(t + pos + 32, rare, second, want1, want2, bit1, bit2)) << 32;
+        for (; bits; bits &= bits - 1) {
+            const size_t place = pos + static_cast<size_t>(__builtin_ctzll(bits));
+            if (SameFrom(t + place, p, m, fold)) return place;
+        }
+    }
+    return static_cast<size_t>(-1);
+}
+
+bool HasWideScan() {
+    static const bool has = __builtin_cpu_supports("avx2");
+    return has;
+}
+#endif
+
 }  // namespace
 
+// The scan compares two bytes of the term at once in sixteen places at a time. A letter a
+// to z of the term is compared with the text's byte with its 0x20 bit set, which is the
+// letter itself exactly when the byte is that letter or its capital; other bytes are
+// compared as they are.
 size_t TTermFinder::Find(const char* text, size_t n, size_t from) const {
     const size_t m = term_.size();
     if (m == 0 || !text || n < m || from > n - m) return npos;
     const auto* t = reinterpret_cast<const unsigned char*>(text);
     const auto* p = reinterpret_cast<const unsigned char*>(term_.data());
     const size_t last = n - m;  // the last place the term can start
-    size_t pos = from;
-    // Sixteen places at once: the bytes at the two indexes are compared with the term's
-    // bytes there, and with their capitals when the text is folded.
-    const auto capital = [this](unsigned char c) {
-        return fold_ && c >= 'a' && c <= 'z' ? static_cast<unsigned char>(c - 32) : c;
+    const auto caseBit = [this](unsigned char c) -> unsigned char { return fold_ && c >= 'a' && c <= 'z' ? 0x20 : 0; };
+    const TBlock want1 = Broadcast(p[rare_]), want2 = Broadcast(p[second_]);
+    const TBlock or1 = Broadcast(caseBit(p[rare_])), or2 = Broadcast(caseBit(p[second_]));
+    const auto hits = [&](size_t at) -> uint32_t {
+        const TBlock x1 = LoadBlock(t + at + rare_) | or1;
+        const TBlock x2 = LoadBlock(t + at + second_) | or2;
+        return LaneBits((TBlock)(x1 == want1) & (TBlock)(x2 == want2));
     };
-    TBlock want1, want2, alt1, alt2;
-    for (auto i = 0; i < 16; ++i) {
-        want1[i] = p[rare_];
-        want2[i] = p[second_];
-        alt1[i] = capital(p[rare_]);
-        alt2[i] = capital(p[second_]);
-    }
-    const auto scanBlock = [&](size_t at) -> size_t {
-        TBlock x1, x2;
-        std::memcpy(&x1, t + at + rare_, 16);
-        std::memcpy(&x2, t + at + second_, 16);
-        const TBlock hit = ((TBlock)(x1 == want1) | (TBlock)(x1 == alt1)) & ((TBlock)(x2 == want2) | (TBlock)(x2 == alt2));
-        uint64_t halves[2];
-        std::memcpy(halves, &hit, 16);
-        if ((halves[0] | halves[1]) == 0) return npos;
-        for (int h = 0; h < 2; ++h) {
-            for (uint64_t bits = halves[h]; bits;) {
-                const int lane = __builtin_ctzll(bits) / 8;
-                const size_t place = at + static_cast<size_t>(h * 8 + lane);
-                if (SameFrom(t + place, p, m, fold_)) return place;
-                bits &= ~(uint64_t{0xFF} << (lane * 8));
-            }
+    // The places whose bit is set in bits, from at on, compared in full.
+    const auto verify = [&](size_t at, uint32_t bits) -> size_t {
+        for (; bits; bits &= bits - 1) {
+            const size_t place = at + static_cast<size_t>(__builtin_ctz(bits));
+            if (place >= from && place <= last && SameFrom(t + place, p, m, fold_)) return place;
         }
         return npos;
     };
+    size_t pos = from;
+#if defined(PARVEL_WIDE_SCAN)
+    if (last - pos >= 64 && HasWideScan()) {
+        const size_t at = ScanWide(t, pos, last, p, m, rare_, second_, fold_, caseBit(p[rare_]), caseBit(p[second_]));
+        if (at != npos) return at;
+    }
+#endif
     if (last - pos + 1 >= 16) {
+        for (; pos + 31 <= last; pos += 32) {
+            const uint32_t bits = hits(pos) | hits(pos + 16) << 16;
+            if (bits)
+                if (const size_t at = verify(pos, bits); at != npos) return at;
+        }
         for (; pos + 15 <= last; pos += 16)
-            if (const size_t at = scanBlock(pos); at != npos) return at;
+            if (const uint32_t bits = hits(pos))
+                if (const size_t at = verify(pos, bits); at != npos) return at;
         // The rest as one block that overlaps places already looked at.
-        return pos <= last ? scanBlock(last - 15) : npos;
+        return pos <= last ? verify(last - 15, hits(last - 15) & ~((1u << (pos - (last - 15))) - 1)) : npos;
     }
     for (; pos <= last; ++pos)
         if (SameFrom(t + pos, p, m, fold_)) return pos;
     return npos;
 }
 
+bool TTermFinder::StandsAlone(const char* text, size_t n, size_t k, size_t m) {
+    // Lowercasing keeps a byte a word character or not, so the text's own bytes serve.
+    const bool startsWord = k == 0 || !IsWordChar(static_cast<unsigned char>(text[k - 1]));
+    const bool endsWord = k + m == n || !IsWordChar(static_cast<unsigned char>(text[k + m]));
+    return startsWord && endsWord;
+}
+
 bool TTermFinder::OccursAsWholeWords(const char* text, size_t n) const {
     const size_t m = term_.size();
-    for (size_t k = Find(text, n, 0); k != npos; k = Find(text, n, k + 1)) {
-        const bool startsWord = k == 0 || !IsWordChar(static_cast<unsigned char>(text[k - 1]));
-        const bool endsWord = k + m == n || !IsWordChar(static_cast<unsigned char>(text[k + m]));
-        if (startsWord && endsWord) return true;
-    }
+    for (size_t k = Find(text, n, 0); k != npos; k = Find(text, n, k + 1))
+        if (StandsAlone(text, n, k, m)) return true;
     return false;
 }
 
@@ -223,16 +302,38 @@ void TSearchState::Prepare(const char* criteria, uint16_t criteriaLen, const cha
     compile(Terms.NotPhrases, NotPhrases);
 }
 
+namespace {
+
+// Whether the record's Info, read up to its first zero byte, holds the text.
+bool InfoHolds(const TiDbRec& rec, const std::string& text) {
+    if (!rec.Info) return false;
+    const std::string_view info(rec.Info, rec.InfoLen);
+    const size_t at = info.find(text);
+    // A zero inside the buffer ends the string: a find behind it does not count.
+    return at != std::string_view::npos && !std::memchr(rec.Info, 0, at + text.size());
+}
+
+}  // namespace
+
 bool MatchCriteria(const TSearchState& state, const TiDbRec& rec) {
     const TInfoFields& c = state.Criteria;
     if (!state.AnyCriterion) return state.KeywordsLen > 0;
 
-    // Quick test on the whole Info before it is taken apart.
-    const std::string_view info = rec.Info ? std::string_view(rec.Info) : std::string_view();
-    if (c.AuthorLifetime.empty()) {
+    // The author is the text before Info's first bar, so its criterion (which holds no bar
+    // and no zero) is a test of Info's start. It must hold in any case, and when it does,
+    // the quick test below passes too.
+    if (!c.Author.empty()) {
+        const size_t a = c.Author.size();
+        if (!rec.Info || rec.InfoLen <= a || rec.Info[a] != '|' || std::memcmp(rec.Info, c.Author.data(), a) != 0)
+            return false;
+        if (c.AuthorLifetime.empty() && c.AuthorKind.empty() && c.Source.empty() && c.Publisher.empty() &&
+            c.Year.empty())
+            return true;
+    } else if (c.AuthorLifetime.empty()) {
+        // Quick test on the whole Info before it is taken apart.
         bool seen = false;
-        for (const std::string* f : {&c.Author, &c.AuthorKind, &c.Source, &c.Publisher, &c.Year}) {
-            if (!f->empty() && info.find(*f) != std::string_view::npos) {
+        for (const std::string* f : {&c.AuthorKind, &c.Source, &c.Publisher, &c.Year}) {
+            if (!f->empty() && InfoHolds(rec, *f)) {
                 seen = true;
                 break;
             }
@@ -289,6 +390,126 @@ bool MatchKeywords(const TSearchState& state, const TiDbRec& rec) {
 }
 
 
+namespace {
+
+// The records of one load lie in an array in file order, and their texts in one buffer in
+// the same order. A search over them scans that buffer once per term and maps every find
+// back to its record by its offset, instead of searching record by record; the verdicts
+// land in one byte per record.
+class TStoreScan {
+public:
+    TStoreScan(const TiDbRec* records, size_t count) : recs_(records), count_(count) {
+        for (size_t i = 0; i < count_ && !begin_; ++i)
+            if (recs_[i].TextLen > 0 && recs_[i].Text) begin_ = recs_[i].Text;
+        for (size_t i = count_; i > 0 && !end_; --i)
+            if (recs_[i - 1].TextLen > 0 && recs_[i - 1].Text) end_ = recs_[i - 1].Text + recs_[i - 1].TextLen;
+    }
+
+    // verdict[i] becomes 0 for every record whose text does not satisfy the keywords;
+    // records already at 0 are not looked at again.
+    void MatchKeywords(const TSearchState& state, std::vector<uint8_t>& verdict) {
+        // Where each text ends, as an offset from the first: the finds of a scan are
+        // mapped back by these alone. A record without text ends where the one before it
+        // ends, so that no find lands in it; it never matches keywords.
+        const bool mapped = begin_ && static_cast<size_t>(end_ - begin_) <= UINT32_MAX;
+        if (mapped) ends_.resize(count_);
+        uint32_t end = 0;
+        for (size_t i = 0; i < count_; ++i) {
+            if (recs_[i].TextLen > 0 && recs_[i].Text) {
+                if (mapped) end = static_cast<uint32_t>(recs_[i].Text + recs_[i].TextLen - begin_);
+            } else {
+                verdict[i] = 0;
+            }
+            if (mapped) ends_[i] = end;
+        }
+        if (!begin_) return;
+        std::vector<uint8_t> found;
+        // "En": every term must be found.
+        for (const auto* list : {&state.AndWords, &state.AndPhrases}) {
+            for (const TTermFinder& f : *list) {
+                Find(f, list == &state.AndPhrases, verdict, found);
+                for (size_t i = 0; i < count_; ++i) verdict[i] &= found[i];
+            }
+        }
+        // "Of": one of the terms must be found; a record found once is not looked at again.
+        if (!state.OrWords.empty() || !state.OrPhrases.empty()) {
+            std::vector<uint8_t> open = verdict, any(count_, 0);
+            for (const auto* list : {&state.OrWords, &state.OrPhrases}) {
+                for (const TTermFinder& f : *list) {
+                    Find(f, list == &state.OrPhrases, open, found);
+                    for (size_t i = 0; i < count_; ++i) {
+                        any[i] |= found[i];
+                        open[i] &= static_cast<uint8_t>(!found[i]);
+                    }
+                }
+            }
+            for (size_t i = 0; i < count_; ++i) verdict[i] &= any[i];
+        }
+        // "Niet": no term may be found.
+        for (const auto* list : {&state.NotWords, &state.NotPhrases}) {
+            for (const TTermFinder& f : *list) {
+                Find(f, list == &state.NotPhrases, verdict, found);
+                for (size_t i = 0; i < count_; ++i) verdict[i] &= static_cast<uint8_t>(!found[i]);
+            }
+        }
+    }
+
+private:
+    // found[i] := whether the term stands in record i's text (as whole words when asked),
+    // for the records whose wanted[i] is set; 0 for the others.
+    void Find(const TTermFinder& term, bool wholeWords, const std::vector<uint8_t>& wanted,
+              std::vector<uint8_t>& found) const {
+        found.assign(count_, 0);
+        size_t wantedCount = 0;
+        for (size_t i = 0; i < count_; ++i) wantedCount += wanted[i];
+        if (wantedCount == 0) return;
+        // Few records left: each is searched on its own, which costs a call per record
+        // but spares the bytes of the others.
+        bool onTheirOwn = ends_.empty();
+        if (!onTheirOwn && wantedCount < count_ / 8) {
+            size_t wantedBytes = 0;
+            for (size_t i = 0; i < count_; ++i)
+                if (wanted[i]) wantedBytes += recs_[i].TextLen + 64u;
+            onTheirOwn = wantedBytes < static_cast<size_t>(end_ - begin_) / 4;
+        }
+        if (onTheirOwn) {
+            for (size_t i = 0; i < count_; ++i)
+                if (wanted[i] && recs_[i].TextLen > 0 && recs_[i].Text)
+                    found[i] = wholeWords ? term.OccursAsWholeWords(recs_[i].Text, recs_[i].TextLen)
+                                          : term.OccursIn(recs_[i].Text, recs_[i].TextLen);
+            return;
+        }
+        const size_t n = static_cast<size_t>(end_ - begin_);
+        const size_t m = term.Length();
+        size_t r = 0;  // the record whose text is the first to end behind the find
+        for (size_t at = term.Find(begin_, n, 0); at != TTermFinder::npos;) {
+            while (r < count_ && ends_[r] <= at) ++r;
+            if (r == count_) break;
+            const TiDbRec& rec = recs_[r];
+            const size_t textStart = static_cast<size_t>(rec.Text - begin_);
+            size_t next = at + 1;
+            if (at < textStart) {
+                next = textStart;  // between two texts
+            } else if (!wanted[r]) {
+                next = ends_[r];
+            } else if (at + m <= ends_[r] &&
+                       (!wholeWords || TTermFinder::StandsAlone(rec.Text, rec.TextLen, at - textStart, m))) {
+                found[r] = 1;
+                next = ends_[r];  // once is enough
+            }
+            at = term.Find(begin_, n, next);
+        }
+    }
+
+    const TiDbRec* recs_;
+    size_t count_;
+    const char* begin_ = nullptr;  // the first text
+    const char* end_ = nullptr;    // the end of the last text
+    std::vector<uint32_t> ends_;   // empty when the texts span more than 4 GiB
+};
+
+}  // namespace
+
 void TiDbRecFile::Search(TSearchRequest& request, IProgress* gauge) {
     CurPos = CurIndex = SelCount = 0;
     if (!Chain) {
@@ -317,13 +538,38 @@ void TiDbRecFile::Search(TSearchRequest& request, IProgress* gauge) {
         TSearchState state;
         state.Prepare(request.Criteria, request.CriteriaLen, request.Keywords, keywordsLen);
         run.Start();
+        // The verdicts for the records of the load, all at once; a record put into the
+        // chain some other way is tested on its own below.
+        std::vector<uint8_t> verdict(recordsMade_, 0);
+        if (recordsMade_ > 0 && (state.AnyCriterion || state.KeywordsLen > 0)) {
+            if (state.AnyCriterion) {
+                // The test reads the start of every Info: asking for it some records ahead
+                // keeps the walk from waiting on memory.
+                constexpr size_t kAhead = 16;
+                for (size_t k = 0; k < recordsMade_; ++k) {
+                    if (k + kAhead < recordsMade_) __builtin_prefetch(records_[k + kAhead].Info);
+                    verdict[k] = MatchCriteria(state, records_[k]) ? 1 : 0;
+                }
+            } else {
+                std::fill(verdict.begin(), verdict.end(), 1);  // the keywords alone decide
+            }
+            if (state.KeywordsLen > 0) TStoreScan(records_.get(), recordsMade_).MatchKeywords(state, verdict);
+        }
         const int32_t count = Chain->Count();
+        const auto first = reinterpret_cast<uintptr_t>(records_.get());
         int32_t i = 0;
         for (TChainLink* link = Chain->Head; link && i < count; link = link->Next) {
             ++i;
             auto* rec = static_cast<TiDbRec*>(link->Data);
             if (!rec) continue;
-            rec->Selected = (MatchCriteria(state, *rec) && MatchKeywords(state, *rec)) ? 1 : 0;
+            const size_t k = (reinterpret_cast<uintptr_t>(rec) - first) / sizeof(TiDbRec);
+            uint8_t selected;
+            if (records_ && reinterpret_cast<uintptr_t>(rec) >= first && k < recordsMade_)
+                selected = verdict[k];
+            else
+                selected = (MatchCriteria(state, *rec) && ::MatchKeywords(state, *rec)) ? 1 : 0;
+            // Written only when it changes: most records keep theirs from search to search.
+            if (rec->Selected != selected) rec->Selected = selected;
             if (rec->Selected) {
                 if (CurPos == 0) {
                     CurPos = 1;

@@ -51,6 +51,10 @@ public:
     bool OccursIn(const char* text, size_t n) const { return Find(text, n, 0) != npos; }
     // Occurs with a non-word character (or the text's edge) on either side.
     bool OccursAsWholeWords(const char* text, size_t n) const;
+    // Whether the m bytes at k in the text have a non-word character (or the text's edge)
+    // on either side.
+    static bool StandsAlone(const char* text, size_t n, size_t k, size_t m);
+    size_t Length() const { return term_.size(); }
     static constexpr size_t npos = static_cast<size_t>(-1);
 
 private:

@@ -135,16 +135,18 @@ void TiDbRecFile::ClearRequest() {
 
 void TiDbRecFile::Clear() {
     if (Chain) {
-        for (int32_t i = Chain->Count(); i >= 1; --i) {
-            auto* rec = static_cast<TiDbRec*>(Chain->GetItem(i));
-            // Records of a load live in the store's block; others came from NewRecord.
+        // Records of a load live in the store's block, which goes as a whole; others came
+        // from NewRecord. The links go all at once.
+        for (TChainLink* link = Chain->Tail; link; link = link->Prev) {
+            auto* rec = static_cast<TiDbRec*>(link->Data);
             if (rec && !OwnsStorage(rec)) FreeRecord(rec);
-            Chain->SetItem(i, nullptr);
-            Chain->Delete(i);
+            link->Data = nullptr;
         }
+        Chain->Clear();
     }
     records_.reset();
     recordCapacity_ = 0;
+    recordsMade_ = 0;
     texts_.reset();
     ClearRequest();
 }
@@ -193,6 +195,7 @@ bool TiDbRecFile::LoadFromFile(const std::filesystem::path& path, IProgress* gau
         const size_t capacity = std::min<size_t>(static_cast<size_t>(recordCount), (fileSize - 4) / 8);
         records_.reset(static_cast<TiDbRec*>(AllocBigBlock(capacity * sizeof(TiDbRec))));
         recordCapacity_ = records_ ? capacity : 0;
+        ReserveLinks(recordCapacity_);
         size_t pos = 4;
         for (int32_t i = 1; i <= recordCount && records_; ++i) {
             if (!have(pos + 8)) {
@@ -224,6 +227,7 @@ bool TiDbRecFile::LoadFromFile(const std::filesystem::path& path, IProgress* gau
             }
             pos += 8 + static_cast<size_t>(infoLen) + textLen;
             if (!Chain->Add(&rec)) break;
+            recordsMade_ = static_cast<size_t>(i);
             run.Step(i, recordCount);
         }
         buffer[pos] = 0;  // ends the last record's Text
@@ -233,6 +237,7 @@ bool TiDbRecFile::LoadFromFile(const std::filesystem::path& path, IProgress* gau
     } else {
         records_.reset();
         recordCapacity_ = 0;
+        recordsMade_ = 0;
     }
     run.Finish();
     return result;

@@ -121,4 +121,5 @@ private:
     TBigBlock<char> texts_;
     TBigBlock<TiDbRec> records_;
     size_t recordCapacity_ = 0;
+    size_t recordsMade_ = 0;  // records_[0] to records_[recordsMade_ - 1] hold records, in file order
 };
