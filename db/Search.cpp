@@ -5,6 +5,7 @@
 #include <climits>
 #include <cstring>
 #include <limits>
+#include <memory>
 #include <new>
 #include <string_view>
 #include <vector>
@@ -243,6 +244,100 @@ size_t TTermFinder::Find(const char* text, size_t n, size_t from) const {
     return npos;
 }
 
+bool TTermFinder::CanFindAtOnce() {
+#if defined(PARVEL_WIDE_SCAN)
+    return HasWideScan();
+#else
+    return false;
+#endif
+}
+
+#if defined(PARVEL_WIDE_SCAN)
+namespace {
+
+// The bulk of FindAtOnce: 32 places at a time, each term's two bytes compared as the
+// single scan compares them. Gives the first place where a term stands, with the terms
+// standing there, or moves pos to the first of the places left for the caller.
+__attribute__((target("avx2"))) size_t ScanWideAtOnce(const unsigned char* t, size_t& pos, size_t last,
+                                                      const unsigned char* const* terms, const size_t* lengths,
+                                                      const size_t* rare, const size_t* second, const uint8_t* bits,
+                                                      size_t count, bool fold, uint32_t& which) {
+    TWide want1[TTermFinder::kMaxAtOnce], want2[TTermFinder::kMaxAtOnce];
+    TWide bit1[TTermFinder::kMaxAtOnce], bit2[TTermFinder::kMaxAtOnce];
+    for (size_t j = 0; j < count; ++j)
+        for (int i = 0; i < 32; ++i) {
+            want1[j][i] = terms[j][rare[j]];
+            want2[j][i] = terms[j][second[j]];
+            bit1[j][i] = bits[2 * j];
+            bit2[j][i] = bits[2 * j + 1];
+        }
+    uint32_t hits[TTermFinder::kMaxAtOnce];
+    for (; pos + 31 <= last; pos += 32) {
+        uint32_t any = 0;
+        for (size_t j = 0; j < count; ++j) {
+            hits[j] = WideHits(t + pos, rare[j], second[j], want1[j], want2[j], bit1[j], bit2[j]);
+            any |= hits[j];
+        }
+        for (; any; any &= any - 1) {
+            const int lane = __builtin_ctz(any);
+            which = 0;
+            for (size_t j = 0; j < count; ++j)
+                if ((hits[j] >> lane & 1) && SameFrom(t + pos + lane, terms[j], lengths[j], fold)) which |= 1u << j;
+            if (which) return pos + static_cast<size_t>(lane);
+        }
+    }
+    return static_cast<size_t>(-1);
+}
+
+}  // namespace
+#endif
+
+size_t TTermFinder::FindAtOnce(const std::vector<const TTermFinder*>& terms, const char* text, size_t n, size_t from,
+                               uint32_t& which) {
+    which = 0;
+    if (!text || terms.empty() || terms.size() > kMaxAtOnce) return npos;
+    size_t shortest = SIZE_MAX, longest = 0;
+    for (const TTermFinder* f : terms) {
+        shortest = std::min(shortest, f->term_.size());
+        longest = std::max(longest, f->term_.size());
+    }
+    if (shortest == 0 || n < shortest || from > n - shortest) return npos;
+    const auto* t = reinterpret_cast<const unsigned char*>(text);
+    size_t pos = from;
+#if defined(PARVEL_WIDE_SCAN)
+    // The bulk reads up to the longest term's end from every place it looks at.
+    if (n >= longest && n - longest >= pos + 32 && HasWideScan()) {
+        const unsigned char* bytes[kMaxAtOnce];
+        size_t lengths[kMaxAtOnce], rare[kMaxAtOnce], second[kMaxAtOnce];
+        uint8_t bits[2 * kMaxAtOnce];
+        for (size_t j = 0; j < terms.size(); ++j) {
+            const TTermFinder& f = *terms[j];
+            bytes[j] = reinterpret_cast<const unsigned char*>(f.term_.data());
+            lengths[j] = f.term_.size();
+            rare[j] = f.rare_;
+            second[j] = f.second_;
+            const auto caseBit = [&f](unsigned char c) -> uint8_t { return f.fold_ && c >= 'a' && c <= 'z' ? 0x20 : 0; };
+            bits[2 * j] = caseBit(bytes[j][f.rare_]);
+            bits[2 * j + 1] = caseBit(bytes[j][f.second_]);
+        }
+        const size_t at = ScanWideAtOnce(t, pos, n - longest, bytes, lengths, rare, second, bits, terms.size(),
+                                         terms[0]->fold_, which);
+        if (at != npos) return at;
+    }
+#endif
+    // The places left, one by one.
+    for (; pos + shortest <= n; ++pos) {
+        for (size_t j = 0; j < terms.size(); ++j) {
+            const std::string& term = terms[j]->term_;
+            if (pos + term.size() <= n &&
+                SameFrom(t + pos, reinterpret_cast<const unsigned char*>(term.data()), term.size(), terms[j]->fold_))
+                which |= 1u << j;
+        }
+        if (which) return pos;
+    }
+    return npos;
+}
+
 bool TTermFinder::StandsAlone(const char* text, size_t n, size_t k, size_t m) {
     // Lowercasing keeps a byte a word character or not, so the text's own bytes serve.
     const bool startsWord = k == 0 || !IsWordChar(static_cast<unsigned char>(text[k - 1]));
@@ -412,15 +507,23 @@ public:
         // mapped back by these alone. A record without text ends where the one before it
         // ends, so that no find lands in it; it never matches keywords.
         const bool mapped = begin_ && static_cast<size_t>(end_ - begin_) <= UINT32_MAX;
-        if (mapped) ends_.resize(count_);
-        uint32_t end = 0;
+        if (mapped) {
+            starts_.reset(new uint32_t[count_]);
+            ends_.reset(new uint32_t[count_]);
+        }
+        uint32_t start = 0, end = 0;
         for (size_t i = 0; i < count_; ++i) {
             if (recs_[i].TextLen > 0 && recs_[i].Text) {
-                if (mapped) end = static_cast<uint32_t>(recs_[i].Text + recs_[i].TextLen - begin_);
+                start = static_cast<uint32_t>(recs_[i].Text - begin_);
+                end = start + recs_[i].TextLen;
             } else {
                 verdict[i] = 0;
+                start = end;
             }
-            if (mapped) ends_[i] = end;
+            if (mapped) {
+                starts_[i] = start;
+                ends_[i] = end;
+            }
         }
         if (!begin_) return;
         std::vector<uint8_t> found;
@@ -432,7 +535,15 @@ public:
             }
         }
         // "Of": one of the terms must be found; a record found once is not looked at again.
-        if (!state.OrWords.empty() || !state.OrPhrases.empty()) {
+        const size_t orTerms = state.OrWords.size() + state.OrPhrases.size();
+        size_t open = 0;
+        for (size_t i = 0; i < count_; ++i) open += verdict[i];
+        // One pass for all terms, unless few records are left, which are searched on their own.
+        if (orTerms > 1 && orTerms <= TTermFinder::kMaxAtOnce && TTermFinder::CanFindAtOnce() && ends_ &&
+            open >= count_ / 8) {
+            FindAny(state.OrWords, state.OrPhrases, verdict, found);
+            for (size_t i = 0; i < count_; ++i) verdict[i] &= found[i];
+        } else if (orTerms > 0) {
             std::vector<uint8_t> open = verdict, any(count_, 0);
             for (const auto* list : {&state.OrWords, &state.OrPhrases}) {
                 for (const TTermFinder& f : *list) {
@@ -465,7 +576,7 @@ private:
         if (wantedCount == 0) return;
         // Few records left: each is searched on its own, which costs a call per record
         // but spares the bytes of the others.
-        bool onTheirOwn = ends_.empty();
+        bool onTheirOwn = !ends_;
         if (!onTheirOwn && wantedCount < count_ / 8) {
             size_t wantedBytes = 0;
             for (size_t i = 0; i < count_; ++i)
@@ -485,15 +596,14 @@ private:
         for (size_t at = term.Find(begin_, n, 0); at != TTermFinder::npos;) {
             while (r < count_ && ends_[r] <= at) ++r;
             if (r == count_) break;
-            const TiDbRec& rec = recs_[r];
-            const size_t textStart = static_cast<size_t>(rec.Text - begin_);
+            const size_t textStart = starts_[r];
             size_t next = at + 1;
             if (at < textStart) {
                 next = textStart;  // between two texts
             } else if (!wanted[r]) {
                 next = ends_[r];
             } else if (at + m <= ends_[r] &&
-                       (!wholeWords || TTermFinder::StandsAlone(rec.Text, rec.TextLen, at - textStart, m))) {
+                       (!wholeWords || TTermFinder::StandsAlone(begin_ + textStart, ends_[r] - textStart, at - textStart, m))) {
                 found[r] = 1;
                 next = ends_[r];  // once is enough
             }
@@ -501,11 +611,49 @@ private:
         }
     }
 
+    // found[i] := whether one of the words, or one of the phrases as whole words, stands
+    // in record i's text, for the records whose wanted[i] is set: all terms in one pass.
+    void FindAny(const std::vector<TTermFinder>& words, const std::vector<TTermFinder>& phrases,
+                 const std::vector<uint8_t>& wanted, std::vector<uint8_t>& found) const {
+        found.assign(count_, 0);
+        std::vector<const TTermFinder*> terms;
+        for (const TTermFinder& f : words) terms.push_back(&f);
+        for (const TTermFinder& f : phrases) terms.push_back(&f);
+        const size_t n = static_cast<size_t>(end_ - begin_);
+        size_t r = 0;
+        uint32_t which = 0;
+        for (size_t at = TTermFinder::FindAtOnce(terms, begin_, n, 0, which); at != TTermFinder::npos;) {
+            while (r < count_ && ends_[r] <= at) ++r;
+            if (r == count_) break;
+            const size_t textStart = starts_[r];
+            size_t next = at + 1;
+            if (at < textStart) {
+                next = textStart;
+            } else if (!wanted[r]) {
+                next = ends_[r];
+            } else {
+                for (size_t j = 0; j < terms.size(); ++j) {
+                    const size_t m = terms[j]->Length();
+                    if ((which >> j & 1) && at + m <= ends_[r] &&
+                        (j < words.size() ||
+                         TTermFinder::StandsAlone(begin_ + textStart, ends_[r] - textStart, at - textStart, m))) {
+                        found[r] = 1;
+                        next = ends_[r];
+                        break;
+                    }
+                }
+            }
+            at = TTermFinder::FindAtOnce(terms, begin_, n, next, which);
+        }
+    }
+
     const TiDbRec* recs_;
     size_t count_;
     const char* begin_ = nullptr;  // the first text
     const char* end_ = nullptr;    // the end of the last text
-    std::vector<uint32_t> ends_;   // empty when the texts span more than 4 GiB
+    // Where each text starts and ends, as offsets from the first; none when the texts span
+    // more than 4 GiB.
+    std::unique_ptr<uint32_t[]> starts_, ends_;
 };
 
 }  // namespace
@@ -538,22 +686,20 @@ void TiDbRecFile::Search(TSearchRequest& request, IProgress* gauge) {
         TSearchState state;
         state.Prepare(request.Criteria, request.CriteriaLen, request.Keywords, keywordsLen);
         run.Start();
-        // The verdicts for the records of the load, all at once; a record put into the
-        // chain some other way is tested on its own below.
-        std::vector<uint8_t> verdict(recordsMade_, 0);
-        if (recordsMade_ > 0 && (state.AnyCriterion || state.KeywordsLen > 0)) {
+        // With keywords, the verdicts for the records of the load come all at once, before
+        // the walk below; a record put into the chain some other way is tested on its own.
+        const bool keywords = state.KeywordsLen > 0;
+        constexpr size_t kAhead = 16;  // the records whose Info is asked for ahead of the test
+        std::vector<uint8_t> verdict;
+        if (recordsMade_ > 0 && keywords) {
+            verdict.assign(recordsMade_, 1);  // without criteria the keywords alone decide
             if (state.AnyCriterion) {
-                // The test reads the start of every Info: asking for it some records ahead
-                // keeps the walk from waiting on memory.
-                constexpr size_t kAhead = 16;
                 for (size_t k = 0; k < recordsMade_; ++k) {
                     if (k + kAhead < recordsMade_) __builtin_prefetch(records_[k + kAhead].Info);
                     verdict[k] = MatchCriteria(state, records_[k]) ? 1 : 0;
                 }
-            } else {
-                std::fill(verdict.begin(), verdict.end(), 1);  // the keywords alone decide
             }
-            if (state.KeywordsLen > 0) TStoreScan(records_.get(), recordsMade_).MatchKeywords(state, verdict);
+            TStoreScan(records_.get(), recordsMade_).MatchKeywords(state, verdict);
         }
         const int32_t count = Chain->Count();
         const auto first = reinterpret_cast<uintptr_t>(records_.get());
@@ -564,10 +710,17 @@ void TiDbRecFile::Search(TSearchRequest& request, IProgress* gauge) {
             if (!rec) continue;
             const size_t k = (reinterpret_cast<uintptr_t>(rec) - first) / sizeof(TiDbRec);
             uint8_t selected;
-            if (records_ && reinterpret_cast<uintptr_t>(rec) >= first && k < recordsMade_)
-                selected = verdict[k];
-            else
+            if (records_ && reinterpret_cast<uintptr_t>(rec) >= first && k < recordsMade_) {
+                if (keywords) {
+                    selected = verdict[k];
+                } else {
+                    // The criteria alone decide (MatchKeywords holds exactly when one is set).
+                    if (k + kAhead < recordsMade_) __builtin_prefetch(records_[k + kAhead].Info);
+                    selected = MatchCriteria(state, *rec) ? 1 : 0;
+                }
+            } else {
                 selected = (MatchCriteria(state, *rec) && ::MatchKeywords(state, *rec)) ? 1 : 0;
+            }
             // Written only when it changes: most records keep theirs from search to search.
             if (rec->Selected != selected) rec->Selected = selected;
             if (rec->Selected) {

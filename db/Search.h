@@ -55,6 +55,14 @@ public:
     // on either side.
     static bool StandsAlone(const char* text, size_t n, size_t k, size_t m);
     size_t Length() const { return term_.size(); }
+    // Finds several terms in one pass: the first place from `from` on where one of them
+    // stands, with a bit for each term that stands there in `which`. At most kMaxAtOnce
+    // terms, all made with the same folding, and only where CanFindAtOnce says so; npos
+    // when none occurs.
+    static constexpr size_t kMaxAtOnce = 8;
+    static bool CanFindAtOnce();
+    static size_t FindAtOnce(const std::vector<const TTermFinder*>& terms, const char* text, size_t n, size_t from,
+                             uint32_t& which);
     static constexpr size_t npos = static_cast<size_t>(-1);
 
 private:
