@@ -1,22 +1,21 @@
 #include "app/Main.h"
 
-#include "app/Hover.h"
 #include "app/QuoteView.h"
 #include "app/Screen.h"
 #include "app/Status.h"
 #include "app/TestHooks.h"
 #include "controls/Bk.h"
+#include "controls/Hover.h"
 #include "controls/MMBtns.h"
 #include "dialogs/About.h"
 #include "dialogs/Intro.h"
 #include "platform/Application.h"
 #include "platform/Clipboard.h"
 #include "platform/Menu.h"
-#include "platform/Outline.h"
 #include "platform/StdCtrls.h"
 #include "platform/Widgets.h"
 #include "sections/SectionFile.h"
-#include "sections/SectionText.h"
+#include "sections/SectionOutline.h"
 
 uint8_t ScreenClass = 0;
 TMainForm* MainForm = nullptr;
@@ -255,7 +254,7 @@ void TMainForm::CreateControls()
         c->SetShowHint(true);
     };
 
-    SectionLst = Make<ui::Outline>();
+    SectionLst = Make<TSectionOutline>();
     windowed("SectionLst", SectionLst, 9, 57, 147, 233, 0);
     SectionLst->SetBorder(false);
     SectionLst->SetItemHeight(kTreeItemHeight);
@@ -264,6 +263,7 @@ void TMainForm::CreateControls()
     SectionLst->OnDrawItem = [this](ui::Outline&, int row, const RECT& r, bool selected) {
         SectionLstDrawItem(row, r, selected);
     };
+    SectionLst->OnMouseMove = [this](ui::Control&, ui::ShiftState, int x, int y) { SectionLstMouseMove(x, y); };
 
     DumPopup = std::make_unique<ui::PopupMenu>();
     DumPopup->Add("");  // DumPopUpItem1: neither caption nor handler
@@ -335,6 +335,8 @@ void TMainForm::CreateControls()
     HintPnl->SetBorder(ui::BorderStyle::Single);
     HintPnl->SetTabStop(false);
     HintPnl->SetVisible(false);
+
+    WireSearchPanel();
 }
 
 bool TMainForm::FormCreate()
@@ -409,6 +411,7 @@ void TMainForm::FormShow()
         if (iDbRecs->SelCount > 0)
             ShowQuote(iDbRecs->GetRecordAt(iDbRecs->CurPos));
     }
+    FillLookupListsFirstTime();
     DestroyIntroForm();
     UpdateStatus();
 }
@@ -591,20 +594,6 @@ void TMainForm::BkMouseMove()
 TSectionTree& TMainForm::Sections()
 {
     return SectionLst->Tree();
-}
-
-void TMainForm::SectionLstDrawItem(int row, const RECT& rect, bool selected)
-{
-    // Plain rows: the shown name, indented by level, in the window's colours.
-    const TSectionTree& tree = Sections();
-    const int item = tree.ItemAtRow(row + 1);
-    ui::Canvas& canvas = SectionLst->Canvas();
-    canvas.Brush().SetStyle(ui::BrushStyle::Solid);
-    canvas.Brush().SetColor(selected ? ui::colors::Navy : ui::colors::Black);
-    canvas.FillRect(rect);
-    canvas.Brush().SetStyle(ui::BrushStyle::Clear);
-    canvas.Font().SetColor(selected ? ui::colors::Yellow : ui::colors::White);
-    canvas.TextAt(rect.left + 2 + 10 * (tree.Level(item) - 1), rect.top, std::string(RowText(tree.Text(item))));
 }
 
 void TMainForm::QuitBtnClick()

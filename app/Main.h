@@ -16,7 +16,6 @@
 
 namespace ui {
 class Label;
-class Outline;
 class Edit;
 class Memo;
 class ComboBox;
@@ -28,6 +27,7 @@ class PopupMenu;
 }  // namespace ui
 class TBaseBtn;
 class TBkControl;
+class TSectionOutline;
 
 // Posted by a second start of the program to the running one.
 constexpr UINT WM_ACTIVATEINSTANCE = 5120;
@@ -67,10 +67,23 @@ public:
     void BtnMouseOut(ui::Control& sender);
     void BkMouseMove();
     void SectionLstDrawItem(int row, const RECT& rect, bool selected);
+    void SectionLstMouseMove(int x, int y);
     void QuitBtnClick();
     // Opens a tree item (1-based index): item 1 shows every quotation, a section nothing,
     // a subsection its saved list with its search request in the search fields.
     void OpenSubsection(int index);
+
+    // The search panel (SearchPanel.cpp) and its lookup lists (LookupLists.cpp).
+    void WireSearchPanel();
+    void SearchEditBtnClick(ui::Control* sender);
+    void StartSearchBtnClick(ui::Control* sender);
+    void ResetBtnClick();
+    void aSearchLstChange(ui::ComboBox& sender, bool picked);
+    void aListKeyUp(ui::Control& sender, WORD key, unsigned shift);
+    void aListSpinnerUpClick(ui::Control& sender);
+    void aListSpinnerDownClick(ui::Control& sender);
+    // The first filling of the four lookup lists with "A", while the intro window shows.
+    void FillLookupListsFirstTime();
 
     LRESULT OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) override;
 
@@ -121,7 +134,7 @@ public:
     ui::Label* PublisherLbl = nullptr;
     ui::Label* PublisherSortLbl = nullptr;
     ui::Label* YearLbl = nullptr;
-    ui::Outline* SectionLst = nullptr;
+    TSectionOutline* SectionLst = nullptr;
     ui::Memo* Quote = nullptr;
     ui::Edit* CurItemEdit = nullptr;
     ui::Edit* SearchEdit = nullptr;
@@ -163,7 +176,11 @@ private:
     }
     void LoadBackground();
 
+    void LookupListKeyUp(ui::Control& sender, WORD key, unsigned shift);
+    void DisableSearchPanel();
+
     std::vector<TNamed> named_;
+    bool fillingList_ = false;
     const char* background_ = "";
     bool closing_ = false;
     bool sectionsUnreadable_ = false;

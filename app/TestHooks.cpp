@@ -6,7 +6,7 @@
 
 #include "app/Main.h"
 #include "controls/MMBtns.h"
-#include "platform/Outline.h"
+#include "sections/SectionOutline.h"
 
 namespace {
 

@@ -11,20 +11,6 @@
 
 namespace {
 
-// A request string of the list file: its length, then that many bytes.
-bool ReadRequestString(const std::string& bytes, size_t& at, char*& text, uint16_t& length) {
-    if (bytes.size() - at < 2) return false;
-    const uint16_t n = GetUInt16(bytes.data() + at);
-    at += 2;
-    if (n == 0) return true;
-    if (bytes.size() - at < n) return false;
-    text = NewText(n, bytes.data() + at);
-    if (!text) return false;
-    length = n;
-    at += n;
-    return true;
-}
-
 std::filesystem::path ListFileIn(const std::filesystem::path& folder, std::string_view digits) {
     if (!IsListNumberText(digits)) return {};
     return folder / (std::string(digits) + ".dat");
@@ -54,12 +40,55 @@ std::filesystem::path ListFileToRead(const std::filesystem::path& base, std::str
     return ShippedListFile(base, digits);
 }
 
+TListRead ParseListFile(std::string_view bytes, TListContents& list) {
+    list = TListContents();
+    size_t at = 0;
+    const auto readString = [&](std::string& text, TListRead cutInLength, TListRead cutInText) {
+        if (bytes.size() - at < 2) return cutInLength;
+        const uint16_t n = GetUInt16(bytes.data() + at);
+        at += 2;
+        if (bytes.size() - at < n) return cutInText;
+        text.assign(bytes.substr(at, n));
+        at += n;
+        return TListRead::Ok;
+    };
+    if (TListRead r = readString(list.Criteria, TListRead::CutInCriteriaLength, TListRead::CutInCriteria);
+        r != TListRead::Ok)
+        return r;
+    if (TListRead r = readString(list.Keywords, TListRead::CutInKeywordsLength, TListRead::CutInKeywords);
+        r != TListRead::Ok)
+        return r;
+    list.Ids.reserve((bytes.size() - at) / 4);
+    for (; bytes.size() - at >= 4; at += 4) list.Ids.push_back(GetInt32(bytes.data() + at));
+    return at == bytes.size() ? TListRead::Ok : TListRead::CutInId;
+}
+
+TListRead ReadListFile(const std::filesystem::path& path, TListContents& list) {
+    list = TListContents();
+    std::string bytes;
+    if (path.empty() || !ReadWholeFile(path, bytes)) return TListRead::CannotRead;
+    return ParseListFile(bytes, list);
+}
+
+namespace {
+
+// A request string of the store: a new buffer, nullptr when empty. False when memory fails.
+bool CopyRequestString(const std::string& text, char*& buffer, uint16_t& length) {
+    if (text.empty()) return true;
+    buffer = NewText(text.size(), text.data());
+    if (!buffer) return false;
+    length = static_cast<uint16_t>(text.size());
+    return true;
+}
+
+}  // namespace
+
 bool TiDbRecFile::LoadSelection(const std::filesystem::path& path) {
     CurPos = CurIndex = SelCount = 0;
     ClearRequest();
     if (!Chain || Chain->Count() == 0) return false;
     std::vector<TiDbRec*> records;
-    std::string bytes;
+    TListContents list;
     try {
         records.reserve(static_cast<size_t>(Chain->Count()));
         for (TChainLink* link = Chain->Head; link; link = link->Next) {
@@ -67,24 +96,19 @@ bool TiDbRecFile::LoadSelection(const std::filesystem::path& path) {
             if (rec) rec->Selected = 0;
             records.push_back(rec);
         }
-        if (path.empty() || !ReadWholeFile(path, bytes)) return false;
+        if (ReadListFile(path, list) != TListRead::Ok) return false;
     } catch (const std::bad_alloc&) {
         return false;
     }
 
-    size_t at = 0;
-    bool result = ReadRequestString(bytes, at, Criteria, CriteriaLen) &&
-                  ReadRequestString(bytes, at, Keywords, KeywordsLen);
+    bool result = CopyRequestString(list.Criteria, Criteria, CriteriaLen) &&
+                  CopyRequestString(list.Keywords, Keywords, KeywordsLen);
     // The search for each id starts right after the record matched last, so ids in
     // store order cost one step each.
     const size_t count = records.size();
     size_t last = 0;  // 1-based position of the record matched last, 0 = none
-    for (; result && at < bytes.size(); at += 4) {
-        if (bytes.size() - at < 4) {
-            result = false;  // the list ends inside an id
-            break;
-        }
-        const int32_t id = GetInt32(bytes.data() + at);
+    for (size_t k = 0; result && k < list.Ids.size(); ++k) {
+        const int32_t id = list.Ids[k];
         size_t found = 0;
         for (size_t i = last + 1; i <= count && !found; ++i)
             if (records[i - 1] && records[i - 1]->Id == id) found = i;

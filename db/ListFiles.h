@@ -1,7 +1,10 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
+#include <string>
 #include <string_view>
+#include <vector>
 
 // Where the list file of a subsection lives. A subsection item names its list by the
 // digit text between "<#" and ">"; the file is that text followed by ".dat", shipped
@@ -18,3 +21,25 @@ std::filesystem::path ShippedListFile(const std::filesystem::path& base, std::st
 // The copy a subsection's list is read from: the user copy when it exists, else the
 // shipped copy (which may be missing too: the list is then empty).
 std::filesystem::path ListFileToRead(const std::filesystem::path& base, std::string_view digits);
+
+// What a list file holds: the request that made the list and its ids in file order.
+struct TListContents {
+    std::string Criteria;  // Windows-1252
+    std::string Keywords;  // Windows-1252
+    std::vector<int32_t> Ids;
+};
+
+// How reading a list file ended. Every fault leaves what was read completely before it.
+enum class TListRead {
+    Ok,
+    CannotRead,            // missing, or cannot be opened or read
+    CutInCriteriaLength,   // the file ends inside the criteria length
+    CutInCriteria,
+    CutInKeywordsLength,
+    CutInKeywords,
+    CutInId,               // the id area ends in 1 to 3 stray bytes
+};
+
+// Reads a list file without a record store, as LoadSelection reads it.
+TListRead ReadListFile(const std::filesystem::path& path, TListContents& list);
+TListRead ParseListFile(std::string_view bytes, TListContents& list);

@@ -43,9 +43,22 @@ void CutToTermLength(std::string& s) {
 
 }  // namespace
 
-bool IsWordChar(unsigned char c) {
-    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= 128 && c <= 165);
-}
+namespace {
+
+struct TWordCharTable {
+    bool word[256];
+    constexpr TWordCharTable() : word() {
+        for (int c = 0; c < 256; ++c)
+            word[c] = (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
+                      (c >= 192 && c != 215 && c != 247);
+        for (int c : {138, 140, 142, 154, 156, 158, 159, 170, 181, 186}) word[c] = true;
+    }
+};
+constexpr TWordCharTable kWordChars;
+
+}  // namespace
+
+bool IsWordChar(unsigned char c) { return kWordChars.word[c]; }
 
 void LowerCaseAscii(char* text, size_t n) {
     for (size_t i = 0; i < n; ++i) text[i] = static_cast<char>(kFold.map[static_cast<unsigned char>(text[i])]);
@@ -53,12 +66,22 @@ void LowerCaseAscii(char* text, size_t n) {
 
 bool TTermList::Add(const std::string& term) {
     std::string key = CollationKey(term);
-    const auto at = std::lower_bound(keys_.begin(), keys_.end(), key);
-    if (at != keys_.end() && *at == key) return false;
-    const auto offset = at - keys_.begin();
-    items_.insert(items_.begin() + offset, term);
-    keys_.insert(at, std::move(key));
+    if (!keys_.insert(key).second) return false;
+    terms_.emplace_back(std::move(key), term);
+    sorted_ = false;
     return true;
+}
+
+const std::vector<std::string>& TTermList::Items() const {
+    if (!sorted_) {
+        auto byKey = terms_;
+        std::sort(byKey.begin(), byKey.end());
+        items_.clear();
+        items_.reserve(byKey.size());
+        for (auto& [key, term] : byKey) items_.push_back(std::move(term));
+        sorted_ = true;
+    }
+    return items_;
 }
 
 void ParseKeywords(const char* keywords, size_t n, TSearchTerms& terms) {
@@ -664,34 +687,35 @@ void TiDbRecFile::Search(TSearchRequest& request, IProgress* gauge) {
         ClearRequest();
         return;
     }
-    // A request made of the store's own strings keeps them: they are the copies already.
     const uint16_t keywordsLen = request.Keywords ? request.KeywordsLen : 0;
     if (keywordsLen > 0) LowerCaseAscii(request.Keywords, keywordsLen);
     const uint16_t criteriaLen = request.Criteria ? request.CriteriaLen : 0;
-    const bool ownCriteria = criteriaLen > 0 && request.Criteria == Criteria && criteriaLen == CriteriaLen;
-    const bool ownKeywords = keywordsLen > 0 && request.Keywords == Keywords && keywordsLen == KeywordsLen;
-    if (!ownCriteria) {
-        FreeText(Criteria);
-        Criteria = criteriaLen > 0 ? NewText(criteriaLen, request.Criteria) : nullptr;
-        CriteriaLen = Criteria ? criteriaLen : 0;
-    }
-    if (!ownKeywords) {
-        FreeText(Keywords);
-        Keywords = keywordsLen > 0 ? NewText(keywordsLen, request.Keywords) : nullptr;
-        KeywordsLen = Keywords ? keywordsLen : 0;
-    }
 
     TGaugeRun run(gauge, false);
     try {
+        // The request may be made of the store's own strings (a search again, a reset):
+        // everything is read from it, and copied, before the store's strings are freed.
         TSearchState state;
-        state.Prepare(request.Criteria, request.CriteriaLen, request.Keywords, keywordsLen);
+        state.Prepare(request.Criteria, criteriaLen, request.Keywords, keywordsLen);
+        // The store's own string, whole, is already the copy.
+        const bool sameCriteria = criteriaLen > 0 && request.Criteria == Criteria && criteriaLen == CriteriaLen;
+        const bool sameKeywords = keywordsLen > 0 && request.Keywords == Keywords && keywordsLen == KeywordsLen;
+        char* criteria = sameCriteria ? Criteria : criteriaLen > 0 ? NewText(criteriaLen, request.Criteria) : nullptr;
+        char* keywords = sameKeywords ? Keywords : keywordsLen > 0 ? NewText(keywordsLen, request.Keywords) : nullptr;
+        if (!sameCriteria) FreeText(Criteria);
+        if (!sameKeywords) FreeText(Keywords);
+        Criteria = criteria;
+        CriteriaLen = criteria ? criteriaLen : 0;
+        Keywords = keywords;
+        KeywordsLen = keywords ? keywordsLen : 0;
+
         run.Start();
         // With keywords, the verdicts for the records of the load come all at once, before
         // the walk below; a record put into the chain some other way is tested on its own.
-        const bool keywords = state.KeywordsLen > 0;
+        const bool byKeywords = state.KeywordsLen > 0;
         constexpr size_t kAhead = 16;  // the records whose Info is asked for ahead of the test
         std::vector<uint8_t> verdict;
-        if (recordsMade_ > 0 && keywords) {
+        if (recordsMade_ > 0 && byKeywords) {
             verdict.assign(recordsMade_, 1);  // without criteria the keywords alone decide
             if (state.AnyCriterion) {
                 for (size_t k = 0; k < recordsMade_; ++k) {
@@ -711,7 +735,7 @@ void TiDbRecFile::Search(TSearchRequest& request, IProgress* gauge) {
             const size_t k = (reinterpret_cast<uintptr_t>(rec) - first) / sizeof(TiDbRec);
             uint8_t selected;
             if (records_ && reinterpret_cast<uintptr_t>(rec) >= first && k < recordsMade_) {
-                if (keywords) {
+                if (byKeywords) {
                     selected = verdict[k];
                 } else {
                     // The criteria alone decide (MatchKeywords holds exactly when one is set).

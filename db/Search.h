@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "db/iDbRecs.h"
@@ -12,22 +14,27 @@
 // Longest term or criterion that a search uses; longer input is cut to this length.
 constexpr size_t kMaxTermLength = 255;
 
-// Digits, the letters A to Z and a to z, and the bytes 128 to 165.
+// Digits, the letters A to Z and a to z, and the letters of Windows-1252 (Š Œ Ž š œ ž Ÿ ª
+// µ º and 192 to 255 except × and ÷). Quotes, dashes and the other signs separate words.
 bool IsWordChar(unsigned char c);
 
 // Turns the letters A to Z into a to z; every other byte stays.
 void LowerCaseAscii(char* text, size_t n);
 
 // A term list: sorted in the collation order, each term at most once (compared the same way).
+// Terms are gathered unsorted and sorted once when the list is read, so a keyword string of
+// thousands of terms parses in linear time.
 class TTermList {
 public:
     bool Add(const std::string& term);  // false when the list already holds it
-    const std::vector<std::string>& Items() const { return items_; }
-    bool Empty() const { return items_.empty(); }
+    const std::vector<std::string>& Items() const;
+    bool Empty() const { return terms_.empty(); }
 
 private:
-    std::vector<std::string> items_;
-    std::vector<std::string> keys_;
+    std::vector<std::pair<std::string, std::string>> terms_;  // collation key, term
+    std::unordered_set<std::string> keys_;
+    mutable std::vector<std::string> items_;
+    mutable bool sorted_ = true;
 };
 
 struct TSearchTerms {

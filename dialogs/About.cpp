@@ -1,6 +1,6 @@
 #include "dialogs/About.h"
 
-#include "app/Hover.h"
+#include "controls/Hover.h"
 #include "app/Shell.h"
 #include "controls/Bk.h"
 #include "controls/MMBtns.h"

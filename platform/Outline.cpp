@@ -3,6 +3,7 @@
 #include <windowsx.h>
 
 #include <algorithm>
+#include <climits>
 
 namespace ui {
 
@@ -14,14 +15,23 @@ Outline::Outline(WinControl* parent) : WinControl(parent)
     CreateSpec creation;
     creation.className = L"LISTBOX";
     creation.ownClass = false;
-    // Rows carry only the index of the item they show; the tree itself stays in tree_.
+    // Rows carry only the index of the item they show; the items themselves stay in the source.
     creation.style = WS_TABSTOP | WS_VSCROLL | LBS_OWNERDRAWFIXED | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT;
     creation.exStyle = WS_EX_CLIENTEDGE;
     CreateHandle(creation);
-    tree_.SetOnChange([this](TSectionTree::TChange change, int index) { TreeChanged(change, index); });
 }
 
-Outline::~Outline() { tree_.SetOnChange(nullptr); }
+Outline::~Outline() { SetSource(nullptr); }
+
+void Outline::SetSource(OutlineSource* source)
+{
+    if (source_)
+        source_->OnChange = nullptr;
+    source_ = source;
+    if (source_)
+        source_->OnChange = [this](OutlineSource::Change change, int index) { SourceChanged(change, index); };
+    Rebuild();
+}
 
 void Outline::SetItemHeight(int h)
 {
@@ -34,6 +44,8 @@ void Outline::SetItemHeight(int h)
 
 void Outline::SetBorder(bool sunken) { SetStyleBit(GWL_EXSTYLE, WS_EX_CLIENTEDGE, sunken); }
 
+int Outline::SelectedItem() const { return source_ ? source_->Selected() : 0; }
+
 int Outline::RowCount() const
 {
     return hwnd_ ? static_cast<int>(SendMessageW(hwnd_, LB_GETCOUNT, 0, 0)) : 0;
@@ -44,6 +56,17 @@ int Outline::TopRow() const
     return hwnd_ ? static_cast<int>(SendMessageW(hwnd_, LB_GETTOPINDEX, 0, 0)) : 0;
 }
 
+int Outline::ItemAtRow(int row) const
+{
+    return row >= 0 && row < static_cast<int>(rows_.size()) ? rows_[static_cast<size_t>(row)] : 0;
+}
+
+int Outline::RowOfItem(int item) const
+{
+    auto it = std::find(rows_.begin(), rows_.end(), item);
+    return item > 0 && it != rows_.end() ? static_cast<int>(it - rows_.begin()) : -1;
+}
+
 int Outline::ItemAtPos(int x, int y) const
 {
     if (!hwnd_ || y < 0 || x < 0)
@@ -52,27 +75,24 @@ int Outline::ItemAtPos(int x, int y) const
     GetClientRect(hwnd_, &rc);
     if (y >= rc.bottom)
         return 0;
-    int row = TopRow() + y / itemHeight_;
-    if (row >= RowCount())
-        return 0;
-    return static_cast<int>(SendMessageW(hwnd_, LB_GETITEMDATA, static_cast<WPARAM>(row), 0));
+    return ItemAtRow(TopRow() + y / itemHeight_);
 }
 
-void Outline::TreeChanged(TSectionTree::TChange change, int index)
+void Outline::SourceChanged(OutlineSource::Change change, int index)
 {
     switch (change) {
-    case TSectionTree::TChange::Items:
-    case TSectionTree::TChange::Expanded:
+    case OutlineSource::Change::Items:
+    case OutlineSource::Change::Expanded:
         Rebuild();
         break;
-    case TSectionTree::TChange::Text:
-        if (int row = tree_.RowOfItem(index); row > 0 && hwnd_) {
+    case OutlineSource::Change::Text:
+        if (int row = RowOfItem(index); row >= 0 && hwnd_) {
             RECT r;
-            if (SendMessageW(hwnd_, LB_GETITEMRECT, static_cast<WPARAM>(row - 1), reinterpret_cast<LPARAM>(&r)) != LB_ERR)
+            if (SendMessageW(hwnd_, LB_GETITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&r)) != LB_ERR)
                 InvalidateRect(hwnd_, &r, FALSE);
         }
         break;
-    case TSectionTree::TChange::Selection:
+    case OutlineSource::Change::Selection:
         ShowSelection();
         break;
     }
@@ -80,12 +100,23 @@ void Outline::TreeChanged(TSectionTree::TChange change, int index)
 
 void Outline::Rebuild()
 {
+    // An item shows unless an item above it in its line of ancestors is collapsed.
+    rows_.clear();
+    const int count = source_ ? source_->Count() : 0;
+    int hideDeeperThan = INT_MAX;
+    for (int i = 1; i <= count; ++i) {
+        const int level = source_->Level(i);
+        if (level > hideDeeperThan)
+            continue;
+        hideDeeperThan = source_->Expanded(i) ? INT_MAX : level;
+        rows_.push_back(i);
+    }
     if (!hwnd_)
         return;
     int top = TopRow();
     SendMessageW(hwnd_, WM_SETREDRAW, FALSE, 0);
     SendMessageW(hwnd_, LB_RESETCONTENT, 0, 0);
-    for (int item : tree_.VisibleItems())
+    for (int item : rows_)
         SendMessageW(hwnd_, LB_ADDSTRING, 0, static_cast<LPARAM>(item));  // no strings: the data is the item
     SendMessageW(hwnd_, LB_SETTOPINDEX, static_cast<WPARAM>(std::min(top, std::max(RowCount() - 1, 0))), 0);
     ShowSelection();
@@ -97,8 +128,14 @@ void Outline::ShowSelection()
 {
     if (!hwnd_ || syncing_)
         return;
-    int row = tree_.RowOfItem(tree_.Selected());
-    SendMessageW(hwnd_, LB_SETCURSEL, static_cast<WPARAM>(row - 1), 0);  // -1 clears
+    int row = RowOfItem(SelectedItem());
+    SendMessageW(hwnd_, LB_SETCURSEL, static_cast<WPARAM>(row), 0);  // -1 clears
+}
+
+void Outline::Toggle(int item)
+{
+    if (source_ && item > 0)
+        source_->SetExpanded(item, !source_->Expanded(item));
 }
 
 void Outline::DrawRow(const DRAWITEMSTRUCT& dis)
@@ -120,7 +157,8 @@ void Outline::DrawRow(const DRAWITEMSTRUCT& dis)
         canvas_.FillRect(dis.rcItem);
         canvas_.Brush().SetStyle(BrushStyle::Clear);
         canvas_.Font().SetColor(selected ? SysColor(COLOR_HIGHLIGHTTEXT) : Font().GetColor());
-        canvas_.TextAt(dis.rcItem.left + itemHeight_ * tree_.Level(item), dis.rcItem.top, tree_.Text(item));
+        if (source_)
+            canvas_.TextAt(dis.rcItem.left + itemHeight_ * source_->Level(item), dis.rcItem.top, source_->Text(item));
     }
     canvas_.Detach();
     RestoreDC(dis.hDC, saved);
@@ -143,7 +181,8 @@ bool Outline::OnParentNotify(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& re
         if (HIWORD(wParam) == LBN_SELCHANGE) {
             LRESULT row = SendMessageW(hwnd_, LB_GETCURSEL, 0, 0);
             syncing_ = true;
-            tree_.Select(row == LB_ERR ? 0 : tree_.ItemAtRow(static_cast<int>(row) + 1));
+            if (source_)
+                source_->Select(row == LB_ERR ? 0 : ItemAtRow(static_cast<int>(row)));
             syncing_ = false;
             return true;
         }
@@ -159,15 +198,15 @@ LRESULT Outline::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam)
     case WM_KEYDOWN:
         if (wParam == VK_RETURN && !(CurrentShiftState() & (ssAlt | ssCtrl))) {
             if (HandleKeyMessage(msg, wParam)) return 0;
-            tree_.Toggle(tree_.Selected());
+            Toggle(SelectedItem());
             return 0;
         }
         break;
     case WM_CHAR:
         switch (wParam) {
-        case '+': tree_.Expand(tree_.Selected()); return 0;
-        case '-': tree_.Collapse(tree_.Selected()); return 0;
-        case '*': tree_.ExpandAll(tree_.Selected()); return 0;
+        case '+': if (source_ && SelectedItem()) source_->SetExpanded(SelectedItem(), true); return 0;
+        case '-': if (source_ && SelectedItem()) source_->SetExpanded(SelectedItem(), false); return 0;
+        case '*': if (source_ && SelectedItem()) source_->ExpandAll(SelectedItem()); return 0;
         case '\r': return 0;
         default: break;
         }
@@ -175,7 +214,7 @@ LRESULT Outline::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam)
     case WM_LBUTTONDBLCLK: {
         int item = ItemAtPos(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
         LRESULT r = WinControl::OnMessage(msg, wParam, lParam);
-        if (item) tree_.Toggle(item);
+        Toggle(item);
         return r;
     }
     case WM_GETDLGCODE:

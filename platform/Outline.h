@@ -1,33 +1,67 @@
 #pragma once
-// The outline tree: shows a TSectionTree (the one copy of the tree, owned here) as a list
-// with one row per shown item, drawn by the program.
+// The outline tree: shows the items of an OutlineSource as a list with one row per shown
+// item, drawn by the program. The source holds the items, their expanded flags and the
+// selection; the outline holds only the rows that show.
 //
 //   auto* tree = form.Make<ui::Outline>();
+//   tree->SetSource(&rows);                     // not owned; rows tells of every change
 //   tree->SetBounds(9, 57, 147, 233);
 //   tree->SetItemHeight(13);
 //   tree->OnDrawItem = [this](ui::Outline& o, int row, const RECT& r, bool selected) {
-//       int item = o.ItemAtPos(r.left, (r.top + r.bottom) / 2);   // 0: none
-//       o.Canvas().TextAt(r.left + 10 * o.Tree().Level(item), r.top, o.Tree().Text(item));
+//       int item = o.ItemAtRow(row);
+//       o.Canvas().TextAt(r.left + 10 * o.Source()->Level(item), r.top, o.Source()->Text(item));
 //   };
-//   LoadSections(tree->Tree(), ...);
 //
 // Keys: Enter toggles the selected item, "+" expands it, "-" collapses it, "*" expands it
 // with everything below; a double click toggles the item under the pointer. The list
-// follows every change of the tree and the tree's selection follows the list's.
+// follows every change of the source and the source's selection follows the list's.
 #include "platform/Control.h"
-#include "sections/SectionTree.h"
 
 #include <functional>
+#include <string>
+#include <vector>
 
 namespace ui {
+
+// The items an outline shows, 1-based in tree order (an item, then all its descendants,
+// then its next sibling), counted over all items, hidden ones included; 0 means none.
+// An item shows when every item above it in its line of ancestors is expanded.
+class OutlineSource {
+public:
+    enum class Change {
+        Items,      // items added or removed, or many things at once
+        Text,       // the text of the item at the given index
+        Expanded,   // the expanded flag of the item at the given index
+        Selection,  // the selected item
+    };
+
+    virtual ~OutlineSource() = default;
+    virtual int Count() const = 0;
+    // 1 for a top-level item, one more per step down.
+    virtual int Level(int index) const = 0;
+    virtual std::string Text(int index) const = 0;
+    virtual bool HasChildren(int index) const = 0;
+    virtual bool Expanded(int index) const = 0;
+    virtual void SetExpanded(int index, bool expanded) = 0;
+    // Expands the item and everything below it.
+    virtual void ExpandAll(int index) = 0;
+    virtual int Selected() const = 0;
+    virtual void Select(int index) = 0;
+
+    // Set by the outline that shows the source; the source calls it after every change
+    // with the kind of change and the item concerned (0 for Items).
+    std::function<void(Change change, int index)> OnChange;
+};
 
 class Outline : public WinControl {
 public:
     explicit Outline(WinControl* parent);
     ~Outline() override;
 
-    TSectionTree& Tree() { return tree_; }
-    const TSectionTree& Tree() const { return tree_; }
+    // The items to show (nullptr: none). Not owned; it must outlive the outline or be
+    // replaced first.
+    void SetSource(OutlineSource* source);
+    OutlineSource* Source() const { return source_; }
 
     int ItemHeight() const { return itemHeight_; }
     void SetItemHeight(int h);
@@ -35,10 +69,13 @@ public:
     bool DrawFocusRect() const { return focusRect_; }
     void SetDrawFocusRect(bool v) { focusRect_ = v; }
 
-    // The tree's selected item index (0: none).
-    int SelectedItem() const { return tree_.Selected(); }
+    // The source's selected item index (0: none).
+    int SelectedItem() const;
     // The item in the row at a client point, 0 when no item shows there.
     int ItemAtPos(int x, int y) const;
+    // The item that a row (0-based) shows, 0 for none; the row of an item, -1 when hidden.
+    int ItemAtRow(int row) const;
+    int RowOfItem(int item) const;
     int RowCount() const;
     int TopRow() const;  // 0-based
 
@@ -51,11 +88,13 @@ public:
     LRESULT OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) override;
 
 private:
-    void TreeChanged(TSectionTree::TChange change, int index);
+    void SourceChanged(OutlineSource::Change change, int index);
     void Rebuild();
     void ShowSelection();
+    void Toggle(int item);
     void DrawRow(const DRAWITEMSTRUCT& dis);
-    TSectionTree tree_;
+    OutlineSource* source_ = nullptr;
+    std::vector<int> rows_;  // the shown items, top to bottom
     ui::Canvas canvas_;
     int itemHeight_ = 13;
     bool focusRect_ = true;

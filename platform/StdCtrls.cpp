@@ -222,6 +222,12 @@ LRESULT CALLBACK ComboBox::EditProc(HWND h, UINT msg, WPARAM wParam, LPARAM lPar
             break;
         case WM_KEYDOWN: case WM_KEYUP: case WM_SYSKEYDOWN: case WM_SYSKEYUP:
             // While the list is down, Enter and Escape close it; the program's keys come after.
+            // Enter that picks from the opened list ends there.
+            if (wParam == VK_RETURN && msg == WM_KEYDOWN && self->DroppedDown()) self->enterPicked_ = true;
+            if (wParam == VK_RETURN && msg == WM_KEYUP && self->enterPicked_) {
+                self->enterPicked_ = false;
+                break;
+            }
             if (self->HandleKeyMessage(msg, wParam)) return 0;
             break;
         case WM_CHAR:
@@ -312,6 +318,13 @@ bool ComboBox::OnParentNotify(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& r
             if (OnChange) OnChange(*this);
             return true;
         }
+        case CBN_SELENDOK:
+            // Chosen from the opened list: reported once the list has closed up.
+            if (DroppedDown() && !pickPending_) {
+                pickPending_ = true;
+                PostMessageW(hwnd_, PickedMessage(), 0, 0);
+            }
+            return true;
         case CBN_SETFOCUS:
             if (Form* f = ParentForm()) f->SetActiveControl(this);
             return true;
@@ -324,8 +337,23 @@ bool ComboBox::OnParentNotify(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& r
     return false;
 }
 
+UINT ComboBox::PickedMessage()
+{
+    static const UINT message = RegisterWindowMessageW(L"ParvelComboPicked");
+    return message;
+}
+
 LRESULT ComboBox::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam)
 {
+    if (msg == PickedMessage()) {
+        if (pickPending_) {
+            pickPending_ = false;
+            const int i = ItemIndex();
+            if (i >= 0 && Text() != items_[i]) SetWindowTextW(hwnd_, Widen(items_[i]).c_str());
+            if (OnPick) OnPick(*this);
+        }
+        return 0;
+    }
     // The edit part and the list report their colours to the combo box itself.
     if (IsColorMessage(msg))
         return ColorReply(reinterpret_cast<HDC>(wParam));

@@ -81,8 +81,12 @@ public:
     void SetItemHeight(int h);
     bool DroppedDown() const;
     HWND EditHandle() const { return edit_; }
-    // The text typed or picked changed.
+    // The text typed, or stepped to with the arrow keys, changed; also a pick (below).
     NotifyEvent OnChange;
+    // A value was chosen from the opened list, by a click on it or Enter. Fired once the
+    // list has closed, with the value in the edit part. The Enter that picked is the
+    // list's own key: its release reaches no key handler.
+    NotifyEvent OnPick;
     bool OnParentNotify(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
     LRESULT OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) override;
 
@@ -91,8 +95,11 @@ protected:
 
 private:
     static LRESULT CALLBACK EditProc(HWND, UINT, WPARAM, LPARAM, UINT_PTR, DWORD_PTR);
+    static UINT PickedMessage();
     void ApplyHeights();
     HWND edit_ = nullptr;
+    bool pickPending_ = false;
+    bool enterPicked_ = false;
     ComboItems items_{hwnd_};
     int dropDown_ = 8;
     int itemHeight_ = 14;

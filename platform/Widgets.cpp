@@ -15,6 +15,7 @@ void Label::SetAlignment(TextAlign a) { if (a != align_) { align_ = a; Invalidat
 void Label::SetTransparent(bool v) { if (v != transparent_) { transparent_ = v; Invalidate(); } }
 void Label::SetWordWrap(bool v) { if (v != wordWrap_) { wordWrap_ = v; Fit(); Invalidate(); } }
 void Label::SetShowAccelChar(bool v) { if (v != accel_) { accel_ = v; Fit(); Invalidate(); } }
+void Label::SetWholeLines(bool v) { if (v != wholeLines_) { wholeLines_ = v; Invalidate(); } }
 
 void Label::SetAutoSize(bool v)
 {
@@ -24,7 +25,9 @@ void Label::SetAutoSize(bool v)
 
 UINT Label::Format() const
 {
-    UINT f = DT_EXPANDTABS | (wordWrap_ ? DT_WORDBREAK : 0) | (accel_ ? 0 : DT_NOPREFIX);
+    // DT_EDITCONTROL leaves out a last line that the rectangle would cut.
+    UINT f = DT_EXPANDTABS | (wordWrap_ ? DT_WORDBREAK : 0) | (accel_ ? 0 : DT_NOPREFIX) |
+             (wholeLines_ ? DT_EDITCONTROL : 0);
     if (align_ == TextAlign::Right) f |= DT_RIGHT;
     else if (align_ == TextAlign::Center) f |= DT_CENTER;
     return f;

@@ -25,6 +25,9 @@ public:
     void SetWordWrap(bool v);
     bool ShowAccelChar() const { return accel_; }
     void SetShowAccelChar(bool v);
+    // On: a wrapped text shows only the lines that fit whole; one cut by the bottom edge is left out.
+    bool WholeLines() const { return wholeLines_; }
+    void SetWholeLines(bool v);
     // On: the label takes the size of its text (keeping its left edge) whenever text or font change.
     bool AutoSize() const { return autoSize_; }
     void SetAutoSize(bool v);
@@ -41,6 +44,7 @@ private:
     bool transparent_ = true;
     bool wordWrap_ = false;
     bool accel_ = true;
+    bool wholeLines_ = false;
     bool autoSize_ = false;
 };
 

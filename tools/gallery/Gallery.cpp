@@ -12,7 +12,7 @@
 #include "platform/Application.h"
 #include "platform/Form.h"
 #include "platform/Menu.h"
-#include "platform/Outline.h"
+#include "sections/SectionOutline.h"
 #include "platform/StdCtrls.h"
 #include "platform/Widgets.h"
 #include "res/ResourceNames.h"
@@ -174,7 +174,7 @@ private:
         Text(243, 284, 35, "Citaat", White, ui::TextAlign::Right);
         Text(331, 284, 60, "van 496", White, ui::TextAlign::Left);
 
-        auto* tree = Make<ui::Outline>();
+        auto* tree = Make<TSectionOutline>();
         tree->SetBounds(9, 57, 147, 233);
         tree->SetItemHeight(13);
         tree->SetColor(Black);
@@ -185,16 +185,9 @@ private:
         t.Append(2, "<#2>Verlangen");
         t.Append(1, "<r>Wijsheid");
         t.Expand(sec);
+        tree->SetFont(ui::Font("Arial", 11, White));
         tree->OnDrawItem = [](ui::Outline& o, int, const RECT& r, bool selected) {
-            int item = o.ItemAtPos(r.left, (r.top + r.bottom) / 2);
-            if (!item) return;
-            std::string text = o.Tree().Text(item);
-            text = text.substr(text.find('>') + 1);
-            o.Canvas().Brush().SetColor(selected ? ui::colors::Navy : Black);
-            o.Canvas().FillRect(r);
-            o.Canvas().Font().SetColor(White);
-            o.Canvas().Brush().SetStyle(ui::BrushStyle::Clear);
-            o.Canvas().TextAt(r.left + 4 + 10 * (o.Tree().Level(item) - 1), r.top, text);
+            DrawSectionRow(o, r, selected, 10);
         };
 
         auto* quote = Make<ui::Memo>();

@@ -24,12 +24,6 @@ char* CopyBuffer(const std::string& s) {
     return b;
 }
 
-uint32_t GetLE(const std::string& b, size_t at, int bytes) {
-    uint32_t v = 0;
-    for (int i = bytes - 1; i >= 0; --i) v = v << 8 | static_cast<unsigned char>(b[at + static_cast<size_t>(i)]);
-    return v;
-}
-
 std::string LengthPrefixed(const std::string& s) {
     std::string b;
     b += static_cast<char>(s.size() & 0xFF);
@@ -76,37 +70,6 @@ bool CheckRequestStrings(const TListContents& list, std::string& error) {
     }
     if (!list.Criteria.empty() && std::count(list.Criteria.begin(), list.Criteria.end(), '|') != 5) {
         error = "--criteria must be six fields joined by five bars '|' (or empty)";
-        return false;
-    }
-    return true;
-}
-
-bool ReadListFile(const std::filesystem::path& path, TListContents& list, std::string& error) {
-    list = TListContents();
-    std::string bytes;
-    if (!ReadWholeFile(path, bytes)) {
-        error = "cannot be read";
-        return false;
-    }
-    size_t at = 0;
-    for (std::string* s : {&list.Criteria, &list.Keywords}) {
-        if (bytes.size() - at < 2) {
-            error = "ends inside its " + std::string(s == &list.Criteria ? "criteria" : "keywords") + " length";
-            return false;
-        }
-        const size_t n = GetLE(bytes, at, 2);
-        at += 2;
-        if (bytes.size() - at < n) {
-            error = "ends inside its " + std::string(s == &list.Criteria ? "criteria" : "keywords");
-            return false;
-        }
-        s->assign(bytes, at, n);
-        at += n;
-    }
-    for (; at + 4 <= bytes.size(); at += 4) list.Ids.push_back(static_cast<int32_t>(GetLE(bytes, at, 4)));
-    if (at != bytes.size()) {
-        error = "ends inside an id (" + std::to_string(bytes.size() - at) + " stray bytes after " +
-                std::to_string(list.Ids.size()) + " ids)";
         return false;
     }
     return true;

@@ -1,5 +1,5 @@
 #pragma once
-// Subsection list files for the tool: their contents, and writing one through the
+// Subsection list files for the tool: checking a request, and writing one through the
 // record store's SaveSelection so that the program's own writer makes the file.
 
 #include <cstdint>
@@ -8,13 +8,9 @@
 #include <string_view>
 #include <vector>
 
+#include "db/ListFiles.h"
 #include "db/iDbRecs.h"
 
-struct TListContents {
-    std::string Criteria;  // Windows-1252
-    std::string Keywords;  // Windows-1252
-    std::vector<int32_t> Ids;
-};
 
 // "1,2,3" (blanks around the numbers allowed; empty text gives no ids).
 bool ParseIdList(std::string_view text, std::vector<int32_t>& ids, std::string& error);
@@ -22,10 +18,6 @@ std::string FormatIdList(const std::vector<int32_t>& ids);
 
 // Both strings fit the file's 16-bit lengths; the criteria are empty or six fields.
 bool CheckRequestStrings(const TListContents& list, std::string& error);
-
-// Reads a list file; false with a message when it cannot be read or ends inside a
-// string or an id.
-bool ReadListFile(const std::filesystem::path& path, TListContents& list, std::string& error);
 
 // Writes the list with the store's SaveSelection: the ids ascending, each once. With a
 // database store every id must name one of its records; without, a store of bare

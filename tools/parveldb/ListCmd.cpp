@@ -9,6 +9,7 @@
 #include <set>
 
 #include "db/FileIo.h"
+#include "db/ListFiles.h"
 #include "db/iDbRecs.h"
 #include "tools/parveldb/Command.h"
 #include "tools/parveldb/Cp1252.h"
@@ -17,13 +18,25 @@
 
 namespace {
 
+std::string ListReadError(TListRead result, const TListContents& list) {
+    switch (result) {
+    case TListRead::Ok: return "";
+    case TListRead::CannotRead: return "cannot be read";
+    case TListRead::CutInCriteriaLength: return "ends inside its criteria length";
+    case TListRead::CutInCriteria: return "ends inside its criteria";
+    case TListRead::CutInKeywordsLength: return "ends inside its keywords length";
+    case TListRead::CutInKeywords: return "ends inside its keywords";
+    case TListRead::CutInId: return "ends inside an id (after " + std::to_string(list.Ids.size()) + " ids)";
+    }
+    return "cannot be read";
+}
+
 int RunListDump(const CommandArgs& args, CommandIo& io) {
     ParsedArgs parsed;
-    std::string error;
     if (!ParseCommandArgs(io, "list dump", args, {}, 1, "give exactly one list file", parsed)) return kExitUsage;
     TListContents list;
-    if (!ReadListFile(parsed.positional[0], list, error)) {
-        io.err << "parveldb list dump: " << parsed.positional[0] << ": " << error << '\n';
+    if (const TListRead result = ReadListFile(parsed.positional[0], list); result != TListRead::Ok) {
+        io.err << "parveldb list dump: " << parsed.positional[0] << ": " << ListReadError(result, list) << '\n';
         return kExitBadInput;
     }
     io.out << "criteria\t" << Cp1252ToUtf8(list.Criteria) << '\n';

@@ -1,8 +1,6 @@
 #include "tools/parveldb/SearchArgs.h"
 
-#include <cstring>
 #include <limits>
-#include <new>
 
 namespace {
 // Option names in Info order.
@@ -13,14 +11,6 @@ std::vector<OptionSpec> SearchRequestOptions() {
     std::vector<OptionSpec> specs = {{"--keywords", true}};
     for (const char* name : kCriterionOptions) specs.push_back({name, true});
     return specs;
-}
-
-std::string NormaliseKeywords(std::string text) {
-    size_t blanks = 0;
-    while (blanks < text.size() && text[blanks] == ' ') ++blanks;
-    text.erase(0, blanks);
-    if (!text.empty() && text[0] != '+' && text[0] != '-' && text[0] != '%') text.insert(0, 1, '+');
-    return text;
 }
 
 bool PanelRequestFromArgs(CommandIo& io, const char* commandName, const ParsedArgs& parsed, TPanelRequest& panel) {
@@ -49,25 +39,4 @@ bool PanelRequestFromArgs(CommandIo& io, const char* commandName, const ParsedAr
         return false;
     }
     return true;
-}
-
-bool MakeSearchRequest(const TPanelRequest& panel, TSearchRequest& request) {
-    request = TSearchRequest();
-    if (!JoinInfo(panel.Criteria, request.Criteria, request.CriteriaLen)) return false;
-    if (!panel.Keywords.empty()) {
-        request.Keywords = new (std::nothrow) char[panel.Keywords.size() + 1];
-        if (!request.Keywords) {
-            FreeSearchRequest(request);
-            return false;
-        }
-        std::memcpy(request.Keywords, panel.Keywords.c_str(), panel.Keywords.size() + 1);
-        request.KeywordsLen = static_cast<uint16_t>(panel.Keywords.size());
-    }
-    return true;
-}
-
-void FreeSearchRequest(TSearchRequest& request) {
-    delete[] request.Criteria;
-    delete[] request.Keywords;
-    request = TSearchRequest();
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "db/iDbRecs.h"
+#include "db/SearchRequest.h"
 #include "tools/parveldb/Command.h"
 
 // The six criteria in Info order and the keyword text, Windows-1252.
@@ -17,14 +18,6 @@ struct TPanelRequest {
 // --keywords, --author, --lifetime, --kind, --source, --publisher, --year.
 std::vector<OptionSpec> SearchRequestOptions();
 
-// Leading blanks dropped; a "+" put before text that does not begin with an operator.
-std::string NormaliseKeywords(std::string text);
-
 // Converts the options to Windows-1252 and checks their lengths; prints a usage error
 // and gives false on a fault.
 bool PanelRequestFromArgs(CommandIo& io, const char* commandName, const ParsedArgs& parsed, TPanelRequest& panel);
-
-// Fills a request (new[] buffers) as the panel does; FreeSearchRequest frees them.
-// False when memory fails.
-bool MakeSearchRequest(const TPanelRequest& panel, TSearchRequest& request);
-void FreeSearchRequest(TSearchRequest& request);

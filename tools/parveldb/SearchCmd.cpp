@@ -24,7 +24,7 @@ int RunSearch(const CommandArgs& args, CommandIo& io) {
     if (!LoadDatabase(io, "search", parsed.positional[0], store)) return kExitBadInput;
 
     TSearchRequest request;
-    if (!MakeSearchRequest(panel, request)) {
+    if (!MakeSearchRequest(panel.Criteria, panel.Keywords, request)) {
         io.err << "parveldb search: out of memory\n";
         return kExitBadInput;
     }
@@ -53,7 +53,10 @@ const CommandRegistration searchCmd{{
     "The keyword text is taken as the panel takes it: blanks at its start are dropped and\n"
     "a '+' is put before text that does not begin with '+', '%' or '-'. Syntax: +word\n"
     "(must occur), %word (one of the % terms must occur), -word (must not occur);\n"
-    "a term in double quotes must stand as whole words. Letters A-Z match in any case.\n\n"
+    "a term in double quotes must stand as whole words: the characters beside it are no\n"
+    "digits and no letters (accented letters are letters; quotes, dashes and other signs\n"
+    "are not). Letters A-Z match in any case, every other character only as written.\n"
+    "Keyword texts of more than 65535 characters are refused.\n\n"
     "The six criteria are used exactly as given (no trimming): author, source and\n"
     "publisher must equal the quotation's field, kind must occur in it, year must equal\n"
     "its year reduced to digits and '-', and lifetime is a year within the author's life.\n\n"

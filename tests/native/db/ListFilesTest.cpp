@@ -63,15 +63,17 @@ TEST_F(ListFileTest, BrokenListsGiveFalseAndSelectNothing) {
     struct Case {
         const char* what;
         std::string bytes;
+        TListRead read;  // what the reader without a store says
+        Ids idsRead;
     };
     const std::string good = ListBytes("crit", "kw", {4, 9});
     const Case cases[] = {
-        {"empty file", ""},
-        {"one byte", std::string(1, '\0')},
-        {"criteria longer than the file", good.substr(0, 4)},
-        {"keyword length missing", good.substr(0, 7)},
-        {"keywords longer than the file", good.substr(0, 9)},
-        {"ends inside an id", good.substr(0, good.size() - 2)},
+        {"empty file", "", TListRead::CutInCriteriaLength, {}},
+        {"one byte", std::string(1, '\0'), TListRead::CutInCriteriaLength, {}},
+        {"criteria longer than the file", good.substr(0, 4), TListRead::CutInCriteria, {}},
+        {"keyword length missing", good.substr(0, 7), TListRead::CutInKeywordsLength, {}},
+        {"keywords longer than the file", good.substr(0, 9), TListRead::CutInKeywords, {}},
+        {"ends inside an id", good.substr(0, good.size() - 2), TListRead::CutInId, {4}},
     };
     for (const Case& c : cases) {
         WriteBytes(list, c.bytes);
@@ -82,9 +84,29 @@ TEST_F(ListFileTest, BrokenListsGiveFalseAndSelectNothing) {
         EXPECT_EQ(store.CurPos, 0) << c.what;
         EXPECT_EQ(store.Criteria, nullptr) << c.what;
         EXPECT_EQ(store.Keywords, nullptr) << c.what;
+        TListContents read;
+        EXPECT_EQ(ReadListFile(list, read), c.read) << c.what;
+        EXPECT_EQ(read.Ids, c.idsRead) << c.what;
     }
     EXPECT_FALSE(store.LoadSelection(dir / "missing.dat"));
     EXPECT_FALSE(store.LoadSelection(std::filesystem::path()));
+    TListContents read;
+    EXPECT_EQ(ReadListFile(dir / "missing.dat", read), TListRead::CannotRead);
+}
+
+// The reader without a store gives what the file holds, ids in file order, unknown ones too.
+TEST(ListFileReader, GivesRequestAndIdsAsStored) {
+    TempDir dir;
+    WriteBytes(dir / "3.dat", ListBytes("Goethe||||\xE9|", "+liefde", {12, -3, 77}));
+    TListContents read;
+    ASSERT_EQ(ReadListFile(dir / "3.dat", read), TListRead::Ok);
+    EXPECT_EQ(read.Criteria, "Goethe||||\xE9|");
+    EXPECT_EQ(read.Keywords, "+liefde");
+    EXPECT_EQ(read.Ids, (Ids{12, -3, 77}));
+    WriteBytes(dir / "4.dat", std::string(4, '\0'));
+    ASSERT_EQ(ReadListFile(dir / "4.dat", read), TListRead::Ok);
+    EXPECT_EQ(read.Criteria, "");
+    EXPECT_EQ(read.Ids, Ids{});
 }
 
 TEST(ListFileWithoutRecords, LoadGivesFalse) {

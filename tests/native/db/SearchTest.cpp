@@ -6,6 +6,7 @@
 
 #include "DbTestSupport.h"
 #include "ReferenceSearch.h"
+#include "db/Collate.h"
 #include "db/Search.h"
 
 using namespace dbtest;
@@ -74,10 +75,10 @@ TEST(WholeWord, PhraseMustStandBetweenNonWordCharacters) {
         {"deze", "de", false},
         {"ode", "de", false},
         {"(de)", "de", true},
-        {"de\xE9", "de", true},          // bytes from 166 on separate words...
-        {"de\xA5", "de", false},         // ...while 128 to 165 belong to them
-        {"\x80" "de", "de", false},
-        {"de\xA6", "de", true},
+        {"de\xE9", "de", false},        // accented letters belong to words
+        {"caf\xE9", "caf", false},
+        {"\xE9" "de", "de", false},
+        {"de\x96", "de", true},         // a dash separates words
         {"modem en de", "de", true},     // a later whole occurrence counts
         {"ademde", "de", false},
         {"de man en", "de man", true},
@@ -90,14 +91,48 @@ TEST(WholeWord, PhraseMustStandBetweenNonWordCharacters) {
     EXPECT_FALSE(MatchWholeWord("de", nullptr));
 }
 
-TEST(WordCharacters, DigitsAsciiLettersAndBytes128To165) {
-    int count = 0;
-    for (int c = 0; c < 256; ++c) count += IsWordChar(static_cast<unsigned char>(c)) ? 1 : 0;
-    EXPECT_EQ(count, 10 + 26 + 26 + 38);
-    EXPECT_TRUE(IsWordChar(128));
-    EXPECT_TRUE(IsWordChar(165));
-    EXPECT_FALSE(IsWordChar(166));
-    EXPECT_FALSE(IsWordChar('_'));
+TEST(WordCharacters, DigitsAndTheLettersOfWindows1252) {
+    std::string letters;
+    for (int c = 0; c < 256; ++c)
+        if (IsWordChar(static_cast<unsigned char>(c))) letters += static_cast<char>(c);
+    std::string expected = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"
+                           "\x8A\x8C\x8E\x9A\x9C\x9E\x9F\xAA\xB5\xBA";
+    for (int c = 192; c < 256; ++c)
+        if (c != 215 && c != 247) expected += static_cast<char>(c);  // not the signs x and :
+    std::sort(expected.begin(), expected.end(),
+              [](char a, char b) { return static_cast<unsigned char>(a) < static_cast<unsigned char>(b); });
+    EXPECT_EQ(letters, expected);
+}
+
+// A phrase between the Dutch quotes, dashes and dots of Windows-1252 stands as whole words;
+// an accented letter next to it makes it part of a longer word.
+TEST(WholeWord, QuotesAndDashesSeparateAccentedLettersJoin) {
+    struct Case {
+        const char* text;
+        const char* phrase;
+        bool match;
+    };
+    const Case cases[] = {
+        {"\x84Ik ben\x94", "ben", true},              // low-9 and right double quote
+        {"\x84Ik ben\x94", "ik", false},              // Ik: case matters outside the search's folding
+        {"\x84Ik ben\x94", "Ik", true},
+        {"\x93" "ben\x94", "ben", true},                 // left and right double quote
+        {"\x91" "ben\x92", "ben", true},                 // single quotes
+        {"ja\x96" "ben\x97" "nee", "ben", true},            // en and em dash
+        {"ben\x85", "ben", true},                      // ellipsis
+        {"\x8B" "ben\x9B", "ben", true},              // single angle quotes
+        {"\xAB" "ben\xBB", "ben", true},                 // guillemets
+        {"caf\xE9", "caf", false},                     // e acute
+        {"\xE9\xE9" "n keer", "\xE9\xE9" "n", true},
+        {"geen\xEB", "geen", false},                   // e diaeresis
+        {"\xD6sterreich", "sterreich", false},         // O diaeresis before
+        {"\x8Akoda", "koda", false},                   // S caron
+        {"na\xFF", "na", false},                       // y diaeresis
+        {"30\xB0", "30", true},                        // degree sign
+        {"5\xD7" "5", "5", true},                      // multiplication sign
+        {"1\xBA", "1", false},                         // ordinal indicator is a letter
+    };
+    for (const Case& c : cases) EXPECT_EQ(MatchWholeWord(c.text, c.phrase), c.match) << c.text << " / " << c.phrase;
 }
 
 TEST(Integers, ReadLikeTheFieldsAreWritten) {
@@ -330,6 +365,42 @@ TEST_F(SearchTest, RequestMadeOfTheStoresOwnStringsSearchesAgain) {
     EXPECT_STREQ(store.Criteria, "A|||||");
     EXPECT_STREQ(store.Keywords, "+eerste");
     EXPECT_EQ(again.Keywords, store.Keywords);
+}
+
+// A reset or a search again may hand Search the store's own strings with other lengths:
+// they are read and copied before the store lets them go (run under the sanitizers).
+TEST_F(SearchTest, RequestOfTheStoresOwnStringsWithOtherLengths) {
+    Load({{1, "A|||||", "eerste tweede"}, {2, "B|||||", "tweede"}, {3, "AB|||||", "tweede"}});
+    char criteria[] = "AB|||||";
+    char keywords[] = "+TWEEDE+eerste";
+    TSearchRequest first{criteria, 7, keywords, 14};
+    store.Search(first, nullptr);
+    ASSERT_EQ(store.SelCount, 0);
+    // Criteria "A" (the store's buffer seen one character later) and keywords "+tweede".
+    TSearchRequest shorter{store.Criteria + 1, static_cast<uint16_t>(store.CriteriaLen - 1), store.Keywords, 7};
+    store.Search(shorter, nullptr);
+    EXPECT_EQ(store.SelCount, 1);  // author B, text with tweede
+    EXPECT_STREQ(store.Criteria, "B|||||");
+    EXPECT_EQ(store.CriteriaLen, 6);
+    EXPECT_STREQ(store.Keywords, "+tweede");
+    EXPECT_EQ(store.KeywordsLen, 7);
+    TSearchRequest keywordsOnly{nullptr, 0, store.Keywords, 2};
+    store.Search(keywordsOnly, nullptr);
+    EXPECT_EQ(store.Criteria, nullptr);
+    EXPECT_STREQ(store.Keywords, "+t");
+    EXPECT_EQ(store.SelCount, 3);
+}
+
+// The longest keyword string the panel sends, thousands of terms, parses whole.
+TEST(KeywordParse, LongestKeywordStringKeepsEveryDistinctTerm) {
+    std::string keywords;
+    int terms = 0;
+    for (int n = 0; keywords.size() + 8 <= 65535; ++n, ++terms) keywords += (n % 3 == 0 ? "+" : n % 3 == 1 ? "%" : "-") + std::to_string(n);
+    const TSearchTerms t = Parse(keywords + "+0+3");  // twice: counted once
+    EXPECT_EQ(t.AndWords.Items().size() + t.OrWords.Items().size() + t.NotWords.Items().size(),
+              static_cast<size_t>(terms));
+    EXPECT_TRUE(std::is_sorted(t.OrWords.Items().begin(), t.OrWords.Items().end(),
+                               [](const std::string& a, const std::string& b) { return CollateCompare(a, b) < 0; }));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "platform/Form.h"
 #include "platform/Menu.h"
 #include "platform/Outline.h"
+#include "sections/SectionOutline.h"
 #include "platform/StdCtrls.h"
 #include "platform/Widgets.h"
 #include "tests/win/platform/Pixels.h"
@@ -297,12 +298,12 @@ TEST_F(Controls, ApplicationCursorOverridesTheControlsOwn)
     EXPECT_EQ(setCursor(), hand);
 }
 
-// The outline tree over its section tree.
+// The outline tree over a section tree.
 struct Tree : Controls {
     void SetUp() override
     {
         Controls::SetUp();
-        outline = form.Make<Outline>();
+        outline = form.Make<TSectionOutline>();
         outline->SetBounds(9, 57, 147, 233);
         outline->SetItemHeight(13);
         TSectionTree& t = outline->Tree();
@@ -316,7 +317,7 @@ struct Tree : Controls {
     }
     void Key(WPARAM vk) { SendMessageW(outline->Handle(), WM_KEYDOWN, vk, 0); }
     void Char(char ch) { SendMessageW(outline->Handle(), WM_CHAR, static_cast<WPARAM>(ch), 0); }
-    Outline* outline = nullptr;
+    TSectionOutline* outline = nullptr;
 };
 
 TEST_F(Tree, KeysExpandAndCollapseTheSelectedItem)
@@ -356,7 +357,8 @@ TEST_F(Tree, ClicksSelectAndRowsAreDrawnByTheHandler)
         int item = o.ItemAtPos(r.left, (r.top + r.bottom) / 2);
         drawn.push_back(item);
         EXPECT_EQ(r.bottom - r.top, 13);
-        EXPECT_EQ(item, o.Tree().ItemAtRow(row + 1));
+        EXPECT_EQ(item, o.ItemAtRow(row));
+        EXPECT_EQ(item, outline->Tree().ItemAtRow(row + 1));
         o.Canvas().Brush().SetColor(colors::Navy);
         o.Canvas().FillRect(r);
     };

@@ -4,6 +4,7 @@
 #include "platform/Form.h"
 #include "platform/Menu.h"
 #include "platform/Outline.h"
+#include "sections/SectionOutline.h"
 #include "platform/StdCtrls.h"
 #include "platform/Widgets.h"
 
@@ -52,7 +53,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR cmd, int)
     lbl->SetText("Rubrieken");
     lbl->SetAlignment(TextAlign::Center);
 
-    auto* tree = form.Make<Outline>();
+    auto* tree = form.Make<TSectionOutline>();
     tree->SetBounds(10, 25, 150, 110);
     tree->SetColor(colors::Black);
     tree->SetBorder(false);
@@ -64,15 +65,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR cmd, int)
     t.Append(1, "Dood");
     t.Expand(2);
     t.Select(3);
-    tree->OnDrawItem = [](Outline& o, int, const RECT& r, bool selected) {
-        int item = o.ItemAtPos(r.left, (r.top + r.bottom) / 2);
-        o.Canvas().Brush().SetColor(selected ? colors::Navy : colors::Black);
-        o.Canvas().FillRect(r);
-        o.Canvas().Brush().SetStyle(BrushStyle::Clear);
-        if (o.Tree().HasChildren(item))
-            o.Canvas().TextAt(r.left + 10 * o.Tree().Level(item) - 8, r.top, o.Tree().Expanded(item) ? "-" : "+");
-        o.Canvas().TextAt(r.left + 10 * o.Tree().Level(item), r.top, o.Tree().Text(item));
-    };
+    tree->OnDrawItem = [](Outline& o, int, const RECT& r, bool selected) { DrawSectionRow(o, r, selected, 10); };
 
     auto* btn = form.Make<Swatch>();
     btn->SetBounds(10, 145, 150, 20);
