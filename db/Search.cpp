@@ -529,7 +529,7 @@ public:
         // Where each text ends, as an offset from the first: the finds of a scan are
         // mapped back by these alone. A record without text ends where the one before it
         // ends, so that no find lands in it; it never matches keywords.
-        const bool mapped = begin_ && static_cast<size_t>(end_ - begin_) <= UINT32_MAX;
+        const bool mapped = begin_ && static_cast<uint64_t>(end_ - begin_) <= UINT32_MAX;
         if (mapped) {
             starts_.reset(new uint32_t[count_]);
             ends_.reset(new uint32_t[count_]);
