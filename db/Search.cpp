@@ -516,40 +516,47 @@ namespace {
 // land in one byte per record.
 class TStoreScan {
 public:
-    TStoreScan(const TiDbRec* records, size_t count) : recs_(records), count_(count) {
+    TStoreScan(const TiDbRec* records, size_t count, std::vector<uint32_t>& starts, std::vector<uint32_t>& ends,
+               std::vector<uint8_t>& found)
+        : recs_(records), count_(count), starts_(starts), ends_(ends), found_(found) {
         for (size_t i = 0; i < count_ && !begin_; ++i)
             if (recs_[i].TextLen > 0 && recs_[i].Text) begin_ = recs_[i].Text;
         for (size_t i = count_; i > 0 && !end_; --i)
             if (recs_[i - 1].TextLen > 0 && recs_[i - 1].Text) end_ = recs_[i - 1].Text + recs_[i - 1].TextLen;
+        // Where each text starts and ends, as offsets from the first: the finds of a scan
+        // are mapped back by these alone. A record without text starts and ends where the
+        // one before it ends, so that no find lands in it. Made once per load.
+        mapped_ = begin_ && static_cast<uint64_t>(end_ - begin_) <= UINT32_MAX;
+        if (mapped_ && (starts_.size() != count_ || ends_.size() != count_)) {
+            starts_.resize(count_);
+            ends_.resize(count_);
+            uint32_t start = 0, end = 0;
+            for (size_t i = 0; i < count_; ++i) {
+                if (recs_[i].TextLen > 0 && recs_[i].Text) {
+                    start = static_cast<uint32_t>(recs_[i].Text - begin_);
+                    end = start + recs_[i].TextLen;
+                } else {
+                    start = end;
+                }
+                starts_[i] = start;
+                ends_[i] = end;
+            }
+        }
     }
 
     // verdict[i] becomes 0 for every record whose text does not satisfy the keywords;
     // records already at 0 are not looked at again.
     void MatchKeywords(const TSearchState& state, std::vector<uint8_t>& verdict) {
-        // Where each text ends, as an offset from the first: the finds of a scan are
-        // mapped back by these alone. A record without text ends where the one before it
-        // ends, so that no find lands in it; it never matches keywords.
-        const bool mapped = begin_ && static_cast<uint64_t>(end_ - begin_) <= UINT32_MAX;
-        if (mapped) {
-            starts_.reset(new uint32_t[count_]);
-            ends_.reset(new uint32_t[count_]);
-        }
-        uint32_t start = 0, end = 0;
-        for (size_t i = 0; i < count_; ++i) {
-            if (recs_[i].TextLen > 0 && recs_[i].Text) {
-                start = static_cast<uint32_t>(recs_[i].Text - begin_);
-                end = start + recs_[i].TextLen;
-            } else {
-                verdict[i] = 0;
-                start = end;
-            }
-            if (mapped) {
-                starts_[i] = start;
-                ends_[i] = end;
-            }
+        // A record without text never matches keywords.
+        if (mapped_) {
+            for (size_t i = 0; i < count_; ++i)
+                if (starts_[i] == ends_[i]) verdict[i] = 0;
+        } else {
+            for (size_t i = 0; i < count_; ++i)
+                if (recs_[i].TextLen == 0 || !recs_[i].Text) verdict[i] = 0;
         }
         if (!begin_) return;
-        std::vector<uint8_t> found;
+        std::vector<uint8_t>& found = found_;
         // "En": every term must be found.
         for (const auto* list : {&state.AndWords, &state.AndPhrases}) {
             for (const TTermFinder& f : *list) {
@@ -562,7 +569,7 @@ public:
         size_t open = 0;
         for (size_t i = 0; i < count_; ++i) open += verdict[i];
         // One pass for all terms, unless few records are left, which are searched on their own.
-        if (orTerms > 1 && orTerms <= TTermFinder::kMaxAtOnce && TTermFinder::CanFindAtOnce() && ends_ &&
+        if (orTerms > 1 && orTerms <= TTermFinder::kMaxAtOnce && TTermFinder::CanFindAtOnce() && mapped_ &&
             open >= count_ / 8) {
             FindAny(state.OrWords, state.OrPhrases, verdict, found);
             for (size_t i = 0; i < count_; ++i) verdict[i] &= found[i];
@@ -599,7 +606,7 @@ private:
         if (wantedCount == 0) return;
         // Few records left: each is searched on its own, which costs a call per record
         // but spares the bytes of the others.
-        bool onTheirOwn = !ends_;
+        bool onTheirOwn = !mapped_;
         if (!onTheirOwn && wantedCount < count_ / 8) {
             size_t wantedBytes = 0;
             for (size_t i = 0; i < count_; ++i)
@@ -674,9 +681,12 @@ private:
     size_t count_;
     const char* begin_ = nullptr;  // the first text
     const char* end_ = nullptr;    // the end of the last text
-    // Where each text starts and ends, as offsets from the first; none when the texts span
-    // more than 4 GiB.
-    std::unique_ptr<uint32_t[]> starts_, ends_;
+    // Where each text starts and ends, as offsets from the first; not used when the texts
+    // span more than 4 GiB.
+    std::vector<uint32_t>& starts_;
+    std::vector<uint32_t>& ends_;
+    std::vector<uint8_t>& found_;
+    bool mapped_ = false;
 };
 
 }  // namespace
@@ -714,7 +724,7 @@ void TiDbRecFile::Search(TSearchRequest& request, IProgress* gauge) {
         // the walk below; a record put into the chain some other way is tested on its own.
         const bool byKeywords = state.KeywordsLen > 0;
         constexpr size_t kAhead = 16;  // the records whose Info is asked for ahead of the test
-        std::vector<uint8_t> verdict;
+        std::vector<uint8_t>& verdict = searchMemory_.Verdict;
         if (recordsMade_ > 0 && byKeywords) {
             verdict.assign(recordsMade_, 1);  // without criteria the keywords alone decide
             if (state.AnyCriterion) {
@@ -723,7 +733,8 @@ void TiDbRecFile::Search(TSearchRequest& request, IProgress* gauge) {
                     verdict[k] = MatchCriteria(state, records_[k]) ? 1 : 0;
                 }
             }
-            TStoreScan(records_.get(), recordsMade_).MatchKeywords(state, verdict);
+            TStoreScan(records_.get(), recordsMade_, searchMemory_.Starts, searchMemory_.Ends, searchMemory_.Found)
+                .MatchKeywords(state, verdict);
         }
         const int32_t count = Chain->Count();
         const auto first = reinterpret_cast<uintptr_t>(records_.get());

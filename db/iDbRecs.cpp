@@ -147,6 +147,7 @@ void TiDbRecFile::Clear() {
     records_.reset();
     recordCapacity_ = 0;
     recordsMade_ = 0;
+    searchMemory_ = TSearchMemory();
     texts_.reset();
     ClearRequest();
 }
