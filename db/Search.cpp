@@ -723,7 +723,7 @@ void TiDbRecFile::Search(TSearchRequest& request, IProgress* gauge) {
         // With keywords, the verdicts for the records of the load come all at once, before
         // the walk below; a record put into the chain some other way is tested on its own.
         const bool byKeywords = state.KeywordsLen > 0;
-        constexpr size_t kAhead = 16;  // the records whose Info is asked for ahead of the test
+        constexpr size_t kAhead = 64;  // the records whose Info is asked for ahead of the test
         std::vector<uint8_t>& verdict = searchMemory_.Verdict;
         if (recordsMade_ > 0 && byKeywords) {
             verdict.assign(recordsMade_, 1);  // without criteria the keywords alone decide
