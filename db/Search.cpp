@@ -4,6 +4,7 @@
 #include <bit>
 #include <climits>
 #include <cstring>
+#include <iterator>
 #include <limits>
 #include <memory>
 #include <new>
@@ -149,11 +150,7 @@ bool SameFrom(const unsigned char* text, const unsigned char* term, size_t m, bo
     return true;
 }
 
-TBlock Broadcast(unsigned char c) {
-    TBlock b;
-    for (int i = 0; i < 16; ++i) b[i] = c;
-    return b;
-}
+TBlock Broadcast(unsigned char c) { return TBlock{} + c; }
 
 TBlock LoadBlock(const unsigned char* at) {
     TBlock b;
@@ -191,13 +188,8 @@ __attribute__((target("avx2"))) inline uint32_t WideHits(const unsigned char* at
 __attribute__((target("avx2"))) size_t ScanWide(const unsigned char* t, size_t& pos, size_t last,
                                                 const unsigned char* p, size_t m, size_t rare, size_t second,
                                                 bool fold, unsigned char or1, unsigned char or2) {
-    TWide want1, want2, bit1, bit2;
-    for (int i = 0; i < 32; ++i) {
-        want1[i] = p[rare];
-        want2[i] = p[second];
-        bit1[i] = or1;
-        bit2[i] = or2;
-    }
+    const TWide want1 = TWide{} + p[rare], want2 = TWide{} + p[second];
+    const TWide bit1 = TWide{} + or1, bit2 = TWide{} + or2;
     for (; pos + 63 <= last; pos += 64) {
         uint64_t bits = WideHits(t + pos, rare, second, want1, want2, bit1, bit2) |
                         static_cast<uint64_t>(WideHits(t + pos + 32, rare, second, want1, want2, bit1, bit2)) << 32;
@@ -280,37 +272,48 @@ namespace {
 
 // The bulk of FindAtOnce: 32 places at a time, each term's two bytes compared as the
 // single scan compares them. Gives the first place where a term stands, with the terms
-// standing there, or moves pos to the first of the places left for the caller.
+// standing there, or moves pos to the first of the places left for the caller. Made for
+// each number of terms, so that every term's compared bytes stay in registers.
+template <size_t N>
 __attribute__((target("avx2"))) size_t ScanWideAtOnce(const unsigned char* t, size_t& pos, size_t last,
                                                       const unsigned char* const* terms, const size_t* lengths,
-                                                      const size_t* rare, const size_t* second, const uint8_t* bits,
-                                                      size_t count, bool fold, uint32_t& which) {
-    TWide want1[TTermFinder::kMaxAtOnce], want2[TTermFinder::kMaxAtOnce];
-    TWide bit1[TTermFinder::kMaxAtOnce], bit2[TTermFinder::kMaxAtOnce];
-    for (size_t j = 0; j < count; ++j)
-        for (int i = 0; i < 32; ++i) {
-            want1[j][i] = terms[j][rare[j]];
-            want2[j][i] = terms[j][second[j]];
-            bit1[j][i] = bits[2 * j];
-            bit2[j][i] = bits[2 * j + 1];
-        }
-    uint32_t hits[TTermFinder::kMaxAtOnce];
+                                                      const size_t* rareAt, const size_t* secondAt,
+                                                      const uint8_t* bits, bool fold, uint32_t& which) {
+    TWide want1[N], want2[N], bit1[N], bit2[N];
+    size_t rare[N], second[N];
+    for (size_t j = 0; j < N; ++j) {
+        rare[j] = rareAt[j];
+        second[j] = secondAt[j];
+        want1[j] = TWide{} + terms[j][rare[j]];
+        want2[j] = TWide{} + terms[j][second[j]];
+        bit1[j] = TWide{} + bits[2 * j];
+        bit2[j] = TWide{} + bits[2 * j + 1];
+    }
+    uint32_t hits[N];
     for (; pos + 31 <= last; pos += 32) {
         uint32_t any = 0;
-        for (size_t j = 0; j < count; ++j) {
+        for (size_t j = 0; j < N; ++j) {
             hits[j] = WideHits(t + pos, rare[j], second[j], want1[j], want2[j], bit1[j], bit2[j]);
             any |= hits[j];
         }
         for (; any; any &= any - 1) {
             const int lane = __builtin_ctz(any);
             which = 0;
-            for (size_t j = 0; j < count; ++j)
+            for (size_t j = 0; j < N; ++j)
                 if ((hits[j] >> lane & 1) && SameFrom(t + pos + lane, terms[j], lengths[j], fold)) which |= 1u << j;
             if (which) return pos + static_cast<size_t>(lane);
         }
     }
     return static_cast<size_t>(-1);
 }
+
+using TScanWideAtOnce = size_t (*)(const unsigned char*, size_t&, size_t, const unsigned char* const*, const size_t*,
+                                   const size_t*, const size_t*, const uint8_t*, bool, uint32_t&);
+constexpr TScanWideAtOnce kScanWideAtOnce[] = {
+    nullptr,           ScanWideAtOnce<1>, ScanWideAtOnce<2>, ScanWideAtOnce<3>, ScanWideAtOnce<4>,
+    ScanWideAtOnce<5>, ScanWideAtOnce<6>, ScanWideAtOnce<7>, ScanWideAtOnce<8>,
+};
+static_assert(std::size(kScanWideAtOnce) == TTermFinder::kMaxAtOnce + 1);
 
 }  // namespace
 #endif
@@ -343,8 +346,8 @@ size_t TTermFinder::FindAtOnce(const std::vector<const TTermFinder*>& terms, con
             bits[2 * j] = caseBit(bytes[j][f.rare_]);
             bits[2 * j + 1] = caseBit(bytes[j][f.second_]);
         }
-        const size_t at = ScanWideAtOnce(t, pos, n - longest, bytes, lengths, rare, second, bits, terms.size(),
-                                         terms[0]->fold_, which);
+        const size_t at =
+            kScanWideAtOnce[terms.size()](t, pos, n - longest, bytes, lengths, rare, second, bits, terms[0]->fold_, which);
         if (at != npos) return at;
     }
 #endif
