@@ -140,6 +140,10 @@ TTermFinder::TTermFinder(const std::string& term, bool foldText) : term_(term), 
 
 namespace {
 
+// The helpers below pass byte vectors by value. They are local to this file, so how a
+// processor without vector registers would pass them between files does not matter.
+#pragma GCC diagnostic ignored "-Wpsabi"
+
 using TBlock = uint8_t __attribute__((vector_size(16)));
 // The lanes of a compared block are read back as two little-endian 64-bit halves.
 static_assert(std::endian::native == std::endian::little);
