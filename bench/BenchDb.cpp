@@ -1,50 +1,43 @@
-// bench_db: times one operation of the record store on a database file, in a process of
-// its own so that the peak memory belongs to that operation alone.
-//   bench_db floor DB               read the whole file in one read (the physical floor)
-//   bench_db floor-touch DB         the same, then one pass reading every byte (what a
-//                                   loader that looks at each byte cannot avoid)
-//   bench_db load DB                LoadFromFile without progress
-//   bench_db load-progress DB       LoadFromFile with a progress whose message processing does nothing
-//   bench_db search DB KEYWORDS [AUTHOR]   Search (after one load); prints the match count
-//   bench_db values DB              CollectValues(author, '*')
-//   bench_db open-absent DB N       LoadSelection of a list of N ids that no record has
-//   bench_db open-shuffled DB N     LoadSelection of a list of N ids of records, in random order
-//   bench_db panel-search DB KEYWORDS [AUTHOR]   the search panel's path: keywords normalised,
-//                                   request made, Search with a gauge; prints also the gauge's
-//                                   changes and the longest time between two of them (ms)
-//   bench_db panel-fill DB          a lookup list filled with '*' as the panel fills it, with
-//                                   a gauge that lets messages through; prints also the message
-//                                   rounds and the longest time between two of them (ms)
-//   bench_db parse-longest DB       parsing the longest keyword string the panel sends
-//                                   (65535 characters, thousands of distinct terms)
-// Prints "<best seconds of N runs> <peak resident KiB> <result> <seconds of the first run>"
-// and, for the panel modes, "<gauge events> <longest gap ms> <best processor seconds>" (the
-// processor time tells the work apart from waiting on a busy machine).
+// bench_db: times one operation of the record store on a database file and prints the
+// answer beside the time, so that bench/run can check it against the peers' answers.
+//
+//   bench_db read DB              one read of the whole file into freshly allocated memory
+//                                 of the kind the loader uses (the load's reference)
+//   bench_db load DB              LoadFromFile without progress, into a fresh store
+//   bench_db load-progress DB     LoadFromFile with a progress whose message processing
+//                                 does nothing
+//   bench_db limit DB             after one load: one memchr pass over the loaded texts
+//                                 (the physical limit of any search over them)
+//   bench_db search DB KEYWORDS [AUTHOR]   after one load: Search as the panel runs it
+//   bench_db values DB            after one load: CollectValues(author, '*')
+//
+// read, load and load-progress time one run in a process of their own, so that the
+// memory they fill is fresh from the system, as at start-up; bench/run starts them
+// several times and takes the median. limit, search and values load once and print the
+// median of kRuns runs in this process.
+// Times are processor seconds (user and system) of the process.
+// Prints "<seconds> <answer> <peak resident KiB>": the answer is the bytes read, the
+// records loaded, the bytes scanned, the number of matches or the number of values.
 
 #include <sys/resource.h>
-#include <time.h>
 
 #include <algorithm>
-#include <chrono>
-#include <climits>
+#include <ctime>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <iostream>
 #include <memory>
-#include <random>
 #include <string>
 #include <vector>
 
+#include "db/BigBlock.h"
 #include "db/FileIo.h"
 #include "db/Progress.h"
-#include "db/Search.h"
-#include "db/SearchRequest.h"
 #include "db/iDbRecs.h"
 
 namespace {
 
-constexpr int kRuns = 5;
+constexpr int kRuns = 7;
 
 class NoOpProgress : public IProgress {
 public:
@@ -56,88 +49,33 @@ public:
     long messages = 0;
 };
 
-// A gauge that notes when it moves or lets messages through: the longest time between two
-// such events is how long the window would go without a sign of life.
-class WatchingProgress : public IProgress {
-public:
-    void SetProgress(int) override { Event(messages_ ? false : true); }
-    void Show() override { last_ = Clock::now(); }
-    void Hide() override {}
-    void ProcessMessages() override { Event(true); }
-    void Reset(bool countMessages) {
-        messages_ = countMessages;
-        events = 0;
-        longestMs = 0;
-        last_ = Clock::now();
-    }
-    long events = 0;
-    double longestMs = 0;
+// Processor time of this process, user and system: on a machine shared with other work
+// it stays close to what the operation costs, where wall time counts the waits as well.
+double CpuNow() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
 
-private:
-    using Clock = std::chrono::steady_clock;
-    void Event(bool counts) {
-        if (!counts) return;
-        const auto now = Clock::now();
-        longestMs = std::max(longestMs, std::chrono::duration<double, std::milli>(now - last_).count());
-        last_ = now;
-        ++events;
-    }
-    bool messages_ = false;
-    Clock::time_point last_ = Clock::now();
-};
+template <class Timed>
+double Seconds(Timed&& timed) {
+    const double t0 = CpuNow();
+    timed();
+    return CpuNow() - t0;
+}
 
-// The first run meets memory fresh from the system; the best of the runs shows the
-// operation on memory the process has used before.
-struct Timing {
-    double first = 0;
-    double best = 1e30;
-    void Add(double seconds, int run) {
-        if (run == 0) first = seconds;
-        best = std::min(best, seconds);
-    }
-};
-
-template <class Before, class Timed>
-Timing Measure(Before&& before, Timed&& timed) {
-    Timing t;
-    for (int i = 0; i < kRuns; ++i) {
-        before();
-        auto t0 = std::chrono::steady_clock::now();
-        timed();
-        auto t1 = std::chrono::steady_clock::now();
-        t.Add(std::chrono::duration<double>(t1 - t0).count(), i);
-    }
-    return t;
+template <class Timed>
+double MedianSeconds(Timed&& timed) {
+    std::vector<double> runs;
+    for (int i = 0; i < kRuns; ++i) runs.push_back(Seconds(timed));
+    std::sort(runs.begin(), runs.end());
+    return runs[runs.size() / 2];
 }
 
 long PeakKiB() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     return usage.ru_maxrss;
-}
-
-// A list file of n ids beside the database: ids that no record carries (below the
-// smallest id), or ids of records spread over the store in a fixed random order.
-std::string WriteList(TiDbRecFile& store, const std::string& db, bool absent, long n) {
-    std::vector<int32_t> ids;
-    int32_t smallest = INT32_MAX;
-    for (TChainLink* link = store.Chain->Head; link; link = link->Next) {
-        const int32_t id = static_cast<const TiDbRec*>(link->Data)->Id;
-        smallest = std::min(smallest, id);
-        if (!absent) ids.push_back(id);
-    }
-    std::mt19937 random(42);
-    std::shuffle(ids.begin(), ids.end(), random);
-    if (absent) {
-        for (long i = 0; i < n; ++i) ids.push_back(smallest - 1 - static_cast<int32_t>(i));
-    }
-    ids.resize(static_cast<size_t>(std::min<long>(n, static_cast<long>(ids.size()))));
-    std::string bytes(4, '\0');  // no request
-    for (int32_t id : ids)
-        for (int k = 0; k < 4; ++k) bytes += static_cast<char>((static_cast<uint32_t>(id) >> (8 * k)) & 0xFF);
-    const std::string path = db + ".bench-list";
-    if (TFile f = OpenFile(path, true)) std::fwrite(bytes.data(), 1, bytes.size(), f.get());
-    return path;
 }
 
 int Search(TiDbRecFile& store, const std::string& keywords, const std::string& author) {
@@ -153,146 +91,87 @@ int Search(TiDbRecFile& store, const std::string& keywords, const std::string& a
     return store.SelCount;
 }
 
-// The search as the panel runs it: the keyword text normalised and cut, the request made
-// from the six fields, Search with the panel's gauge.
-int PanelSearch(TiDbRecFile& store, const std::string& typed, const std::string& author, IProgress* gauge) {
-    TInfoFields fields;
-    fields.Author = author;
-    TSearchRequest request;
-    MakeSearchRequest(fields, PanelKeywords(typed), request);
-    store.Search(request, gauge);
-    FreeSearchRequest(request);
-    return store.SelCount;
+// The loaded texts: they lie in one buffer in file order, from the first record's Info
+// (or Text) to the end of the last record's Text.
+bool TextSpan(const TiDbRecFile& store, const char*& begin, const char*& end) {
+    begin = end = nullptr;
+    for (TChainLink* link = store.Chain->Head; link; link = link->Next) {
+        const auto* rec = static_cast<const TiDbRec*>(link->Data);
+        for (const char* p : {rec->Info, rec->Text})
+            if (p && (!begin || p < begin)) begin = p;
+        const char* last = rec->Text ? rec->Text + rec->TextLen : rec->Info ? rec->Info + rec->InfoLen : nullptr;
+        if (last && last > end) end = last;
+    }
+    return begin && end > begin;
 }
 
-// The longest keyword string: distinct terms under all three operators up to 65535 characters.
-std::string LongestKeywords() {
-    std::string k;
-    for (int n = 0;; ++n) {
-        std::string term(1, "+%-"[n % 3]);
-        term += 'w';
-        term += std::to_string(n);
-        if (k.size() + term.size() > kMaxKeywordsLength) break;
-        k += term;
+// One pass over the bytes the way memchr makes it: every occurrence of a byte that
+// quotations hardly hold is counted, so the pass runs to the end.
+size_t MemchrPass(const char* begin, const char* end) {
+    size_t hits = 0;
+    for (const char* p = begin; p < end;) {
+        const void* at = std::memchr(p, '\x01', static_cast<size_t>(end - p));
+        if (!at) break;
+        ++hits;
+        p = static_cast<const char*>(at) + 1;
     }
-    return k;
+    return hits;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     if (argc < 3) {
-        std::cerr << "usage: bench_db floor|floor-touch|load|load-progress|search|values|open-absent|open-shuffled DB "
-                     "[KEYWORDS [AUTHOR] | N]\n";
+        std::cerr << "usage: bench_db read|load|load-progress|limit|search|values DB [KEYWORDS [AUTHOR]]\n";
         return 2;
     }
     const std::string mode = argv[1], path = argv[2];
-    Timing timing;
-    long result = 0;
-    if (mode == "floor" || mode == "floor-touch") {
-        // One read into one buffer, sized from the file, as a loader has to.
-        std::unique_ptr<char[]> bytes;
-        size_t size = 0, got = 0;
+    double seconds = 0;
+    long answer = 0;
+    if (mode == "read") {
+        // Sized from the file, allocated fresh and filled by one read, as the loader's
+        // buffer is: only the read and the allocation are timed.
+        size_t size = 0;
         if (TFile f = OpenFile(path, false)) size = static_cast<size_t>(FileSize(f.get()));
-        bytes.reset(new char[size + 1]);
-        unsigned sum = 0;
-        timing = Measure([] {}, [&] {
-            got = 0;
-            if (TFile f = OpenFile(path, false)) got = std::fread(bytes.get(), 1, size, f.get());
-            if (mode == "floor-touch")
-                for (size_t k = 0; k < got; ++k) sum += static_cast<unsigned char>(bytes[k]);
+        TBigBlock<char> bytes;
+        seconds = Seconds([&] {
+            bytes.reset(static_cast<char*>(AllocBigBlock(size + 1)));
+            if (TFile f = OpenFile(path, false); f && bytes) answer = static_cast<long>(std::fread(bytes.get(), 1, size, f.get()));
         });
-        result = mode == "floor" ? static_cast<long>(got) : static_cast<long>(sum & 0xFFFF);
     } else if (mode == "load" || mode == "load-progress") {
         NoOpProgress progress;
         IProgress* gauge = mode == "load" ? nullptr : &progress;
-        // One store at a time, as the program has it; only the load is timed, not the
-        // making and freeing of the store around it.
-        std::unique_ptr<TiDbRecFile> store;
-        timing = Measure([&] {
-            store.reset();
-            store = std::make_unique<TiDbRecFile>();
-        },
-                         [&] { store->LoadFromFile(path, gauge); });
-        result = store->Chain->Count();
-    } else if (mode == "open-absent" || mode == "open-shuffled") {
+        auto store = std::make_unique<TiDbRecFile>();
+        seconds = Seconds([&] { store->LoadFromFile(path, gauge); });
+        answer = store->Chain->Count();
+    } else if (mode == "limit" || mode == "search" || mode == "values") {
         TiDbRecFile store;
         if (!store.LoadFromFile(path, nullptr)) {
             std::cerr << "bench_db: cannot load " << path << '\n';
             return 1;
         }
-        const long n = argc > 3 ? std::atol(argv[3]) : 10000;
-        const std::string list = WriteList(store, path, mode == "open-absent", n);
-        timing = Measure([] {}, [&] {
-            store.LoadSelection(list);
-            result = store.SelCount;
-        });
-        std::remove(list.c_str());
-    } else if (mode == "parse-longest") {
-        const std::string keywords = LongestKeywords();
-        timing = Measure([] {}, [&] {
-            TSearchTerms terms;
-            ParseKeywords(keywords.data(), keywords.size(), terms);
-            result = static_cast<long>(terms.AndWords.Items().size() + terms.OrWords.Items().size() +
-                                       terms.NotWords.Items().size());
-        });
-    } else if (mode == "panel-search" || mode == "panel-fill") {
-        TiDbRecFile store;
-        if (!store.LoadFromFile(path, nullptr)) {
-            std::cerr << "bench_db: cannot load " << path << '\n';
-            return 1;
-        }
-        WatchingProgress gauge;
-        long events = 0;
-        double longest = 0, bestCpu = 1e30;
-        const auto cpuNow = [] {
-            timespec t{};
-            clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-            return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
-        };
-        if (mode == "panel-search") {
+        if (mode == "limit") {
+            const char *begin, *end;
+            if (!TextSpan(store, begin, end)) return 1;
+            size_t hits = 0;
+            seconds = MedianSeconds([&] { hits = MemchrPass(begin, end); });
+            answer = static_cast<long>(end - begin);
+            if (hits > 1000) std::cerr << "bench_db: the limit pass met its byte " << hits << " times\n";
+        } else if (mode == "search") {
             const std::string keywords = argc > 3 ? argv[3] : "";
             const std::string author = argc > 4 ? argv[4] : "";
-            timing = Measure([&] { gauge.Reset(false); }, [&] {
-                const double c0 = cpuNow();
-                result = PanelSearch(store, keywords, author, &gauge);
-                bestCpu = std::min(bestCpu, cpuNow() - c0);
-            });
+            seconds = MedianSeconds([&] { answer = Search(store, keywords, author); });
         } else {
             std::vector<std::string> values;
-            timing = Measure([&] { gauge.Reset(true); }, [&] {
-                const double c0 = cpuNow();
-                store.CollectValues(1, '*', &values, &gauge);
-                bestCpu = std::min(bestCpu, cpuNow() - c0);
-                result = static_cast<long>(values.size());
-            });
-        }
-        events = gauge.events;
-        longest = gauge.longestMs;
-        std::printf("%.6f %ld %ld %.6f %ld %.1f %.6f\n", timing.best, PeakKiB(), result, timing.first, events, longest,
-                    bestCpu);
-        return 0;
-    } else if (mode == "search" || mode == "values") {
-        TiDbRecFile store;
-        if (!store.LoadFromFile(path, nullptr)) {
-            std::cerr << "bench_db: cannot load " << path << '\n';
-            return 1;
-        }
-        if (mode == "search") {
-            const std::string keywords = argc > 3 ? argv[3] : "";
-            const std::string author = argc > 4 ? argv[4] : "";
-            timing = Measure([] {}, [&] { result = Search(store, keywords, author); });
-        } else {
-            std::vector<std::string> values;
-            timing = Measure([] {}, [&] {
+            seconds = MedianSeconds([&] {
                 store.CollectValues(1, '*', &values, nullptr);
-                result = static_cast<long>(values.size());
+                answer = static_cast<long>(values.size());
             });
         }
     } else {
         std::cerr << "bench_db: unknown mode " << mode << '\n';
         return 2;
     }
-    std::printf("%.6f %ld %ld %.6f\n", timing.best, PeakKiB(), result, timing.first);
+    std::printf("%.6f %ld %ld\n", seconds, answer, PeakKiB());
     return 0;
 }

@@ -36,6 +36,23 @@ public:
         return unused_++;
     }
 
+    // Makes room for `links` more links in one block, so that a chain of known length
+    // is cut from one piece instead of from blocks of growing size.
+    void Reserve(size_t links) noexcept {
+        if (links <= static_cast<size_t>(end_ - unused_)) return;
+        GrowBy(links);
+    }
+
+    // Whether the given number of links are all the links that are out now.
+    bool AllOut(size_t links) const noexcept { return links == live_; }
+
+    // Takes every link back at once: only when no link is out any more but those of
+    // one chain that is being emptied (see AllOut).
+    void TakeAllBack() noexcept {
+        live_ = 0;
+        Release();
+    }
+
     void Give(void* link) noexcept {
         auto* slot = static_cast<FreeSlot*>(link);
         slot->next = free_;
@@ -52,8 +69,9 @@ private:
     static constexpr size_t kFirstLinks = 256;
     static constexpr size_t kMostLinks = (size_t{4} << 20) / sizeof(TChainLink);
 
-    bool Grow() noexcept {
-        const size_t links = std::min(nextLinks_, kMostLinks);
+    bool Grow() noexcept { return GrowBy(std::min(nextLinks_, kMostLinks)); }
+
+    bool GrowBy(size_t links) noexcept {
         auto* block = static_cast<TChainLink*>(AllocBigBlock(links * sizeof(TChainLink)));
         if (!block) return false;
         try {
@@ -65,7 +83,7 @@ private:
         // Cut in address order, so that a chain built in one go lies in one piece.
         unused_ = block;
         end_ = block + links;
-        nextLinks_ = links * 2;
+        nextLinks_ = std::max(nextLinks_, std::min(links * 2, kMostLinks));
         return true;
     }
 
@@ -92,6 +110,10 @@ TLinkPool& Pool() {
 }
 
 }  // namespace
+
+void ReserveLinks(size_t links) {
+    if (kPooled) Pool().Reserve(links);
+}
 
 void* TChainLink::operator new(size_t size, const std::nothrow_t&) noexcept {
     if (!kPooled) return ::operator new(size, std::nothrow);
@@ -134,12 +156,19 @@ bool FreeLink(TChainLink* link) {
 
 TPointerChain::TPointerChain(const char* name) : Name(name) {}
 
-TPointerChain::~TPointerChain() {
-    while (ItemCount > 0 && Tail) {
-        TChainLink* prev = Tail->Prev;
-        FreeLink(Tail);
-        Tail = prev;
-        --ItemCount;
+TPointerChain::~TPointerChain() { Clear(); }
+
+void TPointerChain::Clear() {
+    if (kPooled && ItemCount > 0 && Pool().AllOut(static_cast<size_t>(ItemCount))) {
+        // This chain holds every link there is: the pool takes its blocks back whole.
+        Pool().TakeAllBack();
+    } else {
+        while (ItemCount > 0 && Tail) {
+            TChainLink* prev = Tail->Prev;
+            FreeLink(Tail);
+            Tail = prev;
+            --ItemCount;
+        }
     }
     Head = Tail = Cursor = nullptr;
     ItemCount = CursorIndex = 0;

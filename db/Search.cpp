@@ -2,10 +2,19 @@
 
 #include <algorithm>
 #include <bit>
+#include <climits>
 #include <cstring>
+#include <iterator>
 #include <limits>
+#include <memory>
 #include <new>
 #include <string_view>
+#include <vector>
+
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#define PARVEL_WIDE_SCAN 1
+#endif
 
 #include "db/Bytes.h"
 #include "db/Collate.h"
@@ -131,6 +140,10 @@ TTermFinder::TTermFinder(const std::string& term, bool foldText) : term_(term), 
 
 namespace {
 
+// The helpers below pass byte vectors by value. They are local to this file, so how a
+// processor without vector registers would pass them between files does not matter.
+#pragma GCC diagnostic ignored "-Wpsabi"
+
 using TBlock = uint8_t __attribute__((vector_size(16)));
 // The lanes of a compared block are read back as two little-endian 64-bit halves.
 static_assert(std::endian::native == std::endian::little);
@@ -141,63 +154,231 @@ bool SameFrom(const unsigned char* text, const unsigned char* term, size_t m, bo
     return true;
 }
 
+TBlock Broadcast(unsigned char c) { return TBlock{} + c; }
+
+TBlock LoadBlock(const unsigned char* at) {
+    TBlock b;
+    std::memcpy(&b, at, 16);
+    return b;
+}
+
+// One bit per lane whose byte is not zero, lane 0 in bit 0.
+uint32_t LaneBits(TBlock hit) {
+#if defined(__SSE2__)
+    return static_cast<uint32_t>(_mm_movemask_epi8(reinterpret_cast<__m128i>(hit)));
+#else
+    uint32_t bits = 0;
+    for (int i = 0; i < 16; ++i) bits |= static_cast<uint32_t>(hit[i] & 1) << i;
+    return bits;
+#endif
+}
+
+#if defined(PARVEL_WIDE_SCAN)
+using TWide = uint8_t __attribute__((vector_size(32)));
+
+// The places of 32 in a row where both compared bytes stand.
+__attribute__((target("avx2"))) inline uint32_t WideHits(const unsigned char* at, size_t rare, size_t second,
+                                                         TWide want1, TWide want2, TWide bit1, TWide bit2) {
+    TWide x1, x2;
+    std::memcpy(&x1, at + rare, 32);
+    std::memcpy(&x2, at + second, 32);
+    const TWide hit = (TWide)((x1 | bit1) == want1) & (TWide)((x2 | bit2) == want2);
+    return static_cast<uint32_t>(_mm256_movemask_epi8(reinterpret_cast<__m256i>(hit)));
+}
+
+// The bulk of a long scan, 64 places at a time, on processors that compare 32 bytes at
+// once; the same test as the narrow scan below. It stops at the first place where the
+// whole term stands, or moves pos to the first of the fewer than 64 places left.
+__attribute__((target("avx2"))) size_t ScanWide(const unsigned char* t, size_t& pos, size_t last,
+                                                const unsigned char* p, size_t m, size_t rare, size_t second,
+                                                bool fold, unsigned char or1, unsigned char or2) {
+    const TWide want1 = TWide{} + p[rare], want2 = TWide{} + p[second];
+    const TWide bit1 = TWide{} + or1, bit2 = TWide{} + or2;
+    for (; pos + 63 <= last; pos += 64) {
+        uint64_t bits = WideHits(t + pos, rare, second, want1, want2, bit1, bit2) |
+                        static_cast<uint64_t>(WideHits(t + pos + 32, rare, second, want1, want2, bit1, bit2)) << 32;
+        for (; bits; bits &= bits - 1) {
+            const size_t place = pos + static_cast<size_t>(__builtin_ctzll(bits));
+            if (SameFrom(t + place, p, m, fold)) return place;
+        }
+    }
+    return static_cast<size_t>(-1);
+}
+
+bool HasWideScan() {
+    static const bool has = __builtin_cpu_supports("avx2");
+    return has;
+}
+#endif
+
 }  // namespace
 
+// The scan compares two bytes of the term at once in sixteen places at a time. A letter a
+// to z of the term is compared with the text's byte with its 0x20 bit set, which is the
+// letter itself exactly when the byte is that letter or its capital; other bytes are
+// compared as they are.
 size_t TTermFinder::Find(const char* text, size_t n, size_t from) const {
     const size_t m = term_.size();
     if (m == 0 || !text || n < m || from > n - m) return npos;
     const auto* t = reinterpret_cast<const unsigned char*>(text);
     const auto* p = reinterpret_cast<const unsigned char*>(term_.data());
     const size_t last = n - m;  // the last place the term can start
-    size_t pos = from;
-    // Sixteen places at once: the bytes at the two indexes are compared with the term's
-    // bytes there, and with their capitals when the text is folded.
-    const auto capital = [this](unsigned char c) {
-        return fold_ && c >= 'a' && c <= 'z' ? static_cast<unsigned char>(c - 32) : c;
+    const auto caseBit = [this](unsigned char c) -> unsigned char { return fold_ && c >= 'a' && c <= 'z' ? 0x20 : 0; };
+    const TBlock want1 = Broadcast(p[rare_]), want2 = Broadcast(p[second_]);
+    const TBlock or1 = Broadcast(caseBit(p[rare_])), or2 = Broadcast(caseBit(p[second_]));
+    const auto hits = [&](size_t at) -> uint32_t {
+        const TBlock x1 = LoadBlock(t + at + rare_) | or1;
+        const TBlock x2 = LoadBlock(t + at + second_) | or2;
+        return LaneBits((TBlock)(x1 == want1) & (TBlock)(x2 == want2));
     };
-    TBlock want1, want2, alt1, alt2;
-    for (auto i = 0; i < 16; ++i) {
-        want1[i] = p[rare_];
-        want2[i] = p[second_];
-        alt1[i] = capital(p[rare_]);
-        alt2[i] = capital(p[second_]);
-    }
-    const auto scanBlock = [&](size_t at) -> size_t {
-        TBlock x1, x2;
-        std::memcpy(&x1, t + at + rare_, 16);
-        std::memcpy(&x2, t + at + second_, 16);
-        const TBlock hit = ((TBlock)(x1 == want1) | (TBlock)(x1 == alt1)) & ((TBlock)(x2 == want2) | (TBlock)(x2 == alt2));
-        uint64_t halves[2];
-        std::memcpy(halves, &hit, 16);
-        if ((halves[0] | halves[1]) == 0) return npos;
-        for (int h = 0; h < 2; ++h) {
-            for (uint64_t bits = halves[h]; bits;) {
-                const int lane = __builtin_ctzll(bits) / 8;
-                const size_t place = at + static_cast<size_t>(h * 8 + lane);
-                if (SameFrom(t + place, p, m, fold_)) return place;
-                bits &= ~(uint64_t{0xFF} << (lane * 8));
-            }
+    // The places whose bit is set in bits, from at on, compared in full.
+    const auto verify = [&](size_t at, uint32_t bits) -> size_t {
+        for (; bits; bits &= bits - 1) {
+            const size_t place = at + static_cast<size_t>(__builtin_ctz(bits));
+            if (place >= from && place <= last && SameFrom(t + place, p, m, fold_)) return place;
         }
         return npos;
     };
+    size_t pos = from;
+#if defined(PARVEL_WIDE_SCAN)
+    if (last - pos >= 64 && HasWideScan()) {
+        const size_t at = ScanWide(t, pos, last, p, m, rare_, second_, fold_, caseBit(p[rare_]), caseBit(p[second_]));
+        if (at != npos) return at;
+    }
+#endif
     if (last - pos + 1 >= 16) {
+        for (; pos + 31 <= last; pos += 32) {
+            const uint32_t bits = hits(pos) | hits(pos + 16) << 16;
+            if (bits)
+                if (const size_t at = verify(pos, bits); at != npos) return at;
+        }
         for (; pos + 15 <= last; pos += 16)
-            if (const size_t at = scanBlock(pos); at != npos) return at;
+            if (const uint32_t bits = hits(pos))
+                if (const size_t at = verify(pos, bits); at != npos) return at;
         // The rest as one block that overlaps places already looked at.
-        return pos <= last ? scanBlock(last - 15) : npos;
+        return pos <= last ? verify(last - 15, hits(last - 15) & ~((1u << (pos - (last - 15))) - 1)) : npos;
     }
     for (; pos <= last; ++pos)
         if (SameFrom(t + pos, p, m, fold_)) return pos;
     return npos;
 }
 
+bool TTermFinder::CanFindAtOnce() {
+#if defined(PARVEL_WIDE_SCAN)
+    return HasWideScan();
+#else
+    return false;
+#endif
+}
+
+#if defined(PARVEL_WIDE_SCAN)
+namespace {
+
+// The bulk of FindAtOnce: 32 places at a time, each term's two bytes compared as the
+// single scan compares them. Gives the first place where a term stands, with the terms
+// standing there, or moves pos to the first of the places left for the caller. Made for
+// each number of terms, so that every term's compared bytes stay in registers.
+template <size_t N>
+__attribute__((target("avx2"))) size_t ScanWideAtOnce(const unsigned char* t, size_t& pos, size_t last,
+                                                      const unsigned char* const* terms, const size_t* lengths,
+                                                      const size_t* rareAt, const size_t* secondAt,
+                                                      const uint8_t* bits, bool fold, uint32_t& which) {
+    TWide want1[N], want2[N], bit1[N], bit2[N];
+    size_t rare[N], second[N];
+    for (size_t j = 0; j < N; ++j) {
+        rare[j] = rareAt[j];
+        second[j] = secondAt[j];
+        want1[j] = TWide{} + terms[j][rare[j]];
+        want2[j] = TWide{} + terms[j][second[j]];
+        bit1[j] = TWide{} + bits[2 * j];
+        bit2[j] = TWide{} + bits[2 * j + 1];
+    }
+    uint32_t hits[N];
+    for (; pos + 31 <= last; pos += 32) {
+        uint32_t any = 0;
+        for (size_t j = 0; j < N; ++j) {
+            hits[j] = WideHits(t + pos, rare[j], second[j], want1[j], want2[j], bit1[j], bit2[j]);
+            any |= hits[j];
+        }
+        for (; any; any &= any - 1) {
+            const int lane = __builtin_ctz(any);
+            which = 0;
+            for (size_t j = 0; j < N; ++j)
+                if ((hits[j] >> lane & 1) && SameFrom(t + pos + lane, terms[j], lengths[j], fold)) which |= 1u << j;
+            if (which) return pos + static_cast<size_t>(lane);
+        }
+    }
+    return static_cast<size_t>(-1);
+}
+
+using TScanWideAtOnce = size_t (*)(const unsigned char*, size_t&, size_t, const unsigned char* const*, const size_t*,
+                                   const size_t*, const size_t*, const uint8_t*, bool, uint32_t&);
+constexpr TScanWideAtOnce kScanWideAtOnce[] = {
+    nullptr,           ScanWideAtOnce<1>, ScanWideAtOnce<2>, ScanWideAtOnce<3>, ScanWideAtOnce<4>,
+    ScanWideAtOnce<5>, ScanWideAtOnce<6>, ScanWideAtOnce<7>, ScanWideAtOnce<8>,
+};
+static_assert(std::size(kScanWideAtOnce) == TTermFinder::kMaxAtOnce + 1);
+
+}  // namespace
+#endif
+
+size_t TTermFinder::FindAtOnce(const std::vector<const TTermFinder*>& terms, const char* text, size_t n, size_t from,
+                               uint32_t& which) {
+    which = 0;
+    if (!text || terms.empty() || terms.size() > kMaxAtOnce) return npos;
+    size_t shortest = SIZE_MAX, longest = 0;
+    for (const TTermFinder* f : terms) {
+        shortest = std::min(shortest, f->term_.size());
+        longest = std::max(longest, f->term_.size());
+    }
+    if (shortest == 0 || n < shortest || from > n - shortest) return npos;
+    const auto* t = reinterpret_cast<const unsigned char*>(text);
+    size_t pos = from;
+#if defined(PARVEL_WIDE_SCAN)
+    // The bulk reads up to the longest term's end from every place it looks at.
+    if (n >= longest && n - longest >= pos + 32 && HasWideScan()) {
+        const unsigned char* bytes[kMaxAtOnce];
+        size_t lengths[kMaxAtOnce], rare[kMaxAtOnce], second[kMaxAtOnce];
+        uint8_t bits[2 * kMaxAtOnce];
+        for (size_t j = 0; j < terms.size(); ++j) {
+            const TTermFinder& f = *terms[j];
+            bytes[j] = reinterpret_cast<const unsigned char*>(f.term_.data());
+            lengths[j] = f.term_.size();
+            rare[j] = f.rare_;
+            second[j] = f.second_;
+            const auto caseBit = [&f](unsigned char c) -> uint8_t { return f.fold_ && c >= 'a' && c <= 'z' ? 0x20 : 0; };
+            bits[2 * j] = caseBit(bytes[j][f.rare_]);
+            bits[2 * j + 1] = caseBit(bytes[j][f.second_]);
+        }
+        const size_t at =
+            kScanWideAtOnce[terms.size()](t, pos, n - longest, bytes, lengths, rare, second, bits, terms[0]->fold_, which);
+        if (at != npos) return at;
+    }
+#endif
+    // The places left, one by one.
+    for (; pos + shortest <= n; ++pos) {
+        for (size_t j = 0; j < terms.size(); ++j) {
+            const std::string& term = terms[j]->term_;
+            if (pos + term.size() <= n &&
+                SameFrom(t + pos, reinterpret_cast<const unsigned char*>(term.data()), term.size(), terms[j]->fold_))
+                which |= 1u << j;
+        }
+        if (which) return pos;
+    }
+    return npos;
+}
+
+bool TTermFinder::StandsAlone(const char* text, size_t n, size_t k, size_t m) {
+    // Lowercasing keeps a byte a word character or not, so the text's own bytes serve.
+    const bool startsWord = k == 0 || !IsWordChar(static_cast<unsigned char>(text[k - 1]));
+    const bool endsWord = k + m == n || !IsWordChar(static_cast<unsigned char>(text[k + m]));
+    return startsWord && endsWord;
+}
+
 bool TTermFinder::OccursAsWholeWords(const char* text, size_t n) const {
     const size_t m = term_.size();
-    for (size_t k = Find(text, n, 0); k != npos; k = Find(text, n, k + 1)) {
-        const bool startsWord = k == 0 || !IsWordChar(static_cast<unsigned char>(text[k - 1]));
-        const bool endsWord = k + m == n || !IsWordChar(static_cast<unsigned char>(text[k + m]));
-        if (startsWord && endsWord) return true;
-    }
+    for (size_t k = Find(text, n, 0); k != npos; k = Find(text, n, k + 1))
+        if (StandsAlone(text, n, k, m)) return true;
     return false;
 }
 
@@ -246,16 +427,38 @@ void TSearchState::Prepare(const char* criteria, uint16_t criteriaLen, const cha
     compile(Terms.NotPhrases, NotPhrases);
 }
 
+namespace {
+
+// Whether the record's Info, read up to its first zero byte, holds the text.
+bool InfoHolds(const TiDbRec& rec, const std::string& text) {
+    if (!rec.Info) return false;
+    const std::string_view info(rec.Info, rec.InfoLen);
+    const size_t at = info.find(text);
+    // A zero inside the buffer ends the string: a find behind it does not count.
+    return at != std::string_view::npos && !std::memchr(rec.Info, 0, at + text.size());
+}
+
+}  // namespace
+
 bool MatchCriteria(const TSearchState& state, const TiDbRec& rec) {
     const TInfoFields& c = state.Criteria;
     if (!state.AnyCriterion) return state.KeywordsLen > 0;
 
-    // Quick test on the whole Info before it is taken apart.
-    const std::string_view info = rec.Info ? std::string_view(rec.Info) : std::string_view();
-    if (c.AuthorLifetime.empty()) {
+    // The author is the text before Info's first bar, so its criterion (which holds no bar
+    // and no zero) is a test of Info's start. It must hold in any case, and when it does,
+    // the quick test below passes too.
+    if (!c.Author.empty()) {
+        const size_t a = c.Author.size();
+        if (!rec.Info || rec.InfoLen <= a || rec.Info[a] != '|' || std::memcmp(rec.Info, c.Author.data(), a) != 0)
+            return false;
+        if (c.AuthorLifetime.empty() && c.AuthorKind.empty() && c.Source.empty() && c.Publisher.empty() &&
+            c.Year.empty())
+            return true;
+    } else if (c.AuthorLifetime.empty()) {
+        // Quick test on the whole Info before it is taken apart.
         bool seen = false;
-        for (const std::string* f : {&c.Author, &c.AuthorKind, &c.Source, &c.Publisher, &c.Year}) {
-            if (!f->empty() && info.find(*f) != std::string_view::npos) {
+        for (const std::string* f : {&c.AuthorKind, &c.Source, &c.Publisher, &c.Year}) {
+            if (!f->empty() && InfoHolds(rec, *f)) {
                 seen = true;
                 break;
             }
@@ -312,6 +515,189 @@ bool MatchKeywords(const TSearchState& state, const TiDbRec& rec) {
 }
 
 
+namespace {
+
+// The records of one load lie in an array in file order, and their texts in one buffer in
+// the same order. A search over them scans that buffer once per term and maps every find
+// back to its record by its offset, instead of searching record by record; the verdicts
+// land in one byte per record.
+class TStoreScan {
+public:
+    TStoreScan(const TiDbRec* records, size_t count, std::vector<uint32_t>& starts, std::vector<uint32_t>& ends,
+               std::vector<uint8_t>& found)
+        : recs_(records), count_(count), starts_(starts), ends_(ends), found_(found) {
+        for (size_t i = 0; i < count_ && !begin_; ++i)
+            if (recs_[i].TextLen > 0 && recs_[i].Text) begin_ = recs_[i].Text;
+        for (size_t i = count_; i > 0 && !end_; --i)
+            if (recs_[i - 1].TextLen > 0 && recs_[i - 1].Text) end_ = recs_[i - 1].Text + recs_[i - 1].TextLen;
+        // Where each text starts and ends, as offsets from the first: the finds of a scan
+        // are mapped back by these alone. A record without text starts and ends where the
+        // one before it ends, so that no find lands in it. Made once per load.
+        mapped_ = begin_ && static_cast<uint64_t>(end_ - begin_) <= UINT32_MAX;
+        if (mapped_ && (starts_.size() != count_ || ends_.size() != count_)) {
+            starts_.resize(count_);
+            ends_.resize(count_);
+            uint32_t start = 0, end = 0;
+            for (size_t i = 0; i < count_; ++i) {
+                if (recs_[i].TextLen > 0 && recs_[i].Text) {
+                    start = static_cast<uint32_t>(recs_[i].Text - begin_);
+                    end = start + recs_[i].TextLen;
+                } else {
+                    start = end;
+                }
+                starts_[i] = start;
+                ends_[i] = end;
+            }
+        }
+    }
+
+    // verdict[i] becomes 0 for every record whose text does not satisfy the keywords;
+    // records already at 0 are not looked at again.
+    void MatchKeywords(const TSearchState& state, std::vector<uint8_t>& verdict) {
+        // A record without text never matches keywords.
+        if (mapped_) {
+            for (size_t i = 0; i < count_; ++i)
+                if (starts_[i] == ends_[i]) verdict[i] = 0;
+        } else {
+            for (size_t i = 0; i < count_; ++i)
+                if (recs_[i].TextLen == 0 || !recs_[i].Text) verdict[i] = 0;
+        }
+        if (!begin_) return;
+        std::vector<uint8_t>& found = found_;
+        // "En": every term must be found.
+        for (const auto* list : {&state.AndWords, &state.AndPhrases}) {
+            for (const TTermFinder& f : *list) {
+                Find(f, list == &state.AndPhrases, verdict, found);
+                for (size_t i = 0; i < count_; ++i) verdict[i] &= found[i];
+            }
+        }
+        // "Of": one of the terms must be found; a record found once is not looked at again.
+        const size_t orTerms = state.OrWords.size() + state.OrPhrases.size();
+        size_t open = 0;
+        for (size_t i = 0; i < count_; ++i) open += verdict[i];
+        // One pass for all terms, unless few records are left, which are searched on their own.
+        if (orTerms > 1 && orTerms <= TTermFinder::kMaxAtOnce && TTermFinder::CanFindAtOnce() && mapped_ &&
+            open >= count_ / 8) {
+            FindAny(state.OrWords, state.OrPhrases, verdict, found);
+            for (size_t i = 0; i < count_; ++i) verdict[i] &= found[i];
+        } else if (orTerms > 0) {
+            std::vector<uint8_t> open = verdict, any(count_, 0);
+            for (const auto* list : {&state.OrWords, &state.OrPhrases}) {
+                for (const TTermFinder& f : *list) {
+                    Find(f, list == &state.OrPhrases, open, found);
+                    for (size_t i = 0; i < count_; ++i) {
+                        any[i] |= found[i];
+                        open[i] &= static_cast<uint8_t>(!found[i]);
+                    }
+                }
+            }
+            for (size_t i = 0; i < count_; ++i) verdict[i] &= any[i];
+        }
+        // "Niet": no term may be found.
+        for (const auto* list : {&state.NotWords, &state.NotPhrases}) {
+            for (const TTermFinder& f : *list) {
+                Find(f, list == &state.NotPhrases, verdict, found);
+                for (size_t i = 0; i < count_; ++i) verdict[i] &= static_cast<uint8_t>(!found[i]);
+            }
+        }
+    }
+
+private:
+    // found[i] := whether the term stands in record i's text (as whole words when asked),
+    // for the records whose wanted[i] is set; 0 for the others.
+    void Find(const TTermFinder& term, bool wholeWords, const std::vector<uint8_t>& wanted,
+              std::vector<uint8_t>& found) const {
+        found.assign(count_, 0);
+        size_t wantedCount = 0;
+        for (size_t i = 0; i < count_; ++i) wantedCount += wanted[i];
+        if (wantedCount == 0) return;
+        // Few records left: each is searched on its own, which costs a call per record
+        // but spares the bytes of the others.
+        bool onTheirOwn = !mapped_;
+        if (!onTheirOwn && wantedCount < count_ / 8) {
+            size_t wantedBytes = 0;
+            for (size_t i = 0; i < count_; ++i)
+                if (wanted[i]) wantedBytes += recs_[i].TextLen + 64u;
+            onTheirOwn = wantedBytes < static_cast<size_t>(end_ - begin_) / 4;
+        }
+        if (onTheirOwn) {
+            for (size_t i = 0; i < count_; ++i)
+                if (wanted[i] && recs_[i].TextLen > 0 && recs_[i].Text)
+                    found[i] = wholeWords ? term.OccursAsWholeWords(recs_[i].Text, recs_[i].TextLen)
+                                          : term.OccursIn(recs_[i].Text, recs_[i].TextLen);
+            return;
+        }
+        const size_t n = static_cast<size_t>(end_ - begin_);
+        const size_t m = term.Length();
+        size_t r = 0;  // the record whose text is the first to end behind the find
+        for (size_t at = term.Find(begin_, n, 0); at != TTermFinder::npos;) {
+            while (r < count_ && ends_[r] <= at) ++r;
+            if (r == count_) break;
+            const size_t textStart = starts_[r];
+            size_t next = at + 1;
+            if (at < textStart) {
+                next = textStart;  // between two texts
+            } else if (!wanted[r]) {
+                next = ends_[r];
+            } else if (at + m <= ends_[r] &&
+                       (!wholeWords || TTermFinder::StandsAlone(begin_ + textStart, ends_[r] - textStart, at - textStart, m))) {
+                found[r] = 1;
+                next = ends_[r];  // once is enough
+            }
+            at = term.Find(begin_, n, next);
+        }
+    }
+
+    // found[i] := whether one of the words, or one of the phrases as whole words, stands
+    // in record i's text, for the records whose wanted[i] is set: all terms in one pass.
+    void FindAny(const std::vector<TTermFinder>& words, const std::vector<TTermFinder>& phrases,
+                 const std::vector<uint8_t>& wanted, std::vector<uint8_t>& found) const {
+        found.assign(count_, 0);
+        std::vector<const TTermFinder*> terms;
+        for (const TTermFinder& f : words) terms.push_back(&f);
+        for (const TTermFinder& f : phrases) terms.push_back(&f);
+        const size_t n = static_cast<size_t>(end_ - begin_);
+        size_t r = 0;
+        uint32_t which = 0;
+        for (size_t at = TTermFinder::FindAtOnce(terms, begin_, n, 0, which); at != TTermFinder::npos;) {
+            while (r < count_ && ends_[r] <= at) ++r;
+            if (r == count_) break;
+            const size_t textStart = starts_[r];
+            size_t next = at + 1;
+            if (at < textStart) {
+                next = textStart;
+            } else if (!wanted[r]) {
+                next = ends_[r];
+            } else {
+                for (size_t j = 0; j < terms.size(); ++j) {
+                    const size_t m = terms[j]->Length();
+                    if ((which >> j & 1) && at + m <= ends_[r] &&
+                        (j < words.size() ||
+                         TTermFinder::StandsAlone(begin_ + textStart, ends_[r] - textStart, at - textStart, m))) {
+                        found[r] = 1;
+                        next = ends_[r];
+                        break;
+                    }
+                }
+            }
+            at = TTermFinder::FindAtOnce(terms, begin_, n, next, which);
+        }
+    }
+
+    const TiDbRec* recs_;
+    size_t count_;
+    const char* begin_ = nullptr;  // the first text
+    const char* end_ = nullptr;    // the end of the last text
+    // Where each text starts and ends, as offsets from the first; not used when the texts
+    // span more than 4 GiB.
+    std::vector<uint32_t>& starts_;
+    std::vector<uint32_t>& ends_;
+    std::vector<uint8_t>& found_;
+    bool mapped_ = false;
+};
+
+}  // namespace
+
 void TiDbRecFile::Search(TSearchRequest& request, IProgress* gauge) {
     CurPos = CurIndex = SelCount = 0;
     if (!Chain) {
@@ -341,13 +727,44 @@ void TiDbRecFile::Search(TSearchRequest& request, IProgress* gauge) {
         KeywordsLen = keywords ? keywordsLen : 0;
 
         run.Start();
+        // With keywords, the verdicts for the records of the load come all at once, before
+        // the walk below; a record put into the chain some other way is tested on its own.
+        const bool byKeywords = state.KeywordsLen > 0;
+        constexpr size_t kAhead = 64;  // the records whose Info is asked for ahead of the test
+        std::vector<uint8_t>& verdict = searchMemory_.Verdict;
+        if (recordsMade_ > 0 && byKeywords) {
+            verdict.assign(recordsMade_, 1);  // without criteria the keywords alone decide
+            if (state.AnyCriterion) {
+                for (size_t k = 0; k < recordsMade_; ++k) {
+                    if (k + kAhead < recordsMade_) __builtin_prefetch(records_[k + kAhead].Info);
+                    verdict[k] = MatchCriteria(state, records_[k]) ? 1 : 0;
+                }
+            }
+            TStoreScan(records_.get(), recordsMade_, searchMemory_.Starts, searchMemory_.Ends, searchMemory_.Found)
+                .MatchKeywords(state, verdict);
+        }
         const int32_t count = Chain->Count();
+        const auto first = reinterpret_cast<uintptr_t>(records_.get());
         int32_t i = 0;
         for (TChainLink* link = Chain->Head; link && i < count; link = link->Next) {
             ++i;
             auto* rec = static_cast<TiDbRec*>(link->Data);
             if (!rec) continue;
-            rec->Selected = (MatchCriteria(state, *rec) && MatchKeywords(state, *rec)) ? 1 : 0;
+            const size_t k = (reinterpret_cast<uintptr_t>(rec) - first) / sizeof(TiDbRec);
+            uint8_t selected;
+            if (records_ && reinterpret_cast<uintptr_t>(rec) >= first && k < recordsMade_) {
+                if (byKeywords) {
+                    selected = verdict[k];
+                } else {
+                    // The criteria alone decide (MatchKeywords holds exactly when one is set).
+                    if (k + kAhead < recordsMade_) __builtin_prefetch(records_[k + kAhead].Info);
+                    selected = MatchCriteria(state, *rec) ? 1 : 0;
+                }
+            } else {
+                selected = (MatchCriteria(state, *rec) && ::MatchKeywords(state, *rec)) ? 1 : 0;
+            }
+            // Written only when it changes: most records keep theirs from search to search.
+            if (rec->Selected != selected) rec->Selected = selected;
             if (rec->Selected) {
                 if (CurPos == 0) {
                     CurPos = 1;

@@ -58,6 +58,18 @@ public:
     bool OccursIn(const char* text, size_t n) const { return Find(text, n, 0) != npos; }
     // Occurs with a non-word character (or the text's edge) on either side.
     bool OccursAsWholeWords(const char* text, size_t n) const;
+    // Whether the m bytes at k in the text have a non-word character (or the text's edge)
+    // on either side.
+    static bool StandsAlone(const char* text, size_t n, size_t k, size_t m);
+    size_t Length() const { return term_.size(); }
+    // Finds several terms in one pass: the first place from `from` on where one of them
+    // stands, with a bit for each term that stands there in `which`. At most kMaxAtOnce
+    // terms, all made with the same folding, and only where CanFindAtOnce says so; npos
+    // when none occurs.
+    static constexpr size_t kMaxAtOnce = 8;
+    static bool CanFindAtOnce();
+    static size_t FindAtOnce(const std::vector<const TTermFinder*>& terms, const char* text, size_t n, size_t from,
+                             uint32_t& which);
     static constexpr size_t npos = static_cast<size_t>(-1);
 
 private:

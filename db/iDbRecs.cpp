@@ -135,16 +135,19 @@ void TiDbRecFile::ClearRequest() {
 
 void TiDbRecFile::Clear() {
     if (Chain) {
-        for (int32_t i = Chain->Count(); i >= 1; --i) {
-            auto* rec = static_cast<TiDbRec*>(Chain->GetItem(i));
-            // Records of a load live in the store's block; others came from NewRecord.
+        // Records of a load live in the store's block, which goes as a whole; others came
+        // from NewRecord. The links go all at once.
+        for (TChainLink* link = Chain->Tail; link; link = link->Prev) {
+            auto* rec = static_cast<TiDbRec*>(link->Data);
             if (rec && !OwnsStorage(rec)) FreeRecord(rec);
-            Chain->SetItem(i, nullptr);
-            Chain->Delete(i);
+            link->Data = nullptr;
         }
+        Chain->Clear();
     }
     records_.reset();
     recordCapacity_ = 0;
+    recordsMade_ = 0;
+    searchMemory_ = TSearchMemory();
     texts_.reset();
     ClearRequest();
 }
@@ -210,6 +213,7 @@ bool TiDbRecFile::LoadFromFile(const std::filesystem::path& path, IProgress* gau
         if (PlanLoad(fileSize, recordCount, sizeof(TiDbRec), SIZE_MAX, plan))
             records_.reset(static_cast<TiDbRec*>(AllocBigBlock(plan.RecordBytes)));
         recordCapacity_ = records_ ? plan.Records : 0;
+        ReserveLinks(recordCapacity_);
         size_t pos = 4;
         for (int64_t i = 1; i <= recordCount && records_; ++i) {
             // Every record takes 8 bytes at least, so one that is had fits the block.
@@ -242,6 +246,7 @@ bool TiDbRecFile::LoadFromFile(const std::filesystem::path& path, IProgress* gau
             }
             pos += 8 + static_cast<size_t>(infoLen) + textLen;
             if (!Chain->Add(&rec)) break;
+            recordsMade_ = static_cast<size_t>(i);
             run.Step(i, recordCount);
         }
         buffer[pos] = 0;  // ends the last record's Text
@@ -251,6 +256,7 @@ bool TiDbRecFile::LoadFromFile(const std::filesystem::path& path, IProgress* gau
     } else {
         records_.reset();
         recordCapacity_ = 0;
+        recordsMade_ = 0;
     }
     run.Finish();
     return result;

@@ -138,4 +138,14 @@ private:
     TBigBlock<char> texts_;
     TBigBlock<TiDbRec> records_;
     size_t recordCapacity_ = 0;
+    size_t recordsMade_ = 0;  // records_[0] to records_[recordsMade_ - 1] hold records, in file order
+
+    // Kept by Search from one search to the next, so that a search takes no fresh memory:
+    // where each loaded record's text starts and ends (offsets from the first text, made
+    // by the first search after a load) and the verdicts of the running search.
+    struct TSearchMemory {
+        std::vector<uint32_t> Starts, Ends;
+        std::vector<uint8_t> Verdict, Found;
+    };
+    TSearchMemory searchMemory_;
 };

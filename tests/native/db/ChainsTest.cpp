@@ -216,3 +216,35 @@ TEST(PointerChain, ChainsSharingTheLinkStoreStayIntact) {
 }
 
 }  // namespace
+
+namespace {
+
+// Emptying a chain gives its links back all at once when it holds every link there is;
+// links of other chains, and links made afterwards, must stay sound either way.
+TEST(PointerChain, ClearLeavesOtherChainsAndLaterChainsSound) {
+    for (const bool otherFirst : {true, false}) {
+        auto first = std::make_unique<ChainOf>(3000);
+        auto other = otherFirst ? std::make_unique<ChainOf>(2000) : nullptr;
+        ReserveLinks(5000);
+        first->chain.Clear();
+        EXPECT_EQ(first->chain.Count(), 0);
+        EXPECT_EQ(first->chain.Head, nullptr);
+        EXPECT_EQ(first->chain.GetItem(1), nullptr);
+        ChainOf later(4000);  // may reuse the memory of the cleared links
+        if (other) {
+            ASSERT_EQ(other->chain.Count(), 2000);
+            int pos = 0;
+            for (TChainLink* l = other->chain.Head; l; l = l->Next) EXPECT_EQ(*static_cast<int*>(l->Data), ++pos);
+            EXPECT_EQ(pos, 2000);
+            EXPECT_EQ(other->ValueAt(1500), 1500);
+        }
+        EXPECT_EQ(later.ValueAt(4000), 4000);
+        EXPECT_EQ(later.ValueAt(1), 1);
+        // The cleared chain takes links again.
+        int x = 7;
+        ASSERT_TRUE(first->chain.Add(&x));
+        EXPECT_EQ(first->ValueAt(1), 7);
+    }
+}
+
+}  // namespace

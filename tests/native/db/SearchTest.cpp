@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cstring>
+#include <random>
 
 #include "DbTestSupport.h"
+#include "ReferenceSearch.h"
 #include "db/Collate.h"
 #include "db/Search.h"
 
@@ -407,6 +409,138 @@ TEST(KeywordParse, LongestKeywordStringKeepsEveryDistinctTerm) {
               static_cast<size_t>(terms));
     EXPECT_TRUE(std::is_sorted(t.OrWords.Items().begin(), t.OrWords.Items().end(),
                                [](const std::string& a, const std::string& b) { return CollateCompare(a, b) < 0; }));
+}
+
+}  // namespace
+
+namespace {
+
+// The store searches its texts all at once and maps every find back to its record; a
+// plain scan record by record must give the same selection for every request. The data
+// is made of few pieces, so that terms often stand at the start and the end of texts,
+// across the end of one text into the next record, inside the Info of a record, next to
+// quotation marks and accented letters, and overlapping themselves.
+class FastSearchAgainstPlainScan : public ::testing::Test {
+protected:
+    std::mt19937 rng{20261215};
+    size_t Pick(size_t n) { return std::uniform_int_distribution<size_t>(0, n - 1)(rng); }
+    template <class T, size_t N>
+    const T& PickOf(const T (&items)[N]) { return items[Pick(N)]; }
+
+    static constexpr const char* kPieces[] = {
+        "de", "De", "DE", " ", " ", " ", "man", "Man", "mens", "liefde", "Liefde", "\"", "\"", ",", ".", "'",
+        "\xE9\xE9n", "\xC9\xC9N", "caf\xE9", "\xA5", "\x80", "\xE0", "ana", "anana", "nan", "a", "aa", "Goethe",
+        "1950", "|", "zo", "\n", "-", "%", "+", "zee\xEB",
+    };
+    static constexpr const char* kAuthors[] = {"Goethe", "Goethe 1", "Goeth", "De man", "", "ana", "\xC9mile"};
+
+    std::string Text(size_t maxPieces) {
+        std::string t;
+        for (size_t n = Pick(maxPieces + 1); n > 0; --n) t += PickOf(kPieces);
+        return t;
+    }
+
+    std::string Info() {
+        switch (Pick(8)) {
+        case 0: return "";
+        case 1: return PickOf(kAuthors);  // no bar at all
+        case 2: return std::string(PickOf(kAuthors)) + "|1749/1832";
+        case 3: return std::string(PickOf(kAuthors)) + std::string("|1800|dichter|") + Text(3) + "||ca. 1950";
+        default: return std::string(PickOf(kAuthors)) + "||" + Text(2) + "|Faust|Insel|" + PickOf(kPieces);
+        }
+    }
+
+    std::string Term() {
+        std::string t;
+        for (size_t n = 1 + Pick(3); n > 0; --n) t += PickOf(kPieces);
+        return t;
+    }
+
+    std::string Keywords() {
+        static const char kOperators[] = {'+', '%', '-', ' '};
+        std::string k;
+        for (size_t n = Pick(4); n > 0; --n) {
+            k += kOperators[Pick(4)];
+            std::string term = Term();
+            term.erase(std::remove_if(term.begin(), term.end(),
+                                      [](char c) { return c == '"' || c == '+' || c == '-' || c == '%'; }),
+                       term.end());
+            k += Pick(2) ? "\"" + term + "\"" : term;
+        }
+        return k;
+    }
+
+    refsearch::TRequest Request() {
+        refsearch::TRequest r;
+        if (Pick(3) == 0) r.criteria.Author = PickOf(kAuthors);
+        if (Pick(8) == 0) r.criteria.AuthorLifetime = "1800";
+        if (Pick(8) == 0) r.criteria.AuthorKind = "dicht";
+        if (Pick(8) == 0) r.criteria.Year = "1950";
+        if (Pick(8) == 0) r.criteria.Source = "Faust";
+        r.keywords = Keywords();
+        return r;
+    }
+};
+
+TEST_F(FastSearchAgainstPlainScan, GeneratedStores) {
+    for (int round = 0; round < 12; ++round) {
+        std::vector<Rec> recs;
+        const size_t count = 1 + Pick(round < 6 ? 40 : 400);
+        for (size_t i = 0; i < count; ++i) {
+            std::string text = Text(round % 2 ? 60 : 12);
+            if (Pick(20) == 0) text += std::string(1, '\0') + Text(4);  // a zero inside the text
+            std::string info = Info();
+            if (Pick(30) == 0) info = std::string(1, '\0') + "Goethe|||Faust||";  // and inside Info
+            recs.push_back({static_cast<int32_t>(i + 1), info, text});
+        }
+        TempDir dir;
+        TiDbRecFile store;
+        ASSERT_TRUE(LoadStore(store, dir, recs));
+        if (round % 3 == 2) {
+            // A record that came into the chain another way than by the load.
+            TiDbRec* extra = NewRecord();
+            extra->Id = 9999;
+            extra->InfoLen = 6;
+            extra->TextLen = 9;
+            ASSERT_TRUE(AllocTextBuffers(extra));
+            std::memcpy(extra->Info, "Goethe", 6);
+            std::memcpy(extra->Text, "de \"man\"!", 9);
+            ASSERT_TRUE(store.Chain->Add(extra));
+        }
+        for (int q = 0; q < 150; ++q) {
+            const refsearch::TRequest r = Request();
+            SCOPED_TRACE("round " + std::to_string(round) + " author '" + r.criteria.Author + "' keywords '" +
+                         r.keywords + "'");
+            const std::vector<int32_t> expected = refsearch::Search(store, r);
+            ASSERT_EQ(refsearch::StoreSearch(store, r), expected);
+            ASSERT_EQ(store.SelCount, static_cast<int32_t>(expected.size()));
+            ASSERT_EQ(store.CurIndex, expected.empty() ? 0 : expected.front());
+        }
+    }
+}
+
+// Hand-made cases for the places where a find must be mapped back with care.
+TEST_F(SearchTest, FindsAtTheEdgesOfTextsCountOnlyWithinOneText) {
+    Load({{1, "liefde|||||", "Over de"}, {2, "Mens|||||", "mens en liefde"}, {3, "", "\"Liefde\""},
+          {4, "", "ananas"}, {5, "x|||||", ""}, {6, "", "d\xE9 man"}, {7, "", "lief"}, {8, "", "de"}});
+    struct Case {
+        const char* keywords;
+        Ids ids;
+    };
+    const Case cases[] = {
+        {"+liefde", {2, 3}},            // not in Info, nor across the end of a text
+        {"+\"liefde\"", {2, 3}},        // beside quotation marks and at the text's end
+        {"+dementie", {}},              // "de" and the next record's "mens" are two texts
+        {"+\"de\"", {1, 8}},            // at the end of a text, and as the whole text
+        {"+anana%nas", {4}},            // overlapping occurrences
+        {"+\"ana\"", {}},
+        {"%\"de\"%lief", {1, 2, 3, 7, 8}},
+        {"+\"d\xE9 man\"", {6}},
+        {"+\"D\xC9 MAN\"", {}},         // accented capitals are no A to Z
+        {"-liefde", {1, 4, 6, 7, 8}},   // a record without text never matches keywords
+        {"+de-\"de\"", {2, 3}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Keywords(c.keywords), c.ids) << c.keywords;
 }
 
 }  // namespace

@@ -6,7 +6,9 @@
 #include <filesystem>
 
 #include "db/DbFileWriter.h"
+#include "db/Search.h"
 #include "db/iDbRecs.h"
+#include "tests/native/db/ReferenceSearch.h"
 #include "tests/native/tool/ToolTestSupport.h"
 
 namespace {
@@ -306,6 +308,63 @@ TEST(ShippedData, DataFolderHoldsTheDatabaseAndEveryList) {
         ++checked;
     }
     EXPECT_GT(checked, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The shipped quotations searched with words and phrases taken from their own texts and
+// authors, every operator among them: the store's search must select exactly what a plain
+// scan record by record selects.
+TEST(ShippedData, SearchAgreesWithAPlainScan) {
+    const std::filesystem::path data = PARVEL_DATA_DIR;
+    if (!std::filesystem::exists(data / "iDbRecs.dat")) GTEST_SKIP() << "no shipped data yet";
+    TiDbRecFile store;
+    ASSERT_TRUE(store.LoadFromFile(data / "iDbRecs.dat", nullptr));
+    ASSERT_GT(store.Chain->Count(), 0);
+
+    // Words of the texts (runs of word characters), phrases of two words, and the authors.
+    std::vector<std::string> words, phrases, authors;
+    for (int32_t i = 1; i <= store.Chain->Count(); i += 7) {
+        const auto* rec = static_cast<const TiDbRec*>(store.Chain->GetItem(i));
+        if (rec->Info) authors.push_back(SplitInfo(rec->Info).Author);
+        if (!rec->Text) continue;
+        const std::string text(rec->Text, rec->TextLen);
+        std::vector<std::string> own;
+        for (size_t k = 0; k < text.size();) {
+            size_t e = k;
+            while (e < text.size() && IsWordChar(static_cast<unsigned char>(text[e]))) ++e;
+            if (e > k) own.push_back(text.substr(k, e - k));
+            k = e + 1;
+        }
+        for (size_t w = 0; w < own.size(); w += 3) words.push_back(own[w]);
+        if (own.size() >= 2) phrases.push_back(own[0] + " " + own[1]);
+        if (own.size() >= 2) phrases.push_back(own[own.size() - 2] + " " + own.back());
+    }
+    ASSERT_GT(words.size(), 20u);
+    words.insert(words.end(), {"de", "DE", "e", "\x84", "\x94", "\xE9", "n.", ", ", "'"});
+
+    std::vector<refsearch::TRequest> requests;
+    for (size_t w = 0; w + 3 < words.size(); ++w) {
+        const std::string& a = words[w];
+        const std::string& b = words[w + 1];
+        const std::string& c = words[w + 2];
+        const std::string& p = phrases[w % phrases.size()];
+        const std::string forms[] = {"+" + a, "+\"" + a + "\"", "%" + a + "%" + b + "%" + c, "%\"" + p + "\"%" + a,
+                                     "+" + a + "-" + b, "-\"" + a + "\"", "+\"" + p + "\"", "+" + a + "+\"" + b + "\"-c" + c};
+        for (const std::string& k : forms) requests.push_back({TInfoFields{}, k});
+        if (w < authors.size()) {
+            TInfoFields author;
+            author.Author = authors[w];
+            requests.push_back({author, ""});
+            requests.push_back({author, "+" + a});
+        }
+    }
+    for (const refsearch::TRequest& r : requests) {
+        SCOPED_TRACE("author '" + r.criteria.Author + "' keywords '" + r.keywords + "'");
+        ASSERT_EQ(refsearch::StoreSearch(store, r), refsearch::Search(store, r));
+    }
 }
 
 }  // namespace
