@@ -44,6 +44,8 @@
 !define CLOSE_WAIT_STEPS 120   ; of 250 ms: 30 s
 
 Name "Parvel"
+Caption "Parvel installeren"
+UninstallCaption "Parvel verwijderen"
 OutFile "${OUTFILE}"
 Unicode true
 RequestExecutionLevel admin

@@ -4,7 +4,7 @@
 //   Install.*:Installed.*    silent install with settings on the command line; what it made
 //   Uninstall.*              "Parvel uninstall" while Parvel runs; the uninstaller's pages
 //   Removed.*                what the uninstall took away and what it kept
-//   Reinstall.*:Installed.*  silent install with the defaults over the user's kept files
+//   Reinstall.*, Installed.* silent install with the defaults over the user's kept files
 //   QuietUninstall.*         the registered quiet uninstall
 // PARVEL_SETUP names the installer, PARVEL_STAGE the folder whose files it packs.
 #include <windows.h>
@@ -30,7 +30,7 @@ using parveltest::Program;
 
 const wchar_t* const kSettingsKey = L"Software\\Parvel";
 const wchar_t* const kUninstallKey = L"Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Parvel";
-const wchar_t* const kUninstallerCaption = L"Parvel-de\u00efnstallatie";
+const std::wstring kUninstallerCaption = L"Parvel verwijderen";
 
 std::wstring Env(const wchar_t* name)
 {
@@ -90,7 +90,7 @@ bool MachineKeyExists(const wchar_t* key, REGSAM view)
 }
 
 // Runs a command line as a console or Start-menu user types it and waits for its end.
-DWORD Run(std::wstring commandLine, DWORD timeoutMs = 120000)
+DWORD RunAndWait(std::wstring commandLine, DWORD timeoutMs = 120000)
 {
     STARTUPINFOW si{};
     si.cb = sizeof si;
@@ -105,7 +105,7 @@ DWORD Run(std::wstring commandLine, DWORD timeoutMs = 120000)
     return code;
 }
 
-std::wstring Setup()
+std::wstring SetupCommand()
 {
     return L"\"" + Env(L"PARVEL_SETUP") + L"\"";
 }
@@ -130,7 +130,7 @@ BOOL CALLBACK MatchDialog(HWND h, LPARAM lp)
     auto* s = reinterpret_cast<DialogSearch*>(lp);
     wchar_t cls[64] = L"";
     GetClassNameW(h, cls, 64);
-    if (wcscmp(cls, L"#32770") != 0 || !IsWindowVisible(h) || WindowText(h) != kUninstallerCaption)
+    if (wcscmp(cls, L"#32770") != 0 || !IsWindowVisible(h) || WindowText(h).rfind(kUninstallerCaption, 0) != 0)
         return TRUE;
     HWND child = GetDlgItem(h, s->id);
     if (child && WindowText(child).find(s->childText) != std::wstring::npos) {
@@ -189,7 +189,7 @@ TEST(Install, SilentWithSettingsFromTheCommandLine)
 {
     ASSERT_FALSE(Env(L"PARVEL_SETUP").empty());
     ASSERT_FALSE(fs::exists(InstallDir())) << "the prefix is not fresh";
-    EXPECT_EQ(Run(Setup() + L" /S /CUSTOMERNO=K-4711 /RIGHTSNOTICE=\"Citaten: rechten bij Uitgeverij Proef\""), 0u);
+    EXPECT_EQ(RunAndWait(SetupCommand() + L" /S /CUSTOMERNO=K-4711 /RIGHTSNOTICE=\"Citaten: rechten bij Uitgeverij Proef\""), 0u);
     ExpectSettings({{L"WebServer", kDefaultWebServer},
                     {L"CustomerNo", L"K-4711"},
                     {L"RightsNotice", L"Citaten: rechten bij Uitgeverij Proef"}});
@@ -201,7 +201,7 @@ TEST(Installed, ProgramAndShippedDataUnderProgramFiles)
     EXPECT_EQ(dir.wstring(), L"C:\\Program Files\\Parvel");
     const fs::path stage = Env(L"PARVEL_STAGE");
     ASSERT_TRUE(fs::exists(stage / "Parvel.exe"));
-    EXPECT_EQ(ReadBytes(dir / "Parvel.exe"), ReadBytes(stage / "Parvel.exe"));
+    EXPECT_TRUE(ReadBytes(dir / "Parvel.exe") == ReadBytes(stage / "Parvel.exe"));
     EXPECT_TRUE(fs::exists(dir / "Uninstall.exe"));
     // Every shipped file, byte for byte, and nothing else in D\.
     int shipped = 0;
@@ -211,7 +211,7 @@ TEST(Installed, ProgramAndShippedDataUnderProgramFiles)
         ++shipped;
         const fs::path rel = fs::relative(e.path(), stage);
         SCOPED_TRACE(rel.string());
-        EXPECT_EQ(ReadBytes(dir / rel), ReadBytes(e.path()));
+        EXPECT_TRUE(ReadBytes(dir / rel) == ReadBytes(e.path()));
     }
     EXPECT_GE(shipped, 3);  // the database, the section tree, at least one list
     int installed = 0;
@@ -300,15 +300,23 @@ TEST(Uninstall, ByTheProgramWhileItRuns)
     PressButton(un, 1);
     HWND question = WaitDialog(0xFFFF, L"eigen rubrieken en lijsten");
     ASSERT_NE(question, nullptr) << "no question about the user's own files";
-    // Enter gives the default button: "Nee", which keeps them.
-    DWORD_PTR def = 0;
-    SendMessageTimeoutW(question, DM_GETDEFID, 0, 0, SMTO_NORMAL, 5000, &def);
-    EXPECT_EQ(HIWORD(def), DC_HASDEFID);
-    EXPECT_EQ(LOWORD(def), IDNO);
-    PressButton(question, LOWORD(def));
+    // Yes or no, and the keyboard is on "Nee" (which keeps them): Enter answers no.
+    EXPECT_NE(GetDlgItem(question, IDYES), nullptr);
+    ASSERT_NE(GetDlgItem(question, IDNO), nullptr);
+    GUITHREADINFO gui{};
+    gui.cbSize = sizeof gui;
+    ASSERT_TRUE(GetGUIThreadInfo(GetWindowThreadProcessId(question, nullptr), &gui));
+    EXPECT_EQ(gui.hwndFocus, GetDlgItem(question, IDNO));
+    PressButton(question, IDNO);
     HWND done = WaitDialog(1, L"Afsluiten");
     ASSERT_NE(done, nullptr) << "the uninstaller did not finish";
+    const DWORD until = GetTickCount() + 30000;
+    while (!IsWindowEnabled(GetDlgItem(done, 1)) && GetTickCount() < until)
+        Sleep(100);
     PressButton(done, 1);
+    while (IsWindow(done) && GetTickCount() < until)
+        Sleep(100);
+    EXPECT_FALSE(IsWindow(done)) << "the uninstaller did not close";
 }
 
 TEST(Removed, ProgramDataEntryAndRegistrationGoneUserFilesKept)
@@ -334,10 +342,10 @@ TEST(Reinstall, DefaultsOverTheKeptUserFiles)
 {
     const std::string saved = ReadBytes(InstallDir() / "User" / "Sections.dat");
     ASSERT_FALSE(saved.empty());
-    EXPECT_EQ(Run(Setup() + L" /S"), 0u);
+    EXPECT_EQ(RunAndWait(SetupCommand() + L" /S"), 0u);
     // The program's own defaults; the user's files as they were.
     ExpectSettings({{L"WebServer", kDefaultWebServer}, {L"CustomerNo", L""}, {L"RightsNotice", kDefaultRightsNotice}});
-    EXPECT_EQ(ReadBytes(InstallDir() / "User" / "Sections.dat"), saved);
+    EXPECT_TRUE(ReadBytes(InstallDir() / "User" / "Sections.dat") == saved);
 }
 
 TEST(QuietUninstall, AsksARunningParvelToCloseAndAsksNothing)
@@ -348,7 +356,7 @@ TEST(QuietUninstall, AsksARunningParvelToCloseAndAsksNothing)
     ASSERT_EQ(quiet.rfind(L"\"", 0), 0u) << ui::Narrow(quiet);
     // The uninstaller copies itself away and ends at once; installer-test waits for the copy,
     // which closes Parvel through its window before it removes anything.
-    EXPECT_EQ(Run(quiet), 0u);
+    EXPECT_EQ(RunAndWait(quiet), 0u);
     EXPECT_EQ(running.WaitExit(60000), 0u);
 }
 
