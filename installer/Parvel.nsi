@@ -74,7 +74,7 @@ VIAddVersionKey /LANG=1043 "LegalCopyright" "Copyright ${PUBLISHER}"
 !define MUI_ABORTWARNING
 !define MUI_UNABORTWARNING
 !define MUI_WELCOMEPAGE_TITLE "Welkom bij de installatie van Parvel"
-!define MUI_WELCOMEPAGE_TEXT "Dit programma installeert Parvel ${VERSION} op deze computer.$\r$\n$\r$\nParvel is een verzameling citaten die u kunt lezen, doorzoeken en in eigen rubrieken kunt opbergen.$\r$\n$\r$\nSluit Parvel voordat u verdergaat, als het nog geopend is.$\r$\n$\r$\n$_CLICK"
+!define MUI_WELCOMEPAGE_TEXT "Dit programma installeert Parvel ${VERSION} op deze computer.$\r$\n$\r$\nParvel is een verzameling citaten die u kunt lezen, doorzoeken en in eigen rubrieken kunt opbergen.$\r$\n$\r$\nIs Parvel nog geopend, dan wordt het eerst gesloten; uw eigen rubrieken worden daarbij bewaard.$\r$\n$\r$\n$_CLICK"
 !define MUI_FINISHPAGE_TITLE "Parvel is geïnstalleerd"
 !define MUI_FINISHPAGE_TEXT "Parvel ${VERSION} is op deze computer geïnstalleerd. U vindt het in het menu Start.$\r$\n$\r$\nKlik op Voltooien om dit venster te sluiten."
 
