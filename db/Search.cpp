@@ -540,8 +540,11 @@ public:
             uint32_t start = 0, end = 0;
             for (size_t i = 0; i < count_; ++i) {
                 if (recs_[i].TextLen > 0 && recs_[i].Text) {
-                    start = static_cast<uint32_t>(recs_[i].Text - begin_);
-                    end = start + recs_[i].TextLen;
+                    // A text ends at its first NUL, as the display shows it.
+                    const char* t = recs_[i].Text;
+                    const void* nul = std::memchr(t, 0, recs_[i].TextLen);
+                    start = static_cast<uint32_t>(t - begin_);
+                    end = start + (nul ? static_cast<uint32_t>(static_cast<const char*>(nul) - t) : recs_[i].TextLen);
                 } else {
                     start = end;
                 }

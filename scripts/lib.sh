@@ -16,7 +16,7 @@ die() { printf 'error: %s\n' "$*" >&2; exit 1; }
 
 # The Debian packages the build, the tests and the tools need.
 PACKAGES="wine wine64 g++-mingw-w64-x86-64 g++-mingw-w64-i686 xvfb xauth x11-utils xdotool imagemagick
-fonts-liberation2 fonts-wine nsis ghostscript googletest cmake ninja-build g++ icoutils ripgrep sqlite3 time
+fonts-liberation2 fonts-wine nsis ghostscript googletest cmake ninja-build g++ icoutils ripgrep sqlite3 time zip
 clang libclang-rt-14-dev"
 
 missing_packages() {

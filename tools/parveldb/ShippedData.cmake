@@ -65,4 +65,6 @@ endif()
 
 if(data_outputs)
   add_custom_target(parvel_data ALL DEPENDS ${data_outputs})
+  # The installer packs these files.
+  set_property(GLOBAL PROPERTY PARVEL_DATA_FILES ${data_outputs})
 endif()

@@ -184,15 +184,20 @@ std::string Install::ReadFile(const fs::path& relative) const
 }
 
 Program::Program(const Install& install, const std::wstring& args, const std::string& screen)
+    : Program(install.Dir(), args, screen)
+{
+}
+
+Program::Program(const fs::path& folder, const std::wstring& args, const std::string& screen)
 {
     SetEnvironmentVariableW(L"PARVEL_TEST_HOOKS", L"1");
     SetEnvironmentVariableW(L"PARVEL_TEST_SCREEN", screen.empty() ? nullptr : ui::Widen(screen).c_str());
-    const std::wstring exe = (install.Dir() / "Parvel.exe").wstring();
+    const std::wstring exe = (folder / "Parvel.exe").wstring();
     std::wstring cmd = L"\"" + exe + L"\"" + (args.empty() ? L"" : L" " + args);
     STARTUPINFOW si{};
     si.cb = sizeof si;
     if (!CreateProcessW(exe.c_str(), cmd.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                        install.Dir().wstring().c_str(), &si, &pi_))
+                        folder.wstring().c_str(), &si, &pi_))
         pi_ = PROCESS_INFORMATION{};
     SetEnvironmentVariableW(L"PARVEL_TEST_HOOKS", nullptr);
     SetEnvironmentVariableW(L"PARVEL_TEST_SCREEN", nullptr);

@@ -55,6 +55,9 @@ public:
     // Starts Parvel.exe in the install's folder. screen "WxH" overrides the screen size the
     // program adapts to; empty keeps the real one.
     Program(const Install& install, const std::wstring& args = L"", const std::string& screen = "");
+    // Starts the Parvel.exe of another folder (an installation) in the same way.
+    explicit Program(const std::filesystem::path& folder, const std::wstring& args = L"",
+                     const std::string& screen = "");
     ~Program();  // ends the process if it still runs
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;
