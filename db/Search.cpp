@@ -558,13 +558,8 @@ public:
     // records already at 0 are not looked at again.
     void MatchKeywords(const TSearchState& state, std::vector<uint8_t>& verdict) {
         // A record without text never matches keywords.
-        if (mapped_) {
-            for (size_t i = 0; i < count_; ++i)
-                if (starts_[i] == ends_[i]) verdict[i] = 0;
-        } else {
-            for (size_t i = 0; i < count_; ++i)
-                if (recs_[i].TextLen == 0 || !recs_[i].Text) verdict[i] = 0;
-        }
+        for (size_t i = 0; i < count_; ++i)
+            if (recs_[i].TextLen == 0 || !recs_[i].Text) verdict[i] = 0;
         if (!begin_) return;
         std::vector<uint8_t>& found = found_;
         // "En": every term must be found.
@@ -625,9 +620,11 @@ private:
         }
         if (onTheirOwn) {
             for (size_t i = 0; i < count_; ++i)
-                if (wanted[i] && recs_[i].TextLen > 0 && recs_[i].Text)
-                    found[i] = wholeWords ? term.OccursAsWholeWords(recs_[i].Text, recs_[i].TextLen)
-                                          : term.OccursIn(recs_[i].Text, recs_[i].TextLen);
+                if (wanted[i] && recs_[i].TextLen > 0 && recs_[i].Text) {
+                    const char* t = recs_[i].Text;
+                    const size_t len = static_cast<size_t>(std::find(t, t + recs_[i].TextLen, '\0') - t);
+                    found[i] = wholeWords ? term.OccursAsWholeWords(t, len) : term.OccursIn(t, len);
+                }
             return;
         }
         const size_t n = static_cast<size_t>(end_ - begin_);

@@ -75,7 +75,8 @@ inline bool MatchCriteria(const TInfoFields& c, const TRequest& request, const T
 inline bool MatchKeywords(const TSearchTerms& terms, bool anyCriterion, const TRequest& request, const TiDbRec& rec) {
     if (request.keywords.empty()) return anyCriterion;
     if (rec.TextLen == 0 || !rec.Text) return false;
-    const std::string t = Lower(std::string(rec.Text, rec.TextLen));
+    // The text ends at its first NUL, as the display shows it.
+    const std::string t = Lower(std::string(rec.Text, strnlen(rec.Text, rec.TextLen)));
     for (const std::string& w : terms.AndWords.Items())
         if (!Holds(t, w)) return false;
     for (const std::string& p : terms.AndPhrases.Items())

@@ -489,6 +489,7 @@ TEST_F(FastSearchAgainstPlainScan, GeneratedStores) {
         for (size_t i = 0; i < count; ++i) {
             std::string text = Text(round % 2 ? 60 : 12);
             if (Pick(20) == 0) text += std::string(1, '\0') + Text(4);  // a zero inside the text
+            if (Pick(40) == 0) text.insert(0, 1, '\0');                   // or before all of it
             std::string info = Info();
             if (Pick(30) == 0) info = std::string(1, '\0') + "Goethe|||Faust||";  // and inside Info
             recs.push_back({static_cast<int32_t>(i + 1), info, text});
