@@ -410,6 +410,10 @@ std::string Program::QuoteText()
 
 void RealClickAt(POINT screen)
 {
+    // Come from elsewhere, as a hand does: a press where the pointer already rests may
+    // meet a window that has not yet seen the pointer since it was shown again.
+    SetCursorPos(screen.x + 40, screen.y + 40);
+    Sleep(30);
     SetCursorPos(screen.x, screen.y);
     INPUT in[3]{};
     const int cx = GetSystemMetrics(SM_CXSCREEN) - 1, cy = GetSystemMetrics(SM_CYSCREEN) - 1;
