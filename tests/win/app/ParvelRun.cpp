@@ -8,6 +8,7 @@
 
 #include "db/iDbRecs.h"
 #include "platform/Gdi.h"
+#include "tests/win/platform/SendInput.h"
 
 namespace parveltest {
 
@@ -57,19 +58,23 @@ HWND Receiver()
     return receiver;
 }
 
-struct FindData {
+// The visible window of a class in a process, other than main.
+struct FindClass {
     DWORD pid;
+    HWND main;
+    const wchar_t* className;
     HWND found;
 };
 
-BOOL CALLBACK FindMain(HWND hwnd, LPARAM lParam)
+BOOL CALLBACK MatchClass(HWND hwnd, LPARAM lParam)
 {
-    auto* d = reinterpret_cast<FindData*>(lParam);
+    auto* f = reinterpret_cast<FindClass*>(lParam);
     DWORD pid = 0;
     GetWindowThreadProcessId(hwnd, &pid);
     wchar_t cls[64];
-    if (pid == d->pid && IsWindowVisible(hwnd) && GetClassNameW(hwnd, cls, 64) && wcscmp(cls, L"Parvel") == 0) {
-        d->found = hwnd;
+    if (pid == f->pid && hwnd != f->main && IsWindowVisible(hwnd) && GetClassNameW(hwnd, cls, 64) &&
+        wcscmp(cls, f->className) == 0) {
+        f->found = hwnd;
         return FALSE;
     }
     return TRUE;
@@ -94,24 +99,8 @@ BOOL CALLBACK MatchCaption(HWND hwnd, LPARAM lParam)
     return TRUE;
 }
 
-void MouseInput(DWORD flags, POINT screen)
-{
-    INPUT i{};
-    i.type = INPUT_MOUSE;
-    i.mi.dx = MulDiv(screen.x, 65535, GetSystemMetrics(SM_CXSCREEN) - 1);
-    i.mi.dy = MulDiv(screen.y, 65535, GetSystemMetrics(SM_CYSCREEN) - 1);
-    i.mi.dwFlags = flags | MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_MOVE;
-    SendInput(1, &i, sizeof(INPUT));
-}
-
-void KeyInput(WORD vk, bool up)
-{
-    INPUT i{};
-    i.type = INPUT_KEYBOARD;
-    i.ki.wVk = vk;
-    i.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
-    SendInput(1, &i, sizeof(INPUT));
-}
+using testinput::KeyInput;
+using testinput::MouseInput;
 
 }  // namespace
 
@@ -224,8 +213,8 @@ HWND Program::WaitMainWindow(DWORD timeoutMs)
         return nullptr;
     const DWORD until = GetTickCount() + timeoutMs;
     while (GetTickCount() < until) {
-        FindData d{pi_.dwProcessId, nullptr};
-        EnumWindows(FindMain, reinterpret_cast<LPARAM>(&d));
+        FindClass d{pi_.dwProcessId, nullptr, L"Parvel", nullptr};
+        EnumWindows(MatchClass, reinterpret_cast<LPARAM>(&d));
         if (d.found) {
             main_ = d.found;
             // Shown: answer once the first display has been made.
@@ -415,29 +404,16 @@ void RealClickAt(POINT screen)
     SetCursorPos(screen.x + 40, screen.y + 40);
     Sleep(30);
     SetCursorPos(screen.x, screen.y);
-    INPUT in[3]{};
-    const int cx = GetSystemMetrics(SM_CXSCREEN) - 1, cy = GetSystemMetrics(SM_CYSCREEN) - 1;
-    in[0].type = INPUT_MOUSE;
-    in[0].mi.dx = MulDiv(screen.x, 65535, cx);
-    in[0].mi.dy = MulDiv(screen.y, 65535, cy);
-    in[0].mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
-    in[1] = in[0];
-    in[1].mi.dwFlags = MOUSEEVENTF_LEFTDOWN | MOUSEEVENTF_ABSOLUTE;
-    in[2] = in[0];
-    in[2].mi.dwFlags = MOUSEEVENTF_LEFTUP | MOUSEEVENTF_ABSOLUTE;
-    SendInput(1, &in[0], sizeof(INPUT));
+    MouseInput(0, screen);
     Sleep(50);
-    SendInput(2, &in[1], sizeof(INPUT));
+    MouseInput(MOUSEEVENTF_LEFTDOWN, screen);
+    MouseInput(MOUSEEVENTF_LEFTUP, screen);
 }
 
 void RealKey(WORD key)
 {
-    INPUT in[2]{};
-    in[0].type = INPUT_KEYBOARD;
-    in[0].ki.wVk = key;
-    in[1] = in[0];
-    in[1].ki.dwFlags = KEYEVENTF_KEYUP;
-    SendInput(2, in, sizeof(INPUT));
+    KeyInput(key, false);
+    KeyInput(key, true);
 }
 
 void Program::RealClick(const std::string& control)
@@ -464,31 +440,6 @@ void Program::RealClickMinimizeBox()
     }
     ADD_FAILURE() << "no minimise box on the caption bar";
 }
-
-namespace {
-
-struct FindClass {
-    DWORD pid;
-    HWND main;
-    const wchar_t* className;
-    HWND found;
-};
-
-BOOL CALLBACK MatchClass(HWND hwnd, LPARAM lParam)
-{
-    auto* f = reinterpret_cast<FindClass*>(lParam);
-    DWORD pid = 0;
-    GetWindowThreadProcessId(hwnd, &pid);
-    wchar_t cls[64];
-    if (pid == f->pid && hwnd != f->main && IsWindowVisible(hwnd) && GetClassNameW(hwnd, cls, 64) &&
-        wcscmp(cls, f->className) == 0) {
-        f->found = hwnd;
-        return FALSE;
-    }
-    return TRUE;
-}
-
-}  // namespace
 
 namespace {
 

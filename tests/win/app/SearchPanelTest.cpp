@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
+#include <sstream>
 
 #include "db/iDbRecs.h"
 #include "platform/Gdi.h"
@@ -54,6 +56,44 @@ protected:
         std::vector<std::string> values;
         store.CollectValues(field, letter, &values, nullptr);
         return values;
+    }
+
+    // Answers the program's yes/no question with a real key: Enter ("Ja") or Escape ("Nee").
+    static void Answer(Program& p, bool yes)
+    {
+        HWND d = p.WaitWindow("Waarschuwing!");
+        ASSERT_NE(d, nullptr) << "no question";
+        ASSERT_TRUE(WaitFor([d] { return GetForegroundWindow() == d; }));
+        Chord(p, {static_cast<WORD>(yes ? VK_RETURN : VK_ESCAPE)});
+        ASSERT_TRUE(WaitFor([d] { return !IsWindow(d); }));
+        p.Settle();
+    }
+
+    // A list file: criteria and keywords as 16-bit length-prefixed strings, then the ids.
+    struct ListFile {
+        std::string Criteria, Keywords;
+        std::vector<int32_t> Ids;
+    };
+    static ListFile ReadList(const std::string& bytes)
+    {
+        ListFile f;
+        size_t at = 0;
+        auto text = [&](std::string& out) {
+            if (at + 2 > bytes.size())
+                return;
+            const size_t n = static_cast<unsigned char>(bytes[at]) | static_cast<unsigned char>(bytes[at + 1]) << 8;
+            out = bytes.substr(at + 2, n);
+            at += 2 + n;
+        };
+        text(f.Criteria);
+        text(f.Keywords);
+        for (; at + 4 <= bytes.size(); at += 4) {
+            uint32_t v = 0;
+            for (int i = 3; i >= 0; --i)
+                v = v << 8 | static_cast<unsigned char>(bytes[at + i]);
+            f.Ids.push_back(static_cast<int32_t>(v));
+        }
+        return f;
     }
 
     Install install;
@@ -214,6 +254,122 @@ TEST_F(SearchPanel, KeywordsButtonsFieldsAndListsFromTheKeyboardAndMouse)
     EXPECT_EQ(p.Field("AuthorLst"), author + "x");
     Chord(p, {VK_RETURN});
     EXPECT_EQ(Shown(p), "0");
+
+    // In an opened subsection the search asks first. "Liefde en huwelijk" was filled by hand:
+    // it holds no request, and is asked about all the same.
+    p.ClickTreeRow(1, true);  // a double click opens "Liefde"
+    p.ClickTreeRow(3);
+    ASSERT_TRUE(WaitFor([&] { return p.Field("@SelectedItem") == "4"; }));
+    const std::string shipped = install.ReadFile("D/Q/2.dat");
+    const ListFile handMade = ReadList(shipped);
+    ASSERT_EQ(handMade.Keywords, "");
+    std::string listFile = p.Field("@CurrentListFile");
+    EXPECT_EQ(listFile.substr(listFile.size() - 11), "\\User\\2.dat") << listFile;
+    EXPECT_FALSE(install.Exists("User/2.dat"));
+    EXPECT_EQ(Shown(p), std::to_string(handMade.Ids.size()));
+    const std::string firstId = p.Field("@LastShownId");
+    EXPECT_EQ(firstId, std::to_string(handMade.Ids.at(0)));
+    const std::string firstText = p.QuoteText();
+
+    RealClick(p, "SearchEdit");
+    TypeText(p, "  Ik");
+    RealClick(p, "AuthorLst", 30);
+    TypeText(p, "Multatuli");
+    RealClick(p, "AuthorKindLst", 30);
+    TypeText(p, "schrijver");
+    RealClick(p, "YearEdit");
+    TypeText(p, "1860");
+    Chord(p, {VK_RETURN});
+    Answer(p, false);
+    {
+        // "Nee": nothing changed, on disk or on the screen.
+        auto d = p.Describe();
+        EXPECT_EQ(d["SearchEdit"].Caption, "  Ik");
+        EXPECT_EQ(d["AuthorLst"].Caption, "Multatuli");
+        EXPECT_EQ(d["AuthorKindLst"].Caption, "schrijver");
+        EXPECT_EQ(d["YearEdit"].Caption, "1860");
+        EXPECT_EQ(d["@LastShownId"].Caption, firstId);
+        EXPECT_EQ(d["@CurrentListFile"].Caption, listFile);
+        EXPECT_EQ(Shown(p), std::to_string(handMade.Ids.size()));
+        EXPECT_EQ(p.QuoteText(), firstText);
+        EXPECT_FALSE(install.Exists("User/2.dat"));
+        EXPECT_EQ(install.ReadFile("D/Q/2.dat"), shipped);
+    }
+
+    // Again, and "Ja": the user copy holds the request, keywords lowercased and criteria as
+    // typed, and the ids the database tool finds for it.
+    const std::wstring request = L"--keywords \"  Ik\" --author Multatuli --kind schrijver --year 1860";
+    RealClick(p, "YearEdit");
+    Chord(p, {VK_RETURN});
+    Answer(p, true);
+    ASSERT_TRUE(WaitFor([&] { return install.Exists("User/2.dat"); }));
+    EXPECT_EQ(p.WaitWindow("Waarschuwing!", 1000), nullptr) << "asked twice";
+    const std::string stored = install.ReadFile("User/2.dat");
+    const ListFile result = ReadList(stored);
+    EXPECT_EQ(result.Keywords, "+ik");
+    EXPECT_EQ(result.Criteria, "Multatuli||schrijver|||1860");
+    const std::string count = ToolCount(request);
+    EXPECT_EQ(std::to_string(result.Ids.size()), count);
+    EXPECT_NE(count, "0");
+    {
+        std::istringstream ids(RunTool(L"\"" + TestBinDir() + L"parveldb.exe\" search \"" +
+                                       (install.Dir() / "D" / "iDbRecs.dat").wstring() + L"\" --ids " + request));
+        std::vector<int32_t> expected;
+        for (int32_t id; ids >> id;)
+            expected.push_back(id);
+        EXPECT_EQ(result.Ids, expected);
+    }
+    EXPECT_EQ(Shown(p), count);
+    EXPECT_EQ(p.Field("SearchEdit"), "+Ik");
+    EXPECT_EQ(p.Field("@LastShownId"), std::to_string(result.Ids.at(0)));
+    EXPECT_EQ(install.ReadFile("D/Q/2.dat"), shipped);
+
+    // Another item, then the subsection again: its request is back in the fields.
+    p.ClickTreeRow(2);  // "Over de liefde"
+    ASSERT_TRUE(WaitFor([&] { return p.Field("@SelectedItem") == "3"; }));
+    EXPECT_EQ(p.Field("SearchEdit"), "+liefde");
+    EXPECT_EQ(p.Field("AuthorLst"), "");
+    p.ClickTreeRow(3);
+    ASSERT_TRUE(WaitFor([&] { return p.Field("@SelectedItem") == "4"; }));
+    {
+        auto d = p.Describe();
+        EXPECT_EQ(d["SearchEdit"].Caption, "+ik");
+        EXPECT_EQ(d["AuthorLst"].Caption, "Multatuli");
+        EXPECT_EQ(d["AuthorLifetimeEdit"].Caption, "");
+        EXPECT_EQ(d["AuthorKindLst"].Caption, "schrijver");
+        EXPECT_EQ(d["SourceLst"].Caption, "");
+        EXPECT_EQ(d["PublisherLst"].Caption, "");
+        EXPECT_EQ(d["YearEdit"].Caption, "1860");
+        EXPECT_EQ(d["@CurrentListFile"].Caption, listFile);
+        EXPECT_EQ(Shown(p), std::to_string(result.Ids.size()));
+    }
+
+    // The reset empties what was typed since and opens the subsection again, request and all.
+    RealClick(p, "YearEdit");
+    Chord(p, {VK_END});
+    TypeText(p, "9");
+    RealClick(p, "AuthorLifetimeEdit");
+    TypeText(p, "1850");
+    RealClick(p, "ResetBtn");
+    {
+        auto d = p.Describe();
+        EXPECT_EQ(d["SearchEdit"].Caption, "+ik");
+        EXPECT_EQ(d["AuthorLifetimeEdit"].Caption, "");
+        EXPECT_EQ(d["YearEdit"].Caption, "1860");
+        EXPECT_EQ(d["@LastShownId"].Caption, std::to_string(result.Ids.at(0)));
+        EXPECT_EQ(Shown(p), std::to_string(result.Ids.size()));
+    }
+    EXPECT_EQ(install.ReadFile("User/2.dat"), stored);
+
+    // In the free result the reset leaves every field empty and shows every quotation.
+    p.ClickTreeRow(0);
+    ASSERT_TRUE(WaitFor([&] { return p.Field("@SelectedItem") == "1"; }));
+    RealClick(p, "SearchEdit");
+    TypeText(p, "woord");
+    RealClick(p, "ResetBtn");
+    EXPECT_EQ(p.Field("SearchEdit"), "");
+    EXPECT_EQ(p.Field("AuthorLst"), "");
+    EXPECT_EQ(Shown(p), all);
 }
 
 }  // namespace

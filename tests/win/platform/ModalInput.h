@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/Application.h"
+#include "tests/win/platform/SendInput.h"
 #include "tests/win/controls/Surface.h"
 
 namespace modal {
@@ -94,15 +95,7 @@ inline void Type(const char* text)
     }
 }
 
-inline void MouseInput(DWORD flags, POINT screen)
-{
-    INPUT i{};
-    i.type = INPUT_MOUSE;
-    i.mi.dx = MulDiv(screen.x, 65535, GetSystemMetrics(SM_CXSCREEN) - 1);
-    i.mi.dy = MulDiv(screen.y, 65535, GetSystemMetrics(SM_CYSCREEN) - 1);
-    i.mi.dwFlags = flags | MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_MOVE;
-    SendInput(1, &i, sizeof(INPUT));
-}
+using testinput::MouseInput;
 
 inline POINT ToScreen(HWND w, int x, int y)
 {
