@@ -253,7 +253,12 @@ TEST_F(ParvelApp, SecondStartBringsTheFirstToTheFront)
     for (const wchar_t* args : {L"", L"anders"}) {
         SCOPED_TRACE(args);
         // The minimise box takes the whole program off the screen, main window included.
-        first.RealClickMinimizeBox();
+        // The second time the command the box sends is posted: under Wine a real click on
+        // the box of a window just brought back is at times lost before it reaches it.
+        if (*args == L'\0')
+            first.RealClickMinimizeBox();
+        else
+            PostMessageW(w, WM_SYSCOMMAND, SC_MINIMIZE, 0);
         ASSERT_TRUE(WaitFor([&] { return IsIconic(app); }));
         EXPECT_TRUE(WaitFor([&] { return !IsWindowVisible(w); }));
         Program second(install, args);

@@ -351,16 +351,21 @@ void Program::TypeLetters(const std::string& text)
         Key(static_cast<WORD>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c));
 }
 
+// The visible window of the process with exactly this caption, or null.
+static HWND WindowWithCaption(DWORD pid, const std::string& caption)
+{
+    FindCaption d{pid, ui::Widen(caption), nullptr};
+    EnumWindows(MatchCaption, reinterpret_cast<LPARAM>(&d));
+    return d.found;
+}
+
 HWND Program::WaitWindow(const std::string& caption, DWORD timeoutMs)
 {
     const DWORD until = GetTickCount() + timeoutMs;
-    FindCaption d{pi_.dwProcessId, ui::Widen(caption), nullptr};
     do {
-        d.found = nullptr;
-        EnumWindows(MatchCaption, reinterpret_cast<LPARAM>(&d));
-        if (d.found) {
+        if (HWND found = WindowWithCaption(pi_.dwProcessId, caption)) {
             Sleep(200);  // let it take the focus
-            return d.found;
+            return found;
         }
         Sleep(50);
     } while (GetTickCount() < until);
@@ -370,11 +375,8 @@ HWND Program::WaitWindow(const std::string& caption, DWORD timeoutMs)
 bool Program::WaitGone(const std::string& caption, DWORD timeoutMs)
 {
     const DWORD until = GetTickCount() + timeoutMs;
-    FindCaption d{pi_.dwProcessId, ui::Widen(caption), nullptr};
     do {
-        d.found = nullptr;
-        EnumWindows(MatchCaption, reinterpret_cast<LPARAM>(&d));
-        if (!d.found)
+        if (!WindowWithCaption(pi_.dwProcessId, caption))
             return true;
         Sleep(50);
     } while (GetTickCount() < until);
@@ -426,6 +428,9 @@ void Program::RealClick(const std::string& control)
 
 void Program::RealClickMinimizeBox()
 {
+    // The click goes to the window as the user sees it: in front, with the pointer arriving.
+    SetForegroundWindow(main_);
+    Settle();
     RECT w;
     GetWindowRect(main_, &w);
     // Look along the caption bar for the point that the window calls its minimise box.
@@ -484,21 +489,12 @@ HWND Program::WaitWindowOfClass(const wchar_t* className, DWORD timeoutMs)
 void Program::PressKey(WORD key, bool shift)
 {
     SetForegroundWindow(main_);
-    std::vector<INPUT> in;
-    auto stroke = [&](WORD vk, bool up) {
-        INPUT i{};
-        i.type = INPUT_KEYBOARD;
-        i.ki.wVk = vk;
-        i.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
-        in.push_back(i);
-    };
     if (shift)
-        stroke(VK_SHIFT, false);
-    stroke(key, false);
-    stroke(key, true);
+        KeyInput(VK_SHIFT, false);
+    KeyInput(key, false);
+    KeyInput(key, true);
     if (shift)
-        stroke(VK_SHIFT, true);
-    SendInput(static_cast<UINT>(in.size()), in.data(), sizeof(INPUT));
+        KeyInput(VK_SHIFT, true);
     // Input is read after sent messages: wait until the program's queue holds none of it.
     DWORD_PTR r = 0;
     for (int i = 0; i < 5; ++i) {
