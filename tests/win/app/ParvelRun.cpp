@@ -4,6 +4,8 @@
 #include <fstream>
 #include <sstream>
 
+#include <windowsx.h>
+
 #include <gtest/gtest.h>
 
 #include "db/iDbRecs.h"
@@ -291,6 +293,11 @@ void Program::MoveOver(const std::string& control)
         ControlState s = Describe()[control];
         at = MAKELPARAM((s.Bounds.left + s.Bounds.right) / 2, (s.Bounds.top + s.Bounds.bottom) / 2);
     }
+    // The real pointer goes there too: a window tracking the pointer's leaving would
+    // otherwise be told at once that it has left, and drop the hover.
+    POINT screen{GET_X_LPARAM(at), GET_Y_LPARAM(at)};
+    ClientToScreen(main_, &screen);
+    MouseInput(0, screen);
     DWORD_PTR r = 0;
     SendMessageTimeoutW(main_, WM_MOUSEMOVE, 0, at, SMTO_NORMAL, 10000, &r);
 }

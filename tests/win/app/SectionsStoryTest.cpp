@@ -6,11 +6,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
 
+#include "platform/Gdi.h"
 #include "tests/win/app/ParvelRun.h"
+#include "tests/win/platform/SendInput.h"
 
 namespace {
 
@@ -94,16 +97,46 @@ void SaveScreen(const char* name)
     ReleaseDC(nullptr, screen);
 }
 
-// Waits until the dialog is the active window with the focus inside it, so that key strokes
-// reach it and not the window before it.
-bool WaitFocused(HWND dialog)
+bool HasFocus(HWND dialog)
 {
-    return WaitFor([dialog] {
-        GUITHREADINFO info{};
-        info.cbSize = sizeof info;
-        return GetGUIThreadInfo(GetWindowThreadProcessId(dialog, nullptr), &info) && info.hwndActive == dialog &&
-               info.hwndFocus && (info.hwndFocus == dialog || IsChild(dialog, info.hwndFocus));
-    });
+    GUITHREADINFO info{};
+    info.cbSize = sizeof info;
+    return GetGUIThreadInfo(GetWindowThreadProcessId(dialog, nullptr), &info) && info.hwndActive == dialog &&
+           info.hwndFocus && (info.hwndFocus == dialog || IsChild(dialog, info.hwndFocus));
+}
+
+std::string Caption(HWND w)
+{
+    wchar_t text[256] = L"";
+    if (w) GetWindowTextW(w, text, 256);
+    return w ? "\"" + ui::Narrow(text) + "\"" : "none";
+}
+
+// Waits until the dialog is the active window with the focus inside it, so that key strokes
+// reach it and not the window before it. Under Wine without a window manager, a focus change
+// on the X display that arrives late can take the activation from a window just shown; a
+// user then clicks on the dialog's title bar, and so does this.
+::testing::AssertionResult WaitFocused(HWND dialog)
+{
+    if (WaitFor([dialog] { return HasFocus(dialog); }, 3000))
+        return ::testing::AssertionSuccess();
+    RECT r{};
+    GetWindowRect(dialog, &r);
+    const POINT title{(r.left + r.right) / 2, r.top + GetSystemMetrics(SM_CYFRAME) + GetSystemMetrics(SM_CYCAPTION) / 2};
+    testinput::MouseInput(0, title);
+    Sleep(30);
+    testinput::MouseInput(MOUSEEVENTF_LEFTDOWN, title);
+    testinput::MouseInput(MOUSEEVENTF_LEFTUP, title);
+    if (WaitFor([dialog] { return HasFocus(dialog); }, 7000)) {
+        std::fprintf(stderr, "note: %s took the focus only after a click on its title\n", Caption(dialog).c_str());
+        return ::testing::AssertionSuccess();
+    }
+    GUITHREADINFO info{};
+    info.cbSize = sizeof info;
+    GetGUIThreadInfo(GetWindowThreadProcessId(dialog, nullptr), &info);
+    return ::testing::AssertionFailure() << "active " << Caption(info.hwndActive) << ", focus "
+                                         << Caption(info.hwndFocus) << ", foreground "
+                                         << Caption(GetForegroundWindow());
 }
 
 std::string Tree(Program& p) { return p.Field("@Tree"); }
