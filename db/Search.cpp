@@ -136,6 +136,9 @@ TTermFinder::TTermFinder(const std::string& term, bool foldText) : term_(term), 
     second_ = rare_ == 0 && term_.size() > 1 ? 1 : 0;
     for (size_t i = 0; i < term_.size(); ++i)
         if (i != rare_ && (second_ == rare_ || commonness(i) < commonness(second_))) second_ = i;
+    third_ = second_;
+    for (size_t i = 0; i < term_.size(); ++i)
+        if (i != rare_ && i != second_ && (third_ == second_ || commonness(i) < commonness(third_))) third_ = i;
 }
 
 namespace {
@@ -205,11 +208,24 @@ __attribute__((target("avx2"))) size_t ScanWide(const unsigned char* t, size_t& 
     return static_cast<size_t>(-1);
 }
 
-bool HasWideScan() {
-    static const bool has = __builtin_cpu_supports("avx2");
-    return has;
+// The widest compare this processor has: 0 sixteen bytes, 1 thirty-two, 2 sixty-four.
+int ProcessorScanWidth() {
+    static const int width = __builtin_cpu_supports("avx512bw") ? 2 : __builtin_cpu_supports("avx2") ? 1 : 0;
+    return width;
 }
 #endif
+
+int g_scanWidthLimit = 2;
+
+int ScanWidth() {
+#if defined(PARVEL_WIDE_SCAN)
+    return std::min(ProcessorScanWidth(), g_scanWidthLimit);
+#else
+    return 0;
+#endif
+}
+
+bool HasWideScan() { return ScanWidth() >= 1; }
 
 }  // namespace
 
@@ -263,26 +279,25 @@ size_t TTermFinder::Find(const char* text, size_t n, size_t from) const {
     return npos;
 }
 
-bool TTermFinder::CanFindAtOnce() {
-#if defined(PARVEL_WIDE_SCAN)
-    return HasWideScan();
-#else
-    return false;
-#endif
-}
+bool TTermFinder::CanFindAtOnce() { return HasWideScan(); }
+
+int TTermFinder::ScanWidth() { return ::ScanWidth(); }
+
+void TTermFinder::LimitScanWidth(int width) { g_scanWidthLimit = width; }
 
 #if defined(PARVEL_WIDE_SCAN)
 namespace {
 
-// The bulk of FindAtOnce: 32 places at a time, each term's two bytes compared as the
-// single scan compares them. Gives the first place where a term stands, with the terms
-// standing there, or moves pos to the first of the places left for the caller. Made for
-// each number of terms, so that every term's compared bytes stay in registers.
+// The bulk of ScanAtOnce: 32 places at a time, each term's two bytes compared as the
+// single scan compares them. Every place where a term stands goes to the caller, who says
+// where to go on; stops when the caller says so (true) or moves pos to the first of the
+// places left for the caller (false). Made for each number of terms, so that every term's
+// compared bytes stay in registers.
 template <size_t N>
-__attribute__((target("avx2"))) size_t ScanWideAtOnce(const unsigned char* t, size_t& pos, size_t last,
-                                                      const unsigned char* const* terms, const size_t* lengths,
-                                                      const size_t* rareAt, const size_t* secondAt,
-                                                      const uint8_t* bits, bool fold, uint32_t& which) {
+__attribute__((target("avx2"))) bool ScanWideAtOnce(const unsigned char* t, size_t& pos, size_t last,
+                                                    const unsigned char* const* terms, const size_t* lengths,
+                                                    const size_t* rareAt, const size_t* secondAt, const uint8_t* bits,
+                                                    bool fold, TTermFinder::TOnFind onFind, void* context) {
     TWide want1[N], want2[N], bit1[N], bit2[N];
     size_t rare[N], second[N];
     for (size_t j = 0; j < N; ++j) {
@@ -294,78 +309,145 @@ __attribute__((target("avx2"))) size_t ScanWideAtOnce(const unsigned char* t, si
         bit2[j] = TWide{} + bits[2 * j + 1];
     }
     uint32_t hits[N];
-    for (; pos + 31 <= last; pos += 32) {
+    while (pos + 31 <= last) {
         uint32_t any = 0;
         for (size_t j = 0; j < N; ++j) {
             hits[j] = WideHits(t + pos, rare[j], second[j], want1[j], want2[j], bit1[j], bit2[j]);
             any |= hits[j];
         }
+        size_t next = pos + 32;
         for (; any; any &= any - 1) {
-            const int lane = __builtin_ctz(any);
-            which = 0;
+            const size_t place = pos + static_cast<size_t>(__builtin_ctz(any));
+            uint32_t which = 0;
             for (size_t j = 0; j < N; ++j)
-                if ((hits[j] >> lane & 1) && SameFrom(t + pos + lane, terms[j], lengths[j], fold)) which |= 1u << j;
-            if (which) return pos + static_cast<size_t>(lane);
+                if ((hits[j] >> (place - pos) & 1) && SameFrom(t + place, terms[j], lengths[j], fold)) which |= 1u << j;
+            if (which) {
+                next = onFind(context, place, which);
+                if (next == TTermFinder::npos) return true;
+                break;
+            }
         }
+        pos = next;
     }
-    return static_cast<size_t>(-1);
+    return false;
 }
 
-using TScanWideAtOnce = size_t (*)(const unsigned char*, size_t&, size_t, const unsigned char* const*, const size_t*,
-                                   const size_t*, const size_t*, const uint8_t*, bool, uint32_t&);
+// The same with 64 places at a time, on processors that compare 64 bytes at once, and a
+// third byte of each term compared besides: each byte taken with its 0x20 bit set on both
+// sides, letters and other bytes alike, a wider net than the exact test that the full
+// compare narrows again. With three bytes few places are left to be compared in full.
+template <size_t N>
+__attribute__((target("avx512bw"))) bool ScanWiderAtOnce(const unsigned char* t, size_t& pos, size_t last,
+                                                       const unsigned char* const* terms, const size_t* lengths,
+                                                       const size_t (*places)[3], bool fold,
+                                                       TTermFinder::TOnFind onFind, void* context) {
+    const __m512i low = _mm512_set1_epi8(0x20);
+    __m512i want[N][3];
+    size_t at[N][3];
+    for (size_t j = 0; j < N; ++j)
+        for (size_t k = 0; k < 3; ++k) {
+            at[j][k] = places[j][k];
+            want[j][k] = _mm512_set1_epi8(static_cast<char>(terms[j][at[j][k]] | 0x20));
+        }
+    uint64_t hits[N];
+    while (pos + 63 <= last) {
+        uint64_t any = 0;
+        for (size_t j = 0; j < N; ++j) {
+            __mmask64 m = _mm512_cmpeq_epi8_mask(_mm512_or_si512(_mm512_loadu_si512(t + pos + at[j][0]), low), want[j][0]);
+            m = _mm512_mask_cmpeq_epi8_mask(m, _mm512_or_si512(_mm512_loadu_si512(t + pos + at[j][1]), low), want[j][1]);
+            m = _mm512_mask_cmpeq_epi8_mask(m, _mm512_or_si512(_mm512_loadu_si512(t + pos + at[j][2]), low), want[j][2]);
+            hits[j] = m;
+            any |= m;
+        }
+        size_t next = pos + 64;
+        for (; any; any &= any - 1) {
+            const size_t place = pos + static_cast<size_t>(__builtin_ctzll(any));
+            uint32_t which = 0;
+            for (size_t j = 0; j < N; ++j)
+                if ((hits[j] >> (place - pos) & 1) && SameFrom(t + place, terms[j], lengths[j], fold)) which |= 1u << j;
+            if (which) {
+                next = onFind(context, place, which);
+                if (next == TTermFinder::npos) return true;
+                break;
+            }
+        }
+        pos = next;
+    }
+    return false;
+}
+
+using TScanWiderAtOnce = bool (*)(const unsigned char*, size_t&, size_t, const unsigned char* const*, const size_t*,
+                                  const size_t (*)[3], bool, TTermFinder::TOnFind, void*);
+using TScanWideAtOnce = bool (*)(const unsigned char*, size_t&, size_t, const unsigned char* const*, const size_t*,
+                                 const size_t*, const size_t*, const uint8_t*, bool, TTermFinder::TOnFind, void*);
 constexpr TScanWideAtOnce kScanWideAtOnce[] = {
     nullptr,           ScanWideAtOnce<1>, ScanWideAtOnce<2>, ScanWideAtOnce<3>, ScanWideAtOnce<4>,
     ScanWideAtOnce<5>, ScanWideAtOnce<6>, ScanWideAtOnce<7>, ScanWideAtOnce<8>,
 };
 static_assert(std::size(kScanWideAtOnce) == TTermFinder::kMaxAtOnce + 1);
+constexpr TScanWiderAtOnce kScanWiderAtOnce[] = {
+    nullptr,            ScanWiderAtOnce<1>, ScanWiderAtOnce<2>, ScanWiderAtOnce<3>, ScanWiderAtOnce<4>,
+    ScanWiderAtOnce<5>, ScanWiderAtOnce<6>, ScanWiderAtOnce<7>, ScanWiderAtOnce<8>,
+};
+static_assert(std::size(kScanWiderAtOnce) == TTermFinder::kMaxAtOnce + 1);
 
 }  // namespace
 #endif
 
-size_t TTermFinder::FindAtOnce(const std::vector<const TTermFinder*>& terms, const char* text, size_t n, size_t from,
-                               uint32_t& which) {
-    which = 0;
-    if (!text || terms.empty() || terms.size() > kMaxAtOnce) return npos;
+void TTermFinder::ScanAtOnce(const std::vector<const TTermFinder*>& terms, const char* text, size_t n, size_t from,
+                             TOnFind onFind, void* context) {
+    if (!text || terms.empty() || terms.size() > kMaxAtOnce) return;
     size_t shortest = SIZE_MAX, longest = 0;
     for (const TTermFinder* f : terms) {
         shortest = std::min(shortest, f->term_.size());
         longest = std::max(longest, f->term_.size());
     }
-    if (shortest == 0 || n < shortest || from > n - shortest) return npos;
+    if (shortest == 0 || n < shortest) return;
     const auto* t = reinterpret_cast<const unsigned char*>(text);
     size_t pos = from;
 #if defined(PARVEL_WIDE_SCAN)
-    // The bulk reads up to the longest term's end from every place it looks at.
-    if (n >= longest && n - longest >= pos + 32 && HasWideScan()) {
+    // The bulk reads up to the longest term's end from every place it looks at; the widest
+    // scan first, the narrower one takes the places it leaves.
+    if (n >= longest && HasWideScan()) {
         const unsigned char* bytes[kMaxAtOnce];
-        size_t lengths[kMaxAtOnce], rare[kMaxAtOnce], second[kMaxAtOnce];
+        size_t lengths[kMaxAtOnce], rare[kMaxAtOnce], second[kMaxAtOnce], places[kMaxAtOnce][3];
         uint8_t bits[2 * kMaxAtOnce];
         for (size_t j = 0; j < terms.size(); ++j) {
             const TTermFinder& f = *terms[j];
             bytes[j] = reinterpret_cast<const unsigned char*>(f.term_.data());
             lengths[j] = f.term_.size();
-            rare[j] = f.rare_;
-            second[j] = f.second_;
+            rare[j] = places[j][0] = f.rare_;
+            second[j] = places[j][1] = f.second_;
+            places[j][2] = f.third_;
             const auto caseBit = [&f](unsigned char c) -> uint8_t { return f.fold_ && c >= 'a' && c <= 'z' ? 0x20 : 0; };
             bits[2 * j] = caseBit(bytes[j][f.rare_]);
             bits[2 * j + 1] = caseBit(bytes[j][f.second_]);
         }
-        const size_t at =
-            kScanWideAtOnce[terms.size()](t, pos, n - longest, bytes, lengths, rare, second, bits, terms[0]->fold_, which);
-        if (at != npos) return at;
+        const bool fold = terms[0]->fold_;
+        if (ScanWidth() >= 2 &&
+            kScanWiderAtOnce[terms.size()](t, pos, n - longest, bytes, lengths, places, fold, onFind, context))
+            return;
+        if (kScanWideAtOnce[terms.size()](t, pos, n - longest, bytes, lengths, rare, second, bits, fold, onFind,
+                                          context))
+            return;
     }
 #endif
     // The places left, one by one.
-    for (; pos + shortest <= n; ++pos) {
+    while (pos + shortest <= n) {
+        uint32_t which = 0;
         for (size_t j = 0; j < terms.size(); ++j) {
             const std::string& term = terms[j]->term_;
             if (pos + term.size() <= n &&
                 SameFrom(t + pos, reinterpret_cast<const unsigned char*>(term.data()), term.size(), terms[j]->fold_))
                 which |= 1u << j;
         }
-        if (which) return pos;
+        if (!which) {
+            ++pos;
+            continue;
+        }
+        pos = onFind(context, pos, which);
+        if (pos == npos) return;
     }
-    return npos;
 }
 
 bool TTermFinder::StandsAlone(const char* text, size_t n, size_t k, size_t m) {
@@ -653,35 +735,37 @@ private:
     void FindAny(const std::vector<TTermFinder>& words, const std::vector<TTermFinder>& phrases,
                  const std::vector<uint8_t>& wanted, std::vector<uint8_t>& found) const {
         found.assign(count_, 0);
-        std::vector<const TTermFinder*> terms;
-        for (const TTermFinder& f : words) terms.push_back(&f);
-        for (const TTermFinder& f : phrases) terms.push_back(&f);
-        const size_t n = static_cast<size_t>(end_ - begin_);
-        size_t r = 0;
-        uint32_t which = 0;
-        for (size_t at = TTermFinder::FindAtOnce(terms, begin_, n, 0, which); at != TTermFinder::npos;) {
-            while (r < count_ && ends_[r] <= at) ++r;
-            if (r == count_) break;
-            const size_t textStart = starts_[r];
-            size_t next = at + 1;
-            if (at < textStart) {
-                next = textStart;
-            } else if (!wanted[r]) {
-                next = ends_[r];
-            } else {
-                for (size_t j = 0; j < terms.size(); ++j) {
-                    const size_t m = terms[j]->Length();
-                    if ((which >> j & 1) && at + m <= ends_[r] &&
-                        (j < words.size() ||
-                         TTermFinder::StandsAlone(begin_ + textStart, ends_[r] - textStart, at - textStart, m))) {
-                        found[r] = 1;
-                        next = ends_[r];
-                        break;
-                    }
+        struct TMapping {
+            const TStoreScan* scan;
+            std::vector<const TTermFinder*> terms;
+            size_t words;
+            const std::vector<uint8_t>* wanted;
+            std::vector<uint8_t>* found;
+            size_t r = 0;  // the record whose text is the first to end behind the find
+        } mapping{this, {}, words.size(), &wanted, &found};
+        for (const TTermFinder& f : words) mapping.terms.push_back(&f);
+        for (const TTermFinder& f : phrases) mapping.terms.push_back(&f);
+        // Each find is mapped back to its record; the scan goes on from the place given.
+        const auto onFind = [](void* context, size_t at, uint32_t which) -> size_t {
+            auto& m = *static_cast<TMapping*>(context);
+            const TStoreScan& s = *m.scan;
+            while (m.r < s.count_ && s.ends_[m.r] <= at) ++m.r;
+            if (m.r == s.count_) return TTermFinder::npos;
+            const size_t textStart = s.starts_[m.r], textEnd = s.ends_[m.r];
+            if (at < textStart) return textStart;  // between two texts
+            if (!(*m.wanted)[m.r]) return textEnd;
+            for (size_t j = 0; j < m.terms.size(); ++j) {
+                const size_t len = m.terms[j]->Length();
+                if ((which >> j & 1) && at + len <= textEnd &&
+                    (j < m.words ||
+                     TTermFinder::StandsAlone(s.begin_ + textStart, textEnd - textStart, at - textStart, len))) {
+                    (*m.found)[m.r] = 1;
+                    return textEnd;  // once is enough
                 }
             }
-            at = TTermFinder::FindAtOnce(terms, begin_, n, next, which);
-        }
+            return at + 1;
+        };
+        TTermFinder::ScanAtOnce(mapping.terms, begin_, static_cast<size_t>(end_ - begin_), 0, onFind, &mapping);
     }
 
     const TiDbRec* recs_;
@@ -731,15 +815,24 @@ void TiDbRecFile::Search(TSearchRequest& request, IProgress* gauge) {
         // the walk below; a record put into the chain some other way is tested on its own.
         const bool byKeywords = state.KeywordsLen > 0;
         constexpr size_t kAhead = 64;  // the records whose Info is asked for ahead of the test
+        // A record of the load: with an author asked for, the loader's note of where Info's
+        // first bar stands and of its first byte rules out most records without reading
+        // Info; otherwise Info is asked for ahead.
+        const std::string& author = state.Criteria.Author;
+        const auto matchLoaded = [&](size_t k) -> uint8_t {
+            const TiDbRec& rec = records_[k];
+            if (!author.empty()) {
+                if (rec.FirstBar != author.size() || rec.InfoHead != static_cast<uint8_t>(author[0])) return 0;
+            } else if (k + kAhead < recordsMade_) {
+                __builtin_prefetch(records_[k + kAhead].Info);
+            }
+            return MatchCriteria(state, rec) ? 1 : 0;
+        };
         std::vector<uint8_t>& verdict = searchMemory_.Verdict;
         if (recordsMade_ > 0 && byKeywords) {
             verdict.assign(recordsMade_, 1);  // without criteria the keywords alone decide
-            if (state.AnyCriterion) {
-                for (size_t k = 0; k < recordsMade_; ++k) {
-                    if (k + kAhead < recordsMade_) __builtin_prefetch(records_[k + kAhead].Info);
-                    verdict[k] = MatchCriteria(state, records_[k]) ? 1 : 0;
-                }
-            }
+            if (state.AnyCriterion)
+                for (size_t k = 0; k < recordsMade_; ++k) verdict[k] = matchLoaded(k);
             TStoreScan(records_.get(), recordsMade_, searchMemory_.Starts, searchMemory_.Ends, searchMemory_.Found)
                 .MatchKeywords(state, verdict);
         }
@@ -757,8 +850,7 @@ void TiDbRecFile::Search(TSearchRequest& request, IProgress* gauge) {
                     selected = verdict[k];
                 } else {
                     // The criteria alone decide (MatchKeywords holds exactly when one is set).
-                    if (k + kAhead < recordsMade_) __builtin_prefetch(records_[k + kAhead].Info);
-                    selected = MatchCriteria(state, *rec) ? 1 : 0;
+                    selected = matchLoaded(k);
                 }
             } else {
                 selected = (MatchCriteria(state, *rec) && ::MatchKeywords(state, *rec)) ? 1 : 0;

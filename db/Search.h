@@ -62,14 +62,19 @@ public:
     // on either side.
     static bool StandsAlone(const char* text, size_t n, size_t k, size_t m);
     size_t Length() const { return term_.size(); }
-    // Finds several terms in one pass: the first place from `from` on where one of them
-    // stands, with a bit for each term that stands there in `which`. At most kMaxAtOnce
-    // terms, all made with the same folding, and only where CanFindAtOnce says so; npos
-    // when none occurs.
+    // Finds several terms in one pass: onFind is called for every place from `from` on
+    // where one of them stands, in order, with a bit for each term that stands there in
+    // `which`, and gives the place to go on from (after this one), or npos to stop. At most
+    // kMaxAtOnce terms, all made with the same folding, and only where CanFindAtOnce says so.
     static constexpr size_t kMaxAtOnce = 8;
+    using TOnFind = size_t (*)(void* context, size_t place, uint32_t which);
     static bool CanFindAtOnce();
-    static size_t FindAtOnce(const std::vector<const TTermFinder*>& terms, const char* text, size_t n, size_t from,
-                             uint32_t& which);
+    // How many bytes the scans compare at once: 0 sixteen, 1 thirty-two, 2 sixty-four, as
+    // far as the processor allows. Tests lower the limit to run every width on one machine.
+    static int ScanWidth();
+    static void LimitScanWidth(int width);
+    static void ScanAtOnce(const std::vector<const TTermFinder*>& terms, const char* text, size_t n, size_t from,
+                           TOnFind onFind, void* context);
     static constexpr size_t npos = static_cast<size_t>(-1);
 
 private:
@@ -77,6 +82,7 @@ private:
     bool fold_;
     size_t rare_ = 0;    // indexes of the two least common bytes of the term,
     size_t second_ = 0;  // which the scan looks for together
+    size_t third_ = 0;   // and of the third, which the widest scan for several terms adds
 };
 
 // The working state of one search: the six criteria and the compiled terms.

@@ -1,5 +1,7 @@
 #include "db/iDbRecs.h"
 
+#include <bit>
+
 #include <algorithm>
 #include <cstring>
 #include <memory>
@@ -50,19 +52,37 @@ uint8_t SubstituteByte(uint8_t b) { return static_cast<uint8_t>(b ^ kTextMask); 
 namespace {
 // Copies n bytes through the substitution, sixteen at a time. dst may equal src or lie
 // below it (the loader moves each Info a few bytes down while decoding it).
-void SubstituteCopy(char* dst, const char* src, size_t n) {
+static_assert(std::endian::native == std::endian::little);  // the compared lanes are read as two halves
+
+// With findBar, gives where the first '|' of the result stands (n when there is none).
+template <bool findBar>
+size_t SubstituteCopyAndFind(char* dst, const char* src, size_t n) {
     using Block = uint8_t __attribute__((vector_size(16)));
     constexpr Block mask = {kTextMask, kTextMask, kTextMask, kTextMask, kTextMask, kTextMask, kTextMask, kTextMask,
                             kTextMask, kTextMask, kTextMask, kTextMask, kTextMask, kTextMask, kTextMask, kTextMask};
+    size_t bar = n;
     size_t i = 0;
     for (; i + 16 <= n; i += 16) {
         Block block;
         std::memcpy(&block, src + i, 16);
         block ^= mask;
         std::memcpy(dst + i, &block, 16);
+        if (findBar && bar == n) {
+            const Block isBar = (Block)(block == (Block{} + '|'));
+            uint64_t halves[2];
+            std::memcpy(halves, &isBar, 16);
+            if (halves[0]) bar = i + static_cast<size_t>(__builtin_ctzll(halves[0])) / 8;
+            else if (halves[1]) bar = i + 8 + static_cast<size_t>(__builtin_ctzll(halves[1])) / 8;
+        }
     }
-    for (; i < n; ++i) dst[i] = static_cast<char>(SubstituteByte(static_cast<uint8_t>(src[i])));
+    for (; i < n; ++i) {
+        dst[i] = static_cast<char>(SubstituteByte(static_cast<uint8_t>(src[i])));
+        if (findBar && bar == n && dst[i] == '|') bar = i;
+    }
+    return bar;
 }
+
+void SubstituteCopy(char* dst, const char* src, size_t n) { SubstituteCopyAndFind<false>(dst, src, n); }
 }  // namespace
 
 void SubstituteBytes(char* bytes, size_t n) { SubstituteCopy(bytes, bytes, n); }
@@ -236,9 +256,11 @@ bool TiDbRecFile::LoadFromFile(const std::filesystem::path& path, IProgress* gau
             rec.TextLen = textLen;
             if (infoLen > 0) {
                 char* info = buffer.get() + pos + 1;
-                SubstituteCopy(info, buffer.get() + pos + 8, infoLen);
+                const size_t bar = SubstituteCopyAndFind<true>(info, buffer.get() + pos + 8, infoLen);
                 info[infoLen] = '\0';
                 rec.Info = info;
+                rec.InfoHead = static_cast<uint8_t>(info[0]);
+                rec.FirstBar = bar < infoLen ? static_cast<uint16_t>(bar) : TiDbRec::kNoBar;
             }
             if (textLen > 0) {
                 rec.Text = buffer.get() + pos + 8 + infoLen;

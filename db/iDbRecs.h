@@ -20,6 +20,11 @@ struct TiDbRec {
     char* Info = nullptr;  // InfoLen + 1 bytes, zero-terminated; nullptr when InfoLen is 0
     char* Text = nullptr;  // TextLen + 1 bytes, zero-terminated; nullptr when TextLen is 0
     uint8_t Selected = 0;  // 1 while the record belongs to the selection
+    // Set by the loader, for the search's author test to read before Info itself: Info's
+    // first byte, and where its first bar stands (kNoBar when it has none).
+    uint8_t InfoHead = 0;
+    uint16_t FirstBar = kNoBar;
+    static constexpr uint16_t kNoBar = 0xFFFF;
 };
 
 // A record with every field zero; nullptr when memory fails. Free it with FreeRecord.

@@ -328,11 +328,29 @@ TEST(SearchWithoutRecords, EmptyStoreKeepsTheRequestAndSelectsNothing) {
 
 namespace {
 
-// The finder scans sixteen places at a time: terms at every offset of texts around that
-// size, with capitals in the text, must be found exactly where a plain search finds them.
+// Every width of scan the processor has, the widest first; the narrowest is the plain one.
+class ScanWidths {
+public:
+    ScanWidths() = default;
+    ScanWidths(const ScanWidths&) = delete;
+    ScanWidths& operator=(const ScanWidths&) = delete;
+    ~ScanWidths() { TTermFinder::LimitScanWidth(2); }
+    static std::vector<int> All() {
+        std::vector<int> widths;
+        TTermFinder::LimitScanWidth(2);
+        for (int w = TTermFinder::ScanWidth(); w >= 0; --w) widths.push_back(w);
+        return widths;
+    }
+};
+
+// The finder scans sixteen places at a time or more: terms at every offset of texts around
+// that size, with capitals in the text, must be found exactly where a plain search finds them.
 TEST(TermFinder, FindsEveryOccurrenceAtAnyOffset) {
     const std::string terms[] = {"x", "fd", "liefde", "de man", "\xE9\xE9n", std::string(20, 'q')};
+    ScanWidths restore;
+    for (const int width : ScanWidths::All())
     for (const std::string& term : terms) {
+        TTermFinder::LimitScanWidth(width);
         const TTermFinder folded(term, true);
         const TTermFinder exact(term, false);
         for (size_t length = 0; length <= 40; ++length) {
@@ -342,7 +360,8 @@ TEST(TermFinder, FindsEveryOccurrenceAtAnyOffset) {
                 std::string shouted = text;
                 for (char& c : shouted)
                     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
-                SCOPED_TRACE(term + " at " + std::to_string(at) + " in " + std::to_string(length));
+                SCOPED_TRACE(term + " at " + std::to_string(at) + " in " + std::to_string(length) + ", width " +
+                             std::to_string(width));
                 EXPECT_EQ(folded.Find(shouted.data(), shouted.size(), 0), at);
                 EXPECT_EQ(exact.Find(text.data(), text.size(), 0), at);
                 EXPECT_EQ(exact.Find(text.data(), text.size(), at + 1), TTermFinder::npos);
@@ -483,7 +502,11 @@ protected:
 };
 
 TEST_F(FastSearchAgainstPlainScan, GeneratedStores) {
+    ScanWidths restore;
+    for (const int width : ScanWidths::All())
     for (int round = 0; round < 12; ++round) {
+        TTermFinder::LimitScanWidth(width);
+        SCOPED_TRACE("scan width " + std::to_string(width));
         std::vector<Rec> recs;
         const size_t count = 1 + Pick(round < 6 ? 40 : 400);
         for (size_t i = 0; i < count; ++i) {
