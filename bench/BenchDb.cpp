@@ -122,7 +122,7 @@ size_t MemchrPass(const char* begin, const char* end) {
 
 int main(int argc, char** argv) {
     if (argc < 3) {
-        std::cerr << "usage: bench_db read|load|load-progress|limit|search|values DB [KEYWORDS [AUTHOR]]\n";
+        std::cerr << "usage: bench_db read|load|load-progress|limit|search|values DB [KEYWORDS [AUTHOR] | LETTER]\n";
         return 2;
     }
     const std::string mode = argv[1], path = argv[2];
@@ -163,8 +163,9 @@ int main(int argc, char** argv) {
             seconds = MedianSeconds([&] { answer = Search(store, keywords, author); });
         } else {
             std::vector<std::string> values;
+            const char letter = argc > 3 && argv[3][0] ? argv[3][0] : '*';
             seconds = MedianSeconds([&] {
-                store.CollectValues(1, '*', &values, nullptr);
+                store.CollectValues(1, letter, &values, nullptr);
                 answer = static_cast<long>(values.size());
             });
         }

@@ -79,6 +79,12 @@ void TiDbRecFile::CollectValues(int field, char letter, std::vector<std::string>
             run.Step(i, total);
             const auto* rec = static_cast<const TiDbRec*>(link->Data);
             if (!rec || !rec->Info) continue;
+            // An author of a record of the load is told by the loader's note of Info's first
+            // bar and first byte, without reading Info itself.
+            if (field == 1 && OwnsStorage(rec) &&
+                (rec->FirstBar == TiDbRec::kNoBar || rec->FirstBar == 0 ||
+                 (!all && UpperAscii(static_cast<char>(rec->InfoHead)) != letter)))
+                continue;
             std::string_view value = InfoField(std::string_view(rec->Info, rec->InfoLen), field);
             if (value.empty() || (!all && UpperAscii(value.front()) != letter)) continue;
             if (field == 3) value = value.substr(0, value.find(','));

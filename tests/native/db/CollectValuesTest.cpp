@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "DbTestSupport.h"
 
 using namespace dbtest;
@@ -74,6 +76,31 @@ TEST_F(CollectValuesTest, GaugeRunsOverAllRecordsLettingMessagesThrough) {
     EXPECT_EQ(gauge.shows, 1);
     EXPECT_EQ(gauge.hides, 1);
     EXPECT_GE(gauge.messageRounds, 11);
+}
+
+// Authors longer than a compared block of the loader, and a record that came into the
+// chain another way than by the load, are listed like the others.
+TEST(CollectValuesAuthors, LongAuthorsAndRecordsAddedAfterTheLoad) {
+    TempDir dir;
+    TiDbRecFile store;
+    ASSERT_TRUE(LoadStore(store, dir,
+                          {{1, "Multatuli (Eduard Douwes Dekker)||schrijver|Max Havelaar|Querido|1860", "t"},
+                           {2, "Mul|||||", "t"},
+                           {3, "Multatuli (Eduard Douwes Dekker) zonder balk", "t"}}));
+    TiDbRec* extra = NewRecord();
+    ASSERT_NE(extra, nullptr);
+    extra->Id = 9;
+    extra->InfoLen = 12;
+    extra->TextLen = 1;
+    ASSERT_TRUE(AllocTextBuffers(extra));
+    std::memcpy(extra->Info, "maerlant||||", 12);
+    extra->Text[0] = 't';
+    ASSERT_TRUE(store.Chain->Add(extra));
+    std::vector<std::string> values;
+    store.CollectValues(1, 'M', &values, nullptr);
+    EXPECT_EQ(values, (Strings{"maerlant", "Mul", "Multatuli (Eduard Douwes Dekker)"}));
+    store.CollectValues(1, '*', &values, nullptr);
+    EXPECT_EQ(values, (Strings{"maerlant", "Mul", "Multatuli (Eduard Douwes Dekker)"}));
 }
 
 TEST(CollectValuesWithoutList, NothingHappens) {
