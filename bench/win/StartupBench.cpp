@@ -31,24 +31,44 @@ double Now() {
     return static_cast<double>(t.QuadPart) / static_cast<double>(f.QuadPart);
 }
 
-// Seconds from the start to the first quotation shown; negative when it never came.
-double TimeOneStart(const Install& install, std::string& shownId) {
+// Seconds from the start to the first quotation shown; negative when it never came, with
+// the reason in why.
+double TimeOneStart(const Install& install, std::string& shownId, std::string& why) {
     const double t0 = Now();
     Program program(install);
-    if (!program.Started()) return -1;
+    if (!program.Started()) {
+        why = "the program did not start";
+        return -1;
+    }
     const double until = t0 + 120;
     for (;;) {
         HWND w = FindWindowW(L"Parvel", nullptr);
         DWORD pid = 0;
         if (w) GetWindowThreadProcessId(w, &pid);
         if (w && pid == program.ProcessId() && IsWindowVisible(w)) break;
-        if (Now() > until) return -1;
+        if (program.WaitExit(0) != 0xFFFFFFFFu) {
+            why = "the program ended with exit code " + std::to_string(program.WaitExit(0)) +
+                  (w ? " while another program's main window was open" : " before its window showed");
+            return -1;
+        }
+        if (Now() > until) {
+            why = w ? "another program's main window stood in the way for two minutes"
+                    : "no main window within two minutes";
+            return -1;
+        }
         Sleep(1);
     }
-    if (!program.WaitMainWindow(120000)) return -1;
+    if (!program.WaitMainWindow(120000)) {
+        why = "the main window did not answer within two minutes";
+        return -1;
+    }
     const double t1 = Now();
     shownId = program.Field("@LastShownId");
-    return shownId.empty() || shownId == "0" ? -1 : t1 - t0;
+    if (shownId.empty() || shownId == "0") {
+        why = "the window showed no quotation (\"" + shownId + "\")";
+        return -1;
+    }
+    return t1 - t0;
 }
 
 double Median(std::vector<double> v) {
@@ -80,14 +100,15 @@ int wmain(int argc, wchar_t** argv) {
             std::fprintf(stderr, "startup_bench: cannot prepare the folder for %ls\n", argv[1 + which]);
             return 1;
         }
-        std::string id;
-        TimeOneStart(install, id);  // Wine and the file cache warm up
+        std::string id, why;
+        if (TimeOneStart(install, id, why) < 0)  // Wine and the file cache warm up
+            std::fprintf(stderr, "startup_bench: the first, uncounted start failed: %s\n", why.c_str());
         std::vector<double> times;
         std::printf("%s:", which == 0 ? "sample" : "large");
         for (int i = 0; i < runs; ++i) {
-            const double t = TimeOneStart(install, id);
+            const double t = TimeOneStart(install, id, why);
             if (t < 0) {
-                std::fprintf(stderr, "startup_bench: no first quotation within two minutes\n");
+                std::fprintf(stderr, "startup_bench: start %d failed: %s\n", i + 1, why.c_str());
                 return 1;
             }
             times.push_back(t);
