@@ -72,6 +72,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         FUZZ_CHECK(!rec->Info || rec->Info[rec->InfoLen] == '\0', where + "Info ends in a zero");
         FUZZ_CHECK(!rec->Text || rec->Text[rec->TextLen] == '\0', where + "Text ends in a zero");
         FUZZ_CHECK(rec->Selected == 0, where + "not selected");
+        // The note the author test reads instead of Info: its first byte and first bar.
+        const size_t bar = want.Info.find('|');
+        FUZZ_CHECK(rec->FirstBar == (bar == std::string::npos ? TiDbRec::kNoBar : bar), where + "first bar");
+        FUZZ_CHECK(want.Info.empty() || rec->InfoHead == static_cast<uint8_t>(want.Info[0]), where + "first byte");
     }
     FUZZ_CHECK(i == store.Chain->Count(), "the links reach every record");
 
