@@ -4,6 +4,24 @@
 
 namespace parveltest {
 
+namespace {
+
+// The processor time the program has used so far, in 100 ns units; 0 when unknown.
+ULONGLONG BusyTime(HANDLE process)
+{
+    FILETIME created, ended, kernel, user;
+    if (!process || !GetProcessTimes(process, &created, &ended, &kernel, &user))
+        return 0;
+    const auto value = [](const FILETIME& t) { return (ULONGLONG{t.dwHighDateTime} << 32) | t.dwLowDateTime; };
+    return value(kernel) + value(user);
+}
+
+}  // namespace
+
+// An answered message says nothing of the input still queued behind it (a window takes
+// sent messages first), so the program is also watched until it stops using the
+// processor: then the keys and clicks sent before have been handled. A machine busy with
+// other work slows the handling down; this waits for it, up to ten seconds.
 void Settle(Program& p)
 {
     for (int i = 0; i < 3; ++i) {
@@ -11,6 +29,17 @@ void Settle(Program& p)
         DWORD_PTR r = 0;
         SendMessageTimeoutW(p.Main(), WM_NULL, 0, 0, SMTO_NORMAL, 20000, &r);
     }
+    HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, p.ProcessId());
+    ULONGLONG before = BusyTime(process);
+    int quiet = 0;
+    for (int waited = 0; process && quiet < 2 && waited < 10000; waited += 50) {
+        Sleep(50);
+        const ULONGLONG now = BusyTime(process);
+        quiet = now == before ? quiet + 1 : 0;
+        before = now;
+    }
+    if (process)
+        CloseHandle(process);
 }
 
 void Front(Program& p)
