@@ -288,6 +288,23 @@ void TTermFinder::LimitScanWidth(int width) { g_scanWidthLimit = width; }
 #if defined(PARVEL_WIDE_SCAN)
 namespace {
 
+// The places of one block whose bit is set in any, in order, compared in full: the first
+// where a term stands goes to the caller, whose answer is where the scan goes on (npos to
+// stop); with none, the scan goes on at next.
+template <size_t N, class TBits>
+inline size_t HandOver(const unsigned char* t, size_t pos, size_t next, TBits any, const TBits* hits,
+                       const unsigned char* const* terms, const size_t* lengths, bool fold,
+                       TTermFinder::TOnFind onFind, void* context) {
+    for (; any; any &= any - 1) {
+        const size_t place = pos + static_cast<size_t>(std::countr_zero(any));
+        uint32_t which = 0;
+        for (size_t j = 0; j < N; ++j)
+            if ((hits[j] >> (place - pos) & 1) && SameFrom(t + place, terms[j], lengths[j], fold)) which |= 1u << j;
+        if (which) return onFind(context, place, which);
+    }
+    return next;
+}
+
 // The bulk of ScanAtOnce: 32 places at a time, each term's two bytes compared as the
 // single scan compares them. Every place where a term stands goes to the caller, who says
 // where to go on; stops when the caller says so (true) or moves pos to the first of the
@@ -296,13 +313,13 @@ namespace {
 template <size_t N>
 __attribute__((target("avx2"))) bool ScanWideAtOnce(const unsigned char* t, size_t& pos, size_t last,
                                                     const unsigned char* const* terms, const size_t* lengths,
-                                                    const size_t* rareAt, const size_t* secondAt, const uint8_t* bits,
-                                                    bool fold, TTermFinder::TOnFind onFind, void* context) {
+                                                    const size_t (*places)[3], const uint8_t* bits, bool fold,
+                                                    TTermFinder::TOnFind onFind, void* context) {
     TWide want1[N], want2[N], bit1[N], bit2[N];
     size_t rare[N], second[N];
     for (size_t j = 0; j < N; ++j) {
-        rare[j] = rareAt[j];
-        second[j] = secondAt[j];
+        rare[j] = places[j][0];
+        second[j] = places[j][1];
         want1[j] = TWide{} + terms[j][rare[j]];
         want2[j] = TWide{} + terms[j][second[j]];
         bit1[j] = TWide{} + bits[2 * j];
@@ -315,19 +332,8 @@ __attribute__((target("avx2"))) bool ScanWideAtOnce(const unsigned char* t, size
             hits[j] = WideHits(t + pos, rare[j], second[j], want1[j], want2[j], bit1[j], bit2[j]);
             any |= hits[j];
         }
-        size_t next = pos + 32;
-        for (; any; any &= any - 1) {
-            const size_t place = pos + static_cast<size_t>(__builtin_ctz(any));
-            uint32_t which = 0;
-            for (size_t j = 0; j < N; ++j)
-                if ((hits[j] >> (place - pos) & 1) && SameFrom(t + place, terms[j], lengths[j], fold)) which |= 1u << j;
-            if (which) {
-                next = onFind(context, place, which);
-                if (next == TTermFinder::npos) return true;
-                break;
-            }
-        }
-        pos = next;
+        pos = HandOver<N>(t, pos, pos + 32, any, hits, terms, lengths, fold, onFind, context);
+        if (pos == TTermFinder::npos) return true;
     }
     return false;
 }
@@ -359,19 +365,8 @@ __attribute__((target("avx512bw"))) bool ScanWiderAtOnce(const unsigned char* t,
             hits[j] = m;
             any |= m;
         }
-        size_t next = pos + 64;
-        for (; any; any &= any - 1) {
-            const size_t place = pos + static_cast<size_t>(__builtin_ctzll(any));
-            uint32_t which = 0;
-            for (size_t j = 0; j < N; ++j)
-                if ((hits[j] >> (place - pos) & 1) && SameFrom(t + place, terms[j], lengths[j], fold)) which |= 1u << j;
-            if (which) {
-                next = onFind(context, place, which);
-                if (next == TTermFinder::npos) return true;
-                break;
-            }
-        }
-        pos = next;
+        pos = HandOver<N>(t, pos, pos + 64, any, hits, terms, lengths, fold, onFind, context);
+        if (pos == TTermFinder::npos) return true;
     }
     return false;
 }
@@ -379,7 +374,7 @@ __attribute__((target("avx512bw"))) bool ScanWiderAtOnce(const unsigned char* t,
 using TScanWiderAtOnce = bool (*)(const unsigned char*, size_t&, size_t, const unsigned char* const*, const size_t*,
                                   const size_t (*)[3], bool, TTermFinder::TOnFind, void*);
 using TScanWideAtOnce = bool (*)(const unsigned char*, size_t&, size_t, const unsigned char* const*, const size_t*,
-                                 const size_t*, const size_t*, const uint8_t*, bool, TTermFinder::TOnFind, void*);
+                                 const size_t (*)[3], const uint8_t*, bool, TTermFinder::TOnFind, void*);
 constexpr TScanWideAtOnce kScanWideAtOnce[] = {
     nullptr,           ScanWideAtOnce<1>, ScanWideAtOnce<2>, ScanWideAtOnce<3>, ScanWideAtOnce<4>,
     ScanWideAtOnce<5>, ScanWideAtOnce<6>, ScanWideAtOnce<7>, ScanWideAtOnce<8>,
@@ -410,14 +405,14 @@ void TTermFinder::ScanAtOnce(const std::vector<const TTermFinder*>& terms, const
     // scan first, the narrower one takes the places it leaves.
     if (n >= longest && HasWideScan()) {
         const unsigned char* bytes[kMaxAtOnce];
-        size_t lengths[kMaxAtOnce], rare[kMaxAtOnce], second[kMaxAtOnce], places[kMaxAtOnce][3];
+        size_t lengths[kMaxAtOnce], places[kMaxAtOnce][3];  // each term's three compared bytes
         uint8_t bits[2 * kMaxAtOnce];
         for (size_t j = 0; j < terms.size(); ++j) {
             const TTermFinder& f = *terms[j];
             bytes[j] = reinterpret_cast<const unsigned char*>(f.term_.data());
             lengths[j] = f.term_.size();
-            rare[j] = places[j][0] = f.rare_;
-            second[j] = places[j][1] = f.second_;
+            places[j][0] = f.rare_;
+            places[j][1] = f.second_;
             places[j][2] = f.third_;
             const auto caseBit = [&f](unsigned char c) -> uint8_t { return f.fold_ && c >= 'a' && c <= 'z' ? 0x20 : 0; };
             bits[2 * j] = caseBit(bytes[j][f.rare_]);
@@ -427,8 +422,7 @@ void TTermFinder::ScanAtOnce(const std::vector<const TTermFinder*>& terms, const
         if (ScanWidth() >= 2 &&
             kScanWiderAtOnce[terms.size()](t, pos, n - longest, bytes, lengths, places, fold, onFind, context))
             return;
-        if (kScanWideAtOnce[terms.size()](t, pos, n - longest, bytes, lengths, rare, second, bits, fold, onFind,
-                                          context))
+        if (kScanWideAtOnce[terms.size()](t, pos, n - longest, bytes, lengths, places, bits, fold, onFind, context))
             return;
     }
 #endif
