@@ -13,7 +13,6 @@
 
 #include "platform/Gdi.h"
 #include "tests/win/app/ParvelRun.h"
-#include "tests/win/platform/SendInput.h"
 
 namespace {
 
@@ -122,11 +121,7 @@ std::string Caption(HWND w)
         return ::testing::AssertionSuccess();
     RECT r{};
     GetWindowRect(dialog, &r);
-    const POINT title{(r.left + r.right) / 2, r.top + GetSystemMetrics(SM_CYFRAME) + GetSystemMetrics(SM_CYCAPTION) / 2};
-    testinput::MouseInput(0, title);
-    Sleep(30);
-    testinput::MouseInput(MOUSEEVENTF_LEFTDOWN, title);
-    testinput::MouseInput(MOUSEEVENTF_LEFTUP, title);
+    RealClickAt({(r.left + r.right) / 2, r.top + GetSystemMetrics(SM_CYFRAME) + GetSystemMetrics(SM_CYCAPTION) / 2});
     if (WaitFor([dialog] { return HasFocus(dialog); }, 7000)) {
         std::fprintf(stderr, "note: %s took the focus only after a click on its title\n", Caption(dialog).c_str());
         return ::testing::AssertionSuccess();
