@@ -42,27 +42,20 @@ void Settle(Program& p)
         CloseHandle(process);
 }
 
+// Brings the window to the front and waits until it is there, so that the first click and
+// keys reach it.
 void Front(Program& p)
 {
-    SetForegroundWindow(p.Main());
+    for (int waited = 0; waited < 5000 && GetForegroundWindow() != p.Main(); waited += 100) {
+        SetForegroundWindow(p.Main());
+        Sleep(100);
+    }
     Settle(p);
 }
 
 void ClickScreen(Program& p, POINT at)
 {
-    const int w = GetSystemMetrics(SM_CXSCREEN), h = GetSystemMetrics(SM_CYSCREEN);
-    INPUT in[3] = {};
-    for (INPUT& i : in) {
-        i.type = INPUT_MOUSE;
-        i.mi.dx = (at.x * 65535 + w / 2) / (w - 1);
-        i.mi.dy = (at.y * 65535 + h / 2) / (h - 1);
-    }
-    in[0].mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
-    in[1].mi.dwFlags = MOUSEEVENTF_LEFTDOWN | MOUSEEVENTF_ABSOLUTE;
-    in[2].mi.dwFlags = MOUSEEVENTF_LEFTUP | MOUSEEVENTF_ABSOLUTE;
-    SendInput(1, &in[0], sizeof(INPUT));
-    Sleep(50);
-    SendInput(2, &in[1], sizeof(INPUT));
+    RealClickAt(at);
     Settle(p);
 }
 
