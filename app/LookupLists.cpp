@@ -5,6 +5,7 @@
 
 #include "app/Main.h"
 #include "app/SearchRules.h"
+#include "app/TestHooks.h"
 #include "controls/MMBtns.h"
 #include "dialogs/Intro.h"
 #include "platform/Application.h"
@@ -71,15 +72,16 @@ void TMainForm::LookupListKeyUp(ui::Control& sender, WORD key, unsigned shift)
         fillingList_ = true;
         focus = GetFocus();
         DisableSearchPanel();
-        IProgress* gauge = IntroFormExists ? static_cast<IProgress*>(IntroForm->Gauge) : SearchGauge;
+        IProgress* gauge = IntroFormExists ? static_cast<IProgress*>(IntroForm->Gauge) : TestHeldFillGauge(SearchGauge);
         const std::vector<TLookup> lookups = Lookups(*this);
         if (const TLookup* l = LookupOf(lookups, &sender); l && l->List == &sender) {
             l->List->Items().Clear();
             l->List->SetText("");
-            l->Label->SetText(std::string(1, FillLabel(key)));
+            const char letter = FillLabel(key);
+            l->Label->SetText(std::string(1, letter));
             std::vector<std::string> values;
             if (key != kEmptyListKey)
-                iDbRecs->CollectValues(l->Field, static_cast<char>(key), &values, gauge);
+                iDbRecs->CollectValues(l->Field, letter, &values, gauge);
             l->List->Items().Assign(values);
             l->List->SetDropDownCount(kLookupDropDownRows);
         }
@@ -89,6 +91,11 @@ void TMainForm::LookupListKeyUp(ui::Control& sender, WORD key, unsigned shift)
     UpdateStatus();
     if (focus && !GetFocus() && IsWindowEnabled(focus))
         ::SetFocus(focus);
+    if (closeAfterFill_ && !fillingList_) {
+        // Posted, so that the close runs from the message loop once this handler is done.
+        closeAfterFill_ = false;
+        PostMessageW(Handle(), WM_CLOSE, 0, 0);
+    }
 }
 
 void TMainForm::aListSpinnerUpClick(ui::Control& sender)

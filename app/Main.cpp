@@ -442,6 +442,11 @@ void TMainForm::FormCloseQuery(bool& canClose)
     canClose = true;
     if (closing_)
         return;
+    if (fillingList_) {
+        closeAfterFill_ = true;
+        canClose = false;
+        return;
+    }
     closing_ = true;
     const bool changed = FormatSectionFile(Sections()) != sectionsAtLoad_;
     if (SaveSectionsAtClose(sectionsLoad_, changed) && !SaveSections(Sections(), BaseDir) && changed &&
@@ -521,6 +526,7 @@ void TMainForm::UpdateStatus()
     }
     in.AnywhereMode = AnywhereMode;
     in.TotalItemsCaption = TotalItemsLbl->Text();
+    in.FillingList = fillingList_;
     const TStatusOutput out = EvaluateStatus(in);
 
     SetEnabledIfChanged(AddSectionBtn, out.AddSectionEnabled);

@@ -196,6 +196,9 @@ private:
 
     std::vector<TNamed> named_;
     bool fillingList_ = false;
+    // A close asked for while a list fills: it runs as soon as the filling has ended, since
+    // the close frees the records the filling walks.
+    bool closeAfterFill_ = false;
     const char* background_ = "";
     bool closing_ = false;
     // How the tree was loaded and how it would have been saved then: the close decides

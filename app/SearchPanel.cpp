@@ -8,6 +8,7 @@
 #include "platform/Application.h"
 #include "platform/StdCtrls.h"
 #include "platform/Widgets.h"
+#include "sections/SectionEdit.h"
 
 void TMainForm::WireSearchPanel()
 {
@@ -62,9 +63,19 @@ void TMainForm::StartSearchBtnClick(ui::Control* /*sender*/)
         // A buffer that cannot be made leaves its part of the request empty; the search runs.
         MakeSearchRequest(criteria, keywords, request);
         iDbRecs->Search(request, SearchGauge);
+        // An empty result is stored as well: only a file that was not written fails.
+        bool written = true;
         if (!CurrentListFile.empty())
-            iDbRecs->SaveSelection(CurrentListFile);
+            iDbRecs->SaveSelection(CurrentListFile, &written);
         FreeSearchRequest(request);
+        if (!written) {
+            ui::Screen().SetCursor(ui::cursors::Default);
+            ShowMessageDialog(kFileErrorCaption, SaveResultFailedMessage());
+            // The window shows what the list file holds, as opening the subsection again does.
+            OpenSubsection(Sections().Selected());
+            UpdateStatus();
+            return;
+        }
         if (iDbRecs->SelCount > 0)
             ShowQuote(iDbRecs->GetRecordAt(1));
         UpdateStatus();

@@ -6,6 +6,13 @@ std::string TermPlaceholder(TTermButton button, bool anywhereMode)
     return std::string(1, op) + (anywhereMode ? "woord" : "\"zin/woord\"");
 }
 
+std::string SaveResultFailedMessage()
+{
+    // No name in it: a long one would push the advice out of the dialog's five lines.
+    return "Het zoekresultaat kon niet worden opgeslagen in de subrubriek. De subrubriek toont weer haar "
+           "opgeslagen citaten en zoekvraag. Controleer of de map User beschrijfbaar is.";
+}
+
 bool AsksOverwrite(int selectedItem)
 {
     return selectedItem > 1;
@@ -30,13 +37,19 @@ bool IsFillKey(unsigned key, bool alt)
 {
     if (!alt || key > 0xFF)
         return false;
+    if (key == kKeypadEveryValueKey)
+        return true;
+    // With Alt the numeric keypad types characters by their number (Alt+0201 is "É"): its
+    // keys are no letters, although their codes are those of "`" and "a" to "o".
+    if (key >= kKeypadFirstKey && key <= kKeypadLastKey)
+        return false;
     const char c = KeyCharacter(key);
     return (c >= 'A' && c <= 'Z') || key == kEmptyListKey || key == kEveryValueKey;
 }
 
 char FillLabel(unsigned key)
 {
-    return KeyCharacter(key);
+    return key == kKeypadEveryValueKey ? static_cast<char>(kEveryValueKey) : KeyCharacter(key);
 }
 
 unsigned SpinKey(const std::string& label, bool up)

@@ -11,6 +11,9 @@ enum class TTermButton { And, Of, Not };
 // a quoted "zin/woord" in literal mode, behind the button's operator.
 std::string TermPlaceholder(TTermButton button, bool anywhereMode);
 
+// Told when a search's result could not be written into the open subsection's list file.
+std::string SaveResultFailedMessage();
+
 // A search with a subsection open (any tree item after the first) overwrites the
 // subsection's list, also a list filled by hand that stores no request: it is asked for
 // every time.
@@ -27,11 +30,18 @@ constexpr int kLookupDropDownRows = 8;
 constexpr unsigned kEmptyListKey = 45;
 constexpr unsigned kEveryValueKey = 42;
 
+// The numeric keypad's keys "0" to "9", "*", "+", separator, "-", "." and "/".
+constexpr unsigned kKeypadFirstKey = 96;
+constexpr unsigned kKeypadLastKey = 111;
+// The keypad's "*", which asks for every value as code 42 does.
+constexpr unsigned kKeypadEveryValueKey = 106;
+
 // A key released with Alt refills a lookup list when its code, taken as a character and
-// upper-cased, is a letter A to Z (so F1, code 112 "p", counts as P), or is 45 or 42.
+// upper-cased, is a letter A to Z (so F1, code 112 "p", counts as P), or is 45, 42 or the
+// keypad's "*". The other keypad keys are no letters.
 bool IsFillKey(unsigned key, bool alt);
-// The character the list's letter label shows for a fill key: the letter upper-cased,
-// "-" or "*".
+// The character the list's letter label shows for a fill key, which is also the letter
+// the values are collected for: the letter upper-cased, "-" or "*".
 char FillLabel(unsigned key);
 
 // The key the spin arrows of a lookup list give from its letter label: the next letter

@@ -1,5 +1,6 @@
 #include "app/Settings.h"
 
+#include "app/WebLinks.h"
 #include "platform/Shell.h"
 
 namespace {
@@ -17,7 +18,8 @@ std::string Setting(const char* name, const char* fallback)
 
 std::string WebServer()
 {
-    return Setting("WebServer", "http://www.tesmar.example");
+    const char* const fallback = "http://www.tesmar.example";
+    return CheckedWebServer(Setting("WebServer", fallback), fallback);
 }
 
 std::string CustomerNo()

@@ -46,7 +46,8 @@ TStatusOutput EvaluateStatus(const TStatusInput& in)
 
     out.FirstPreviousEnabled = in.StoreExists && in.SelCount > 0 && in.CurPos > 1;
     out.NextLastEnabled = in.StoreExists && in.SelCount > 0 && in.CurPos < in.SelCount;
-    out.SearchEnabled = in.StoreExists && (in.SelectedItem == 1 || subsection);
+    // The search panel stays disabled until a filling that lets messages through has ended.
+    out.SearchEnabled = in.StoreExists && !in.FillingList && (in.SelectedItem == 1 || subsection);
     out.AnywhereDown = in.AnywhereMode;
     out.ExactDown = !in.AnywhereMode;
     out.QuoteCommandsEnabled = current;

@@ -14,6 +14,7 @@ struct TStatusInput {
     int SelCount = 0;
     bool AnywhereMode = true;
     std::string TotalItemsCaption;      // the caption TotalItemsLbl shows now
+    bool FillingList = false;           // a lookup list is being filled
 };
 
 struct TStatusOutput {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/Main.h"
+#include "db/Progress.h"
 #include "controls/MMBtns.h"
 #include "sections/SectionOutline.h"
 
@@ -19,6 +20,46 @@ bool HooksEnabled()
         return v && std::string(v) == "1";
     }();
     return enabled;
+}
+
+// The first filling after start-up, held half way until the test releases it.
+enum class TFillHold { Waiting, Held, Done };
+TFillHold fillHold = TFillHold::Waiting;
+
+class THeldGauge : public IProgress {
+public:
+    explicit THeldGauge(IProgress* inner) : inner_(inner) {}
+    void SetProgress(int percent) override
+    {
+        inner_->SetProgress(percent);
+        if (percent < 50 || fillHold != TFillHold::Waiting)
+            return;
+        fillHold = TFillHold::Held;
+        MSG msg;
+        while (fillHold == TFillHold::Held) {
+            const BOOL got = GetMessageW(&msg, nullptr, 0, 0);
+            if (got <= 0) {
+                if (got == 0)
+                    PostQuitMessage(static_cast<int>(msg.wParam));
+                break;
+            }
+            TranslateMessage(&msg);
+            DispatchMessageW(&msg);
+        }
+        fillHold = TFillHold::Done;
+    }
+    void Show() override { inner_->Show(); }
+    void Hide() override { inner_->Hide(); }
+    void ProcessMessages() override { inner_->ProcessMessages(); }
+
+private:
+    IProgress* inner_;
+};
+
+bool HoldFillAsked()
+{
+    const char* v = std::getenv("PARVEL_TEST_HOLD_FILL");
+    return HooksEnabled() && v && std::string(v) == "1";
 }
 
 // Tabs and line breaks would break the line format.
@@ -70,6 +111,7 @@ std::string Describe(TMainForm& form)
         items += (i > 1 ? " / " : "") + std::to_string(tree.Level(i)) + ":" + tree.Text(i);
     out += "@Tree\t" + OneLine(items) + "\n";
     out += "@Focus\t" + FocusedName(form) + "\n";
+    out += "@FillHeld\t" + std::string(fillHold == TFillHold::Held ? "1" : "0") + "\n";
     return out;
 }
 
@@ -96,9 +138,27 @@ std::wstring TestPrintFile()
     return n > 0 && n < MAX_PATH ? std::wstring(path, n) : std::wstring();
 }
 
+IProgress* TestHeldFillGauge(IProgress* gauge)
+{
+    static THeldGauge held(nullptr);
+    if (!gauge || fillHold != TFillHold::Waiting || !HoldFillAsked())
+        return gauge;
+    held = THeldGauge(gauge);
+    return &held;
+}
+
 bool HandleTestMessage(TMainForm& form, UINT msg, WPARAM wParam, LPARAM, LRESULT& result)
 {
     static const UINT describe = RegisterWindowMessageW(L"ParvelTestDescribe");
+    static const UINT releaseFill = RegisterWindowMessageW(L"ParvelTestReleaseFill");
+    if (msg == releaseFill && HooksEnabled()) {
+        if (fillHold == TFillHold::Held)
+            fillHold = TFillHold::Done;
+        // Wakes the holding loop, which waits for a posted message.
+        PostMessageW(form.Handle(), WM_NULL, 0, 0);
+        result = 1;
+        return true;
+    }
     if (msg != describe || !HooksEnabled())
         return false;
     const std::string text = Describe(form);

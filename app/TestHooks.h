@@ -6,6 +6,7 @@
 
 #include <string>
 
+class IProgress;
 class TMainForm;
 
 // PARVEL_TEST_SCREEN=WxH replaces the screen size that the window adapts to.
@@ -14,6 +15,12 @@ void TestScreenSize(int& width, int& height);
 // PARVEL_TEST_PRINT_FILE names the file that a print job is written into instead of the
 // printer's port; "" without it.
 std::wstring TestPrintFile();
+
+// PARVEL_TEST_HOLD_FILL=1 holds the first filling of a lookup list after start-up when its
+// gauge reaches half way: the program handles its messages there until the registered
+// message "ParvelTestReleaseFill" arrives, so a test can act in the middle of a filling.
+// Gives the gauge to fill with: the given one, or one that holds.
+IProgress* TestHeldFillGauge(IProgress* gauge);
 
 // Answers the registered message "ParvelTestDescribe": sends the window's controls and
 // fields as text lines with WM_COPYDATA to the window given in wParam.

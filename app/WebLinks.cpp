@@ -22,7 +22,39 @@ std::string Root(const std::string& webServer)
     return root;
 }
 
+bool HostCharacter(char c)
+{
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '.' || c == '-' ||
+           c == ':';
+}
+
+bool StartsWithNoCase(const std::string& s, const char* prefix)
+{
+    for (size_t i = 0; prefix[i]; ++i)
+        if (i >= s.size() || LowerAscii(s[i]) != prefix[i])
+            return false;
+    return true;
+}
+
 }  // namespace
+
+std::string CheckedWebServer(const std::string& value, const std::string& fallback)
+{
+    size_t at = 0;
+    if (StartsWithNoCase(value, "http://"))
+        at = 7;
+    else if (StartsWithNoCase(value, "https://"))
+        at = 8;
+    else
+        return fallback;
+    const std::string root = Root(value);
+    if (root.size() <= at)
+        return fallback;
+    for (size_t i = at; i < root.size(); ++i)
+        if (!HostCharacter(root[i]))
+            return fallback;
+    return value;
+}
 
 std::string PercentEncoded(const std::string& value)
 {

@@ -66,9 +66,10 @@ void LowerCaseAscii(char* text, size_t n) {
 }
 
 bool TTermList::Add(const std::string& term) {
-    std::string key = CollationKey(term);
-    if (!keys_.insert(key).second) return false;
-    terms_.emplace_back(std::move(key), term);
+    // Terms match byte for byte once A to Z are lowered, so only the same bytes are the same
+    // term: "été" and "Été" find different records and both stay.
+    if (!seen_.insert(term).second) return false;
+    terms_.emplace_back(CollationKey(term), term);
     sorted_ = false;
     return true;
 }

@@ -21,7 +21,8 @@ bool IsWordChar(unsigned char c);
 // Turns the letters A to Z into a to z; every other byte stays.
 void LowerCaseAscii(char* text, size_t n);
 
-// A term list: sorted in the collation order, each term at most once (compared the same way).
+// A term list: sorted in the collation order, each term at most once (compared byte for byte,
+// as terms are matched).
 // Terms are gathered unsorted and sorted once when the list is read, so a keyword string of
 // thousands of terms parses in linear time.
 class TTermList {
@@ -32,7 +33,7 @@ public:
 
 private:
     std::vector<std::pair<std::string, std::string>> terms_;  // collation key, term
-    std::unordered_set<std::string> keys_;
+    std::unordered_set<std::string> seen_;
     mutable std::vector<std::string> items_;
     mutable bool sorted_ = true;
 };

@@ -1,20 +1,60 @@
 #include "platform/Launch.h"
 
-#include <cctype>
-
 namespace {
 
-std::string UpperAscii(std::string s)
+// Only a to z: the extensions looked for are plain ASCII.
+template <class Text>
+Text UpperAscii(Text s)
 {
-    for (char& c : s)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    for (auto& c : s)
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<typename Text::value_type>(c - 'a' + 'A');
     return s;
 }
 
-bool Fits(const TLaunch& l)
+template <class Text>
+bool Fits(const TLaunchOf<Text>& l)
 {
     return l.Program.size() <= kMaxLaunchText && l.Parameters.size() <= kMaxLaunchText &&
            l.Folder.size() <= kMaxLaunchText;
+}
+
+template <class Text>
+std::optional<TLaunchOf<Text>> BrowserLaunchOf(const Text& commandLine, const Text& address)
+{
+    using Char = typename Text::value_type;
+    if (commandLine.empty())
+        return std::nullopt;
+    Text cmd = commandLine;
+    // The document placeholder (normally %1) goes; the address is appended instead.
+    std::size_t percent = cmd.find(Char('%'));
+    if (percent != Text::npos)
+        cmd.erase(percent, 2);
+    Text unquoted;
+    for (Char c : cmd)
+        if (c != Char('"'))
+            unquoted += c;
+    cmd = unquoted;
+
+    TLaunchOf<Text> l;
+    const Text upper = UpperAscii(cmd);
+    std::size_t at = Text::npos;
+    for (const char* ext : {".BAT ", ".EXE ", ".COM "}) {
+        at = upper.find(Text(ext, ext + 5));
+        if (at != Text::npos)
+            break;
+    }
+    Text params;
+    if (at == Text::npos) {
+        l.Program = cmd;
+    } else {
+        l.Program = cmd.substr(0, at + 4);
+        params = cmd.substr(at + 5);
+    }
+    l.Parameters = params.empty() ? address : params + Char(' ') + address;
+    if (!Fits(l))
+        return std::nullopt;
+    return l;
 }
 
 }  // namespace
@@ -27,38 +67,12 @@ std::string FolderPart(const std::string& path)
 
 std::optional<TLaunch> BrowserLaunch(const std::string& commandLine, const std::string& address)
 {
-    if (commandLine.empty())
-        return std::nullopt;
-    std::string cmd = commandLine;
-    // The document placeholder (normally %1) goes; the address is appended instead.
-    std::size_t percent = cmd.find('%');
-    if (percent != std::string::npos)
-        cmd.erase(percent, 2);
-    std::string unquoted;
-    for (char c : cmd)
-        if (c != '"')
-            unquoted += c;
-    cmd = unquoted;
+    return BrowserLaunchOf(commandLine, address);
+}
 
-    TLaunch l;
-    const std::string upper = UpperAscii(cmd);
-    std::size_t at = std::string::npos;
-    for (const char* ext : {".BAT ", ".EXE ", ".COM "}) {
-        at = upper.find(ext);
-        if (at != std::string::npos)
-            break;
-    }
-    std::string params;
-    if (at == std::string::npos) {
-        l.Program = cmd;
-    } else {
-        l.Program = cmd.substr(0, at + 4);
-        params = cmd.substr(at + 5);
-    }
-    l.Parameters = params.empty() ? address : params + " " + address;
-    if (!Fits(l))
-        return std::nullopt;
-    return l;
+std::optional<TLaunchW> BrowserLaunch(const std::wstring& commandLine, const std::wstring& address)
+{
+    return BrowserLaunchOf(commandLine, address);
 }
 
 std::optional<TLaunch> UninstallLaunch(const std::string& uninstallString)

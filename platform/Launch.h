@@ -9,15 +9,21 @@
 // by the launcher; longer texts are refused rather than cut.
 constexpr std::size_t kMaxLaunchText = 1023;
 
-struct TLaunch {
-    std::string Program;
-    std::string Parameters;
-    std::string Folder;   // working folder; empty = none
+template <class Text>
+struct TLaunchOf {
+    Text Program;
+    Text Parameters;
+    Text Folder;   // working folder; empty = none
 };
+using TLaunch = TLaunchOf<std::string>;
+// The browser's command line stays in UTF-16 from the registry to the shell, so that a
+// browser in a folder whose name Windows-1252 cannot spell still starts.
+using TLaunchW = TLaunchOf<std::wstring>;
 
 // The browser's command line with the address appended as its last argument.
 // Empty command line, or program or argument text over kMaxLaunchText: nothing.
 std::optional<TLaunch> BrowserLaunch(const std::string& commandLine, const std::string& address);
+std::optional<TLaunchW> BrowserLaunch(const std::wstring& commandLine, const std::wstring& address);
 
 // The uninstaller's program, parameters and working folder from the registered string.
 // Empty string or a text over kMaxLaunchText: nothing.

@@ -86,9 +86,14 @@ bool Printer::BeginDoc()
     di.cbSize = sizeof di;
     di.lpszDocName = title.c_str();
     di.lpszOutput = outputFile_.empty() ? nullptr : outputFile_.c_str();
-    if (StartDocW(dc_, &di) <= 0 || StartPage(dc_) <= 0) {
+    if (spool_.StartDoc(dc_, &di) <= 0) {
         DeleteDC(dc_);
         dc_ = nullptr;
+        return false;
+    }
+    // From here on a job exists: every failure drops it, or the spooler keeps a stray one.
+    if (spool_.StartPage(dc_) <= 0) {
+        Abort();
         return false;
     }
     canvas_.Attach(dc_);
@@ -107,14 +112,13 @@ bool Printer::EndDoc()
     if (!dc_)
         return false;
     canvas_.Detach();  // the page's objects leave the DC before it is closed
-    if (EndPage(dc_) <= 0) {
-        // A page that could not be finished is not sent: the spooler drops the job.
+    if (spool_.EndPage(dc_) <= 0 || spool_.EndDoc(dc_) <= 0) {
+        // A page or document that could not be finished is not sent: the job is dropped.
         Abort();
         return false;
     }
-    bool ok = ::EndDoc(dc_) > 0;
     Finish();
-    return ok;
+    return true;
 }
 
 void Printer::Abort()
@@ -122,7 +126,7 @@ void Printer::Abort()
     if (!dc_)
         return;
     canvas_.Detach();
-    AbortDoc(dc_);
+    spool_.AbortDoc(dc_);
     aborted_ = true;
     Finish();
 }

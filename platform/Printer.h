@@ -16,6 +16,15 @@
 
 namespace ui {
 
+// The spooler's calls around a document; a test puts in calls that fail.
+struct SpoolCalls {
+    int(WINAPI* StartDoc)(HDC, const DOCINFOW*) = ::StartDocW;
+    int(WINAPI* StartPage)(HDC) = ::StartPage;
+    int(WINAPI* EndPage)(HDC) = ::EndPage;
+    int(WINAPI* EndDoc)(HDC) = ::EndDoc;
+    int(WINAPI* AbortDoc)(HDC) = ::AbortDoc;
+};
+
 class Printer {
 public:
     Printer() = default;
@@ -34,15 +43,18 @@ public:
     // Writes the job into this file instead of sending it to the printer's port.
     void SetOutputFile(const std::wstring& path) { outputFile_ = path; }
 
-    // Opens the chosen (or default) printer and starts a document with one page.
+    // Opens the chosen (or default) printer and starts a document with one page. A page
+    // that cannot be started aborts the document already started.
     bool BeginDoc();
-    // Ends the page and the document, which sends it to the printer. A page that cannot be
-    // ended aborts the document; false either way when it was not sent.
+    // Ends the page and the document, which sends it to the printer. A page or document
+    // that cannot be ended aborts the document; false either way when it was not sent.
     bool EndDoc();
     // Drops the document under way.
     void Abort();
     bool Aborted() const { return aborted_; }
     bool Printing() const { return dc_ != nullptr; }
+
+    void SetSpoolCalls(const SpoolCalls& calls) { spool_ = calls; }
 
     ui::Canvas& Canvas() { return canvas_; }
     int PageWidth() const;
@@ -59,6 +71,7 @@ private:
     HGLOBAL devNames_ = nullptr;
     HDC dc_ = nullptr;
     bool aborted_ = false;
+    SpoolCalls spool_;
     ui::Canvas canvas_;
 };
 

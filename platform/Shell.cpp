@@ -10,58 +10,69 @@
 
 namespace {
 
-bool Launch(const TLaunch& l)
+bool Start(const std::wstring& program, const std::wstring& params, const std::wstring& folder)
 {
-    std::wstring program = ui::Widen(l.Program);
-    std::wstring params = ui::Widen(l.Parameters);
-    std::wstring folder = ui::Widen(l.Folder);
     HINSTANCE result = ShellExecuteW(GetDesktopWindow(), nullptr, program.c_str(),
                                      params.empty() ? nullptr : params.c_str(),
                                      folder.empty() ? nullptr : folder.c_str(), SW_SHOWNORMAL);
     return reinterpret_cast<INT_PTR>(result) > 32;
 }
 
+bool Launch(const TLaunch& l)
+{
+    return Start(ui::Widen(l.Program), ui::Widen(l.Parameters), ui::Widen(l.Folder));
+}
+
+bool Launch(const TLaunchW& l)
+{
+    return Start(l.Program, l.Parameters, l.Folder);
+}
+
 }  // namespace
 
-std::string ReadRegistryString(HKEY root, const std::string& key, const std::string& value)
+std::wstring ReadRegistryStringW(HKEY root, const std::wstring& key, const std::wstring& value)
 {
     HKEY h = nullptr;
-    if (RegOpenKeyExW(root, ui::Widen(key).c_str(), 0, KEY_QUERY_VALUE, &h) != ERROR_SUCCESS)
-        return std::string();
-    const std::wstring name = ui::Widen(value);
-    std::string result;
+    if (RegOpenKeyExW(root, key.c_str(), 0, KEY_QUERY_VALUE, &h) != ERROR_SUCCESS)
+        return std::wstring();
+    std::wstring result;
     DWORD type = 0, bytes = 0;
-    if (RegQueryValueExW(h, name.c_str(), nullptr, &type, nullptr, &bytes) == ERROR_SUCCESS &&
+    if (RegQueryValueExW(h, value.c_str(), nullptr, &type, nullptr, &bytes) == ERROR_SUCCESS &&
         (type == REG_SZ || type == REG_EXPAND_SZ) && bytes > 0) {
         // One spare character: a stored value need not end with its terminator.
         std::vector<wchar_t> buffer(bytes / sizeof(wchar_t) + 1, L'\0');
         DWORD size = bytes;
-        if (RegQueryValueExW(h, name.c_str(), nullptr, &type, reinterpret_cast<BYTE*>(buffer.data()), &size) ==
+        if (RegQueryValueExW(h, value.c_str(), nullptr, &type, reinterpret_cast<BYTE*>(buffer.data()), &size) ==
                 ERROR_SUCCESS &&
             (type == REG_SZ || type == REG_EXPAND_SZ)) {
             buffer[std::min<std::size_t>(size / sizeof(wchar_t), buffer.size() - 1)] = L'\0';
-            result = ui::Narrow(buffer.data());
+            result = buffer.data();
         }
     }
     RegCloseKey(h);
     return result;
 }
 
+std::string ReadRegistryString(HKEY root, const std::string& key, const std::string& value)
+{
+    return ui::Narrow(ReadRegistryStringW(root, ui::Widen(key), ui::Widen(value)));
+}
+
 bool OpenInBrowser(const std::string& address)
 {
-    std::string type;
-    for (const char* ext : {".HTML", ".HTM", ".SHTML", ".SHTM"}) {
+    std::wstring type;
+    for (const wchar_t* ext : {L".HTML", L".HTM", L".SHTML", L".SHTM"}) {
         HKEY h = nullptr;
-        if (RegOpenKeyExW(HKEY_CLASSES_ROOT, ui::Widen(ext).c_str(), 0, KEY_QUERY_VALUE, &h) == ERROR_SUCCESS) {
+        if (RegOpenKeyExW(HKEY_CLASSES_ROOT, ext, 0, KEY_QUERY_VALUE, &h) == ERROR_SUCCESS) {
             RegCloseKey(h);
-            type = ReadRegistryString(HKEY_CLASSES_ROOT, ext, "");
+            type = ReadRegistryStringW(HKEY_CLASSES_ROOT, ext, L"");
             break;
         }
     }
     if (type.empty())
         return false;
-    std::string command = ReadRegistryString(HKEY_CLASSES_ROOT, type + "\\Shell\\Open\\Command", "");
-    std::optional<TLaunch> launch = BrowserLaunch(command, address);
+    const std::wstring command = ReadRegistryStringW(HKEY_CLASSES_ROOT, type + L"\\Shell\\Open\\Command", L"");
+    std::optional<TLaunchW> launch = BrowserLaunch(command, ui::Widen(address));
     return launch && Launch(*launch);
 }
 

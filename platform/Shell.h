@@ -13,6 +13,8 @@
 // A missing key or value, a value that is not a string, or a failing read gives "".
 // An empty value name reads the key's default value.
 std::string ReadRegistryString(HKEY root, const std::string& key, const std::string& value);
+// The same in UTF-16, for texts that need not fit Windows-1252 (paths of programs).
+std::wstring ReadRegistryStringW(HKEY root, const std::wstring& key, const std::wstring& value);
 
 // Opens an address in the browser registered for web pages. True when it was started.
 bool OpenInBrowser(const std::string& address);

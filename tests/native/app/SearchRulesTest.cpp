@@ -49,7 +49,12 @@ TEST(LookupListRules, FillKeysAndTheirLabels)
         {'G', true, true, 'G'},   {'A', true, true, 'A'},   {'Z', true, true, 'Z'},
         {'G', false, false, 'G'}, {45, true, true, '-'},    {42, true, true, '*'},
         {45, false, false, '-'},  {112, true, true, 'P'},   // F1 is the character p
-        {97, true, true, 'A'},    {122, true, true, 'Z'},   // numeric keypad 1, F11
+        {122, true, true, 'Z'},   {123, true, false, '{'},  // F11 is z, F12 no letter
+        // The keypad types characters by number with Alt: none of its keys is a letter,
+        // but its "*" asks for every value.
+        {96, true, false, '`'},   {97, true, false, 'A'},   {105, true, false, 'I'},
+        {107, true, false, 'K'},  {111, true, false, 'O'},  {106, true, true, '*'},
+        {106, false, false, '*'},
         {'0', true, false, '0'},  {46, true, false, '.'},   {44, true, false, ','},
         {13, true, false, '\r'},  {18, true, false, '\x12'}, {0x147, true, false, 'G'},
     };

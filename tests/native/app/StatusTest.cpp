@@ -50,6 +50,23 @@ TEST(UpdateStatusRules, FreeResultAfterStartUp)
     EXPECT_TRUE(out.QuoteCommandsEnabled);
 }
 
+TEST(UpdateStatusRules, FillingKeepsTheSearchPanelDisabledOnly)
+{
+    TStatusInput in = FreeResult(2, 25);
+    in.FillingList = true;
+    const TStatusOutput filling = EvaluateStatus(in);
+    EXPECT_FALSE(filling.SearchEnabled);
+    in.FillingList = false;
+    const TStatusOutput after = EvaluateStatus(in);
+    EXPECT_TRUE(after.SearchEnabled);
+    // The rest of the window stays usable while a list fills.
+    EXPECT_EQ(filling.NextLastEnabled, after.NextLastEnabled);
+    EXPECT_EQ(filling.FirstPreviousEnabled, after.FirstPreviousEnabled);
+    EXPECT_EQ(filling.AddSectionEnabled, after.AddSectionEnabled);
+    EXPECT_EQ(filling.QuoteCommandsEnabled, after.QuoteCommandsEnabled);
+    EXPECT_EQ(filling.AnywhereDown, after.AnywhereDown);
+}
+
 TEST(UpdateStatusRules, AddToSectionNeedsANumberedSubsection)
 {
     TStatusInput in = FreeResult(1, 25);

@@ -44,4 +44,33 @@ TEST(WebLinks, HomePageIsTheServersRoot)
     EXPECT_EQ(HomePageAddress("http://www.tesmar.example//"), "http://www.tesmar.example/");
 }
 
+TEST(WebLinks, OnlyAPlainServerSettingIsUsed)
+{
+    const std::string fallback = "http://www.tesmar.example";
+    struct Case {
+        const char* value;
+        bool kept;
+    };
+    const Case cases[] = {
+        {"http://www.elders.example", true},
+        {"https://www.elders.example/", true},
+        {"HTTP://Elders-1.example:8080", true},
+        {"http://192.168.0.1", true},
+        {"", false},
+        {"http://", false},
+        {"https:///", false},
+        {"ftp://www.elders.example", false},
+        {"www.elders.example", false},
+        {"http://www.elders.example\" --new-window c:\\x", false},  // a quote ends the argument
+        {"http://www.elders.example -private", false},              // a blank adds one
+        {"http://www.elders.example\t-x", false},
+        {"http://www.elders.example\n", false},
+        {"http://www.elders.example/pad", false},
+        {"http://user@www.elders.example", false},
+        {"http://caf\xE9.example", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(CheckedWebServer(c.value, fallback), c.kept ? std::string(c.value) : fallback) << c.value;
+}
+
 }  // namespace

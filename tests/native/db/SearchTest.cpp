@@ -50,8 +50,16 @@ TEST(KeywordParse, OperatorsQuotesAndBlanks) {
 }
 
 TEST(KeywordParse, ListsAreSortedAndKeepEachTermOnce) {
-    const TSearchTerms t = Parse("+zee+appel+Appel+zee+\xE9\xE9n+een");
+    const TSearchTerms t = Parse("+zee+appel+zee+\xE9\xE9n+een+appel");
     EXPECT_EQ(Items(t.AndWords), (Strings{"appel", "een", "\xE9\xE9n", "zee"}));
+}
+
+// Only A to Z are lowered before matching, so terms that differ in any other byte find
+// different records and are different terms, whatever the collation says.
+TEST(KeywordParse, TermsDifferingInAnAccentedCapitalBothStay) {
+    const TSearchTerms t = Parse("%\xC9t\xE9%\xE9t\xE9%\xE9t\xE9-\"\xC9\xC9n\"-\"\xE9\xE9n\"");
+    EXPECT_EQ(Items(t.OrWords).size(), 2u);
+    EXPECT_EQ(Items(t.NotPhrases).size(), 2u);
 }
 
 TEST(KeywordParse, TermsAreCutTo255Characters) {
@@ -449,7 +457,7 @@ protected:
     static constexpr const char* kPieces[] = {
         "de", "De", "DE", " ", " ", " ", "man", "Man", "mens", "liefde", "Liefde", "\"", "\"", ",", ".", "'",
         "\xE9\xE9n", "\xC9\xC9N", "caf\xE9", "\xA5", "\x80", "\xE0", "ana", "anana", "nan", "a", "aa", "Goethe",
-        "1950", "|", "zo", "\n", "-", "%", "+", "zee\xEB",
+        "1950", "|", "zo", "\n", "-", "%", "+", "zee\xEB", "\xC9t\xE9", "\xE9t\xE9",
     };
     static constexpr const char* kAuthors[] = {"Goethe", "Goethe 1", "Goeth", "De man", "", "ana", "\xC9mile"};
 
@@ -546,7 +554,8 @@ TEST_F(FastSearchAgainstPlainScan, GeneratedStores) {
 // Hand-made cases for the places where a find must be mapped back with care.
 TEST_F(SearchTest, FindsAtTheEdgesOfTextsCountOnlyWithinOneText) {
     Load({{1, "liefde|||||", "Over de"}, {2, "Mens|||||", "mens en liefde"}, {3, "", "\"Liefde\""},
-          {4, "", "ananas"}, {5, "x|||||", ""}, {6, "", "d\xE9 man"}, {7, "", "lief"}, {8, "", "de"}});
+          {4, "", "ananas"}, {5, "x|||||", ""}, {6, "", "d\xE9 man"}, {7, "", "lief"}, {8, "", "de"},
+          {9, "", "\xC9t\xE9 voorbij"}, {10, "", "het \xE9t\xE9"}});
     struct Case {
         const char* keywords;
         Ids ids;
@@ -561,8 +570,10 @@ TEST_F(SearchTest, FindsAtTheEdgesOfTextsCountOnlyWithinOneText) {
         {"%\"de\"%lief", {1, 2, 3, 7, 8}},
         {"+\"d\xE9 man\"", {6}},
         {"+\"D\xC9 MAN\"", {}},         // accented capitals are no A to Z
-        {"-liefde", {1, 4, 6, 7, 8}},   // a record without text never matches keywords
+        {"-liefde", {1, 4, 6, 7, 8, 9, 10}},  // a record without text never matches keywords
         {"+de-\"de\"", {2, 3}},
+        {"%\xC9t\xE9%\xE9t\xE9", {9, 10}},  // each term alone finds one of them
+        {"%\"\xC9t\xE9\"%\"\xE9t\xE9\"", {9, 10}},
     };
     for (const Case& c : cases) EXPECT_EQ(Keywords(c.keywords), c.ids) << c.keywords;
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/win/app/ParvelRun.h"
+#include "tests/win/app/RealInput.h"
 
 namespace {
 
@@ -240,6 +241,45 @@ TEST_F(ParvelApp, ClosingSavesTheSectionTree)
     EXPECT_EQ(p.WaitExit(), 0u);
     EXPECT_EQ(install.ReadFile("User/Sections.dat"), "<r>Liefde\r\n <#1>Trouw\r\n<r>Dood\r\n");
     EXPECT_EQ(install.ReadFile("D/Sections.dat"), "<r>Liefde\r\n <#1>Trouw\r\n<r>Dood\r\n");
+}
+
+// A filling lets messages through: a tree click in the middle of it leaves the search panel
+// disabled, and a close waits until the filling is done, then runs as usual.
+TEST_F(ParvelApp, CloseDuringAFillingWaitsForIt)
+{
+    install.WriteFile("D/Sections.dat", "<r>Liefde\r\n <#1>Trouw\r\n");
+    SetEnvironmentVariableW(L"PARVEL_TEST_HOLD_FILL", L"1");
+    Program p(install);
+    SetEnvironmentVariableW(L"PARVEL_TEST_HOLD_FILL", nullptr);
+    HWND w = p.WaitMainWindow();
+    ASSERT_NE(w, nullptr);
+    Front(p);
+    p.ClickTreeRow(1);
+    ASSERT_TRUE(WaitFor([&] { return p.Field("@SelectedItem") == "2"; }));
+
+    RealClick(p, "AuthorLst", 30);
+    Chord(p, {VK_MENU, 'M'});
+    ASSERT_TRUE(WaitFor([&] { return p.Field("@FillHeld") == "1"; })) << "the filling was not held";
+    p.ClickTreeRow(0);
+    ASSERT_TRUE(WaitFor([&] { return p.Field("@SelectedItem") == "1"; }));
+    {
+        auto d = p.Describe();
+        for (const char* name : {"SearchEdit", "AuthorLst", "StartSearchBtn", "ResetBtn", "AuthorSortSpinner"})
+            EXPECT_FALSE(d[name].Enabled) << name << " enabled during the filling";
+        EXPECT_TRUE(d["NextBtn"].Enabled);
+    }
+
+    // The close box's message, handled inside the filling: the window stays for now.
+    DWORD_PTR r = 0;
+    ASSERT_TRUE(SendMessageTimeoutW(w, WM_CLOSE, 0, 0, SMTO_NORMAL, 20000, &r));
+    EXPECT_TRUE(IsWindowVisible(w));
+    EXPECT_EQ(p.Field("@Store"), "1");
+    EXPECT_EQ(p.Field("@FillHeld"), "1");
+
+    static const UINT release = RegisterWindowMessageW(L"ParvelTestReleaseFill");
+    SendMessageTimeoutW(w, release, 0, 0, SMTO_NORMAL, 20000, &r);
+    EXPECT_EQ(p.WaitExit(), 0u);
+    EXPECT_EQ(install.ReadFile("User/Sections.dat"), "<r>Liefde\r\n <#1>Trouw\r\n");
 }
 
 TEST_F(ParvelApp, SecondStartBringsTheFirstToTheFront)

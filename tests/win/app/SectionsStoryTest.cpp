@@ -361,6 +361,18 @@ TEST(SectionsStoryRefusing, ARefusingUserFolderLosesNothing)
         EXPECT_EQ(p.Field("TotalItemsLbl"), "van  2");
         EXPECT_EQ(install.ReadFile("User/5.dat"), list);
 
+        // A search in "grappen": its result cannot be stored, the user is told, and the
+        // window shows the stored list and its request again, as reopening would.
+        p.TypeAndRelease("SearchEdit", "+wie", VK_SHIFT);
+        p.ClickButton("StartSearchBtn");
+        Answer(p, "Waarschuwing!", true);
+        Answer(p, "Schrijffout", true);
+        ASSERT_TRUE(WaitFor([&] { return p.Field("SearchEdit") == "+mens"; }));
+        EXPECT_EQ(p.Field("TotalItemsLbl"), "van  2");
+        EXPECT_EQ(p.Field("@LastShownId"), "11");
+        EXPECT_EQ(p.Field("AuthorLst"), "Multatuli");
+        EXPECT_EQ(install.ReadFile("User/5.dat"), list);
+
         // A subsection copied from another: not added.
         p.ClickTreeRow(2);
         p.ClickButton("AddSectionBtn");

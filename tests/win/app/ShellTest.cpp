@@ -88,6 +88,10 @@ TEST_F(ScratchRoots, SettingsFallBackToBuiltInValues)
     EXPECT_EQ(WebServer(), "http://www.elders.example");
     EXPECT_EQ(CustomerNo(), "K123");
     EXPECT_EQ(RightsNotice(), "Rechten bij de uitgever.");
+    // A value that would put its own arguments on the browser's command line is not used.
+    SetString(HKEY_LOCAL_MACHINE, L"Software\\Parvel", L"WebServer",
+              L"http://www.elders.example\" --new-window \"file:///C:/x");
+    EXPECT_EQ(WebServer(), "http://www.tesmar.example");
 }
 
 TEST_F(ScratchRoots, OpenInBrowserStartsTheRegisteredProgram)
@@ -105,6 +109,25 @@ TEST_F(ScratchRoots, OpenInBrowserStartsTheRegisteredProgram)
     Sleep(200);
     std::string got = folder.ReadFile("browser.txt");
     EXPECT_EQ(got.substr(0, got.find('\n')), "-nohome http://www.tesmar.example/");
+}
+
+// A browser in a folder whose name Windows-1252 cannot spell.
+TEST_F(ScratchRoots, OpenInBrowserStartsABrowserWhosePathIsNotInTheCodePage)
+{
+    Install folder;
+    const std::filesystem::path browserDir = folder.Dir() / L"br\u03a9wser \u0107";
+    std::filesystem::create_directories(browserDir);
+    std::filesystem::copy_file(std::filesystem::path(TestBinDir()) / L"parvel_probe.exe",
+                               browserDir / L"parvel_probe.exe");
+    const std::wstring marker = (folder.Dir() / "browser.txt").wstring();
+    SetString(HKEY_CLASSES_ROOT, L".htm", L"", L"ParvelTestPage");
+    SetString(HKEY_CLASSES_ROOT, L"ParvelTestPage\\Shell\\Open\\Command", L"",
+              L"\"" + (browserDir / L"parvel_probe.exe").wstring() + L"\" " + marker + L" \"%1\"");
+    ASSERT_TRUE(OpenInBrowser("http://www.tesmar.example/"));
+    ASSERT_TRUE(WaitFor([&] { return folder.Exists("browser.txt") && !folder.ReadFile("browser.txt").empty(); },
+                        15000));
+    std::string got = folder.ReadFile("browser.txt");
+    EXPECT_EQ(got.substr(0, got.find('\n')), "http://www.tesmar.example/");
 }
 
 TEST_F(ScratchRoots, OpenInBrowserGivesFalseWithoutACommand)

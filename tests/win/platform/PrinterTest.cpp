@@ -68,6 +68,64 @@ TEST(Printer, AbortedDocumentIsNotEndedAndSaysSo)
     EXPECT_FALSE(printer.Canvas().HasHandle());
 }
 
+int WINAPI Fail(HDC) { return 0; }
+int abortCalls = 0;
+int WINAPI CountedAbort(HDC dc)
+{
+    ++abortCalls;
+    return ::AbortDoc(dc);
+}
+
+// The jobs the spooler holds for the test printer.
+int QueuedJobs()
+{
+    HANDLE printer = nullptr;
+    if (!OpenPrinterW(const_cast<wchar_t*>(parveltest::kTestPrinterName), &printer, nullptr))
+        return -1;
+    DWORD needed = 0, returned = 0;
+    EnumJobsW(printer, 0, 1000, 1, nullptr, 0, &needed, &returned);
+    std::string buffer(needed, '\0');
+    if (needed > 0 && !EnumJobsW(printer, 0, 1000, 1, reinterpret_cast<BYTE*>(buffer.data()), needed, &needed,
+                                 &returned))
+        returned = 0;
+    ClosePrinter(printer);
+    return static_cast<int>(returned);
+}
+
+// Once the document has started, a failure at any later step drops the job: nothing stays
+// in the queue, and the caller hears that nothing was printed.
+TEST(Printer, EveryFailureAfterTheStartDropsTheJob)
+{
+    ASSERT_TRUE(InstallTestPrinter());
+    struct Case {
+        const char* failing;
+        SpoolCalls calls;
+    };
+    const Case cases[] = {
+        {"StartPage", SpoolCalls{.StartPage = Fail}},
+        {"EndPage", SpoolCalls{.EndPage = Fail}},
+        {"EndDoc", SpoolCalls{.EndDoc = Fail}},
+    };
+    const int queuedBefore = QueuedJobs();
+    ASSERT_GE(queuedBefore, 0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.failing);
+        Printer printer;
+        printer.SetOutputFile(TempPath(L"parvel-failing.ps"));
+        SpoolCalls calls = c.calls;
+        calls.AbortDoc = CountedAbort;
+        printer.SetSpoolCalls(calls);
+        abortCalls = 0;
+        const bool printed = printer.BeginDoc() && printer.EndDoc();
+        EXPECT_FALSE(printed);
+        EXPECT_EQ(abortCalls, 1);
+        EXPECT_TRUE(printer.Aborted());
+        EXPECT_FALSE(printer.Printing());
+        EXPECT_FALSE(printer.Canvas().HasHandle());
+        EXPECT_EQ(QueuedJobs(), queuedBefore);
+    }
+}
+
 TEST(Printer, NothingToDoWithoutADocument)
 {
     Printer printer;
