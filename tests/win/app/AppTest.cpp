@@ -254,12 +254,13 @@ TEST_F(ParvelApp, CloseDuringAFillingWaitsForIt)
     HWND w = p.WaitMainWindow();
     ASSERT_NE(w, nullptr);
     Front(p);
-    p.ClickTreeRow(1);
-    ASSERT_TRUE(WaitFor([&] { return p.Field("@SelectedItem") == "2"; }));
-
     RealClick(p, "AuthorLst", 30);
     Chord(p, {VK_MENU, 'M'});
-    ASSERT_TRUE(WaitFor([&] { return p.Field("@FillHeld") == "1"; })) << "the filling was not held";
+    ASSERT_TRUE(WaitFor([&] { return p.Field("@FillHeld") == "1"; }))
+        << "the filling was not held; letter " << p.Field("AuthorSortLbl") << ", focus " << p.Field("@Focus");
+    // Away to a section and back to the free result: both clicks bring the commands into line.
+    p.ClickTreeRow(1);
+    ASSERT_TRUE(WaitFor([&] { return p.Field("@SelectedItem") == "2"; }));
     p.ClickTreeRow(0);
     ASSERT_TRUE(WaitFor([&] { return p.Field("@SelectedItem") == "1"; }));
     {

@@ -2,6 +2,8 @@
 #include "platform/Printer.h"
 #include "tests/win/platform/TestPrinter.h"
 
+#include <winspool.h>
+
 #include <gtest/gtest.h>
 
 #include <fstream>
