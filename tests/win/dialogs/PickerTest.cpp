@@ -170,7 +170,9 @@ struct Rows : ::testing::Test {
         tree->SetFont(ui::Font("Arial", 11, ui::colors::White));
         tree->SetItemHeight(kRow);
         tree->SetDrawFocusRect(false);
-        tree->OnDrawItem = [](ui::Outline& o, int, const RECT& r, bool selected) { DrawSectionRow(o, r, selected, 10); };
+        tree->OnDrawItem = [](ui::Outline& o, int row, const RECT& r, bool selected) {
+            DrawSectionRow(o, row, r, selected, 10);
+        };
         TSectionTree& t = tree->Tree();
         t.Append(1, "<r>Vrij zoekresultaat");  // row 0
         t.Append(1, "<r>Liefde");              // row 1
