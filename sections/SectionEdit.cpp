@@ -59,33 +59,14 @@ std::string RenameCaption(std::string_view itemText)
 
 namespace {
 
-// "a", "a en b", "a, b en c"; beyond three names the rest is counted.
-std::string JoinNames(const std::vector<std::string>& names)
-{
-    constexpr size_t kShown = 3;
-    const size_t shown = names.size() > kShown ? kShown - 1 : names.size();
-    std::string joined;
-    for (size_t i = 0; i < shown; ++i) {
-        if (i > 0)
-            joined += i + 1 == names.size() ? " en " : ", ";
-        joined += names[i];
-    }
-    if (shown < names.size())
-        joined += " en " + std::to_string(names.size() - shown) + " andere";
-    return joined;
-}
-
 std::string ItemKind(std::string_view itemText)
 {
     return IsSectionText(itemText) ? "De rubriek " : "De subrubriek ";
 }
 
-}  // namespace
-
-std::string ShortQuotedName(std::string_view itemText)
+std::string ShortQuoted(std::string_view name)
 {
-    constexpr size_t kLongest = 40;
-    const std::string_view name = ShownName(itemText);
+    constexpr size_t kLongest = 30;
     std::string quoted(1, '"');
     quoted.append(name.substr(0, kLongest));
     if (name.size() > kLongest)
@@ -94,29 +75,34 @@ std::string ShortQuotedName(std::string_view itemText)
     return quoted;
 }
 
+}  // namespace
+
+std::string ShortQuotedName(std::string_view itemText)
+{
+    return ShortQuoted(ShownName(itemText));
+}
+
 std::string CopyFailedMessage(std::string_view newItemName, const TListProblem& problem)
 {
-    const std::string name = ShortQuotedName(MakeSectionText(newItemName));
+    const std::string failed = "De nieuwe subrubriek " + ShortQuoted(newItemName) + " is niet toegevoegd: de gegevens";
     if (problem.Fault == TListFault::CannotWrite)
-        return "De gegevens konden niet worden gekopieerd naar de nieuwe subrubriek " + name +
-               ". De subrubriek is niet toegevoegd. Controleer of de map User beschrijfbaar is.";
-    return "De gegevens voor de nieuwe subrubriek " + name + " konden niet worden gelezen uit " + problem.File +
-           ". De subrubriek is niet toegevoegd. Kies een andere subrubriek om de gegevens van over te nemen.";
+        return failed + " konden niet worden gekopieerd. Controleer of de map User beschrijfbaar is.";
+    return failed + " konden niet worden gelezen uit " + problem.File +
+           ". Kies een andere subrubriek om ze van over te nemen.";
 }
 
 std::string FileFailedMessage(std::string_view subsectionText, const TListProblem& problem)
 {
-    const std::string failed =
-        "Het citaat kon niet worden toegevoegd aan de subrubriek " + ShortQuotedName(subsectionText);
+    const std::string failed = "Het citaat is niet toegevoegd aan de subrubriek " + ShortQuotedName(subsectionText);
     switch (problem.Fault) {
     case TListFault::CannotWrite:
         break;
     case TListFault::CannotRead:
-        return failed + ": de lijst " + problem.File + " kon niet worden gelezen. De subrubriek is ongewijzigd.";
+        return failed + ": haar lijst " + problem.File + " kon niet worden gelezen.";
     case TListFault::Damaged:
-        return failed + ": de lijst " + problem.File + " is beschadigd. De subrubriek is ongewijzigd.";
+        return failed + ": haar lijst " + problem.File + " is beschadigd. De lijst is niet gewijzigd.";
     }
-    return failed + ". De subrubriek is ongewijzigd. Controleer of de map User beschrijfbaar is.";
+    return failed + "; die is ongewijzigd. Controleer of de map User beschrijfbaar is.";
 }
 
 std::string RemoveFailedMessage()
@@ -127,24 +113,30 @@ std::string RemoveFailedMessage()
 
 std::string DeleteFailedMessage(std::string_view itemText, const std::vector<std::string>& leftAside)
 {
-    const std::string failed = ItemKind(itemText) + ShortQuotedName(itemText) +
-                               " kon niet worden verwijderd: een lijst in de map User kon niet worden gewist.";
     if (leftAside.empty())
-        return failed + " Er is niets verwijderd.";
+        return ItemKind(itemText) + ShortQuotedName(itemText) +
+               " kon niet worden verwijderd: een lijst in de map User kon niet worden gewist. Er is niets verwijderd.";
     // A list that could not be moved back is out of its place: only the user can put it back.
+    const std::string message = ItemKind(itemText) + ShortQuotedName(itemText) +
+                                " is niet verwijderd: een lijst kon niet worden gewist. Haal in de map User "
+                                "\".del\" uit ";
     if (leftAside.size() == 1)
-        return failed + " Ook kon " + leftAside.front() +
-               " in de map User niet worden teruggezet: haal \".del\" uit de naam van dat bestand.";
-    return failed + " Ook konden " + JoinNames(leftAside) +
-           " in de map User niet worden teruggezet: haal \".del\" uit de namen van die bestanden.";
+        return message + "de naam " + leftAside[0] + ".";
+    if (leftAside.size() == 2)
+        return message + "de namen " + leftAside[0] + " en " + leftAside[1] + ".";
+    return message + "de namen van de " + std::to_string(leftAside.size()) + " .del-bestanden.";
 }
 
 std::string LeftAsideMessage(std::string_view itemText, const std::vector<std::string>& leftAside)
 {
-    const bool one = leftAside.size() == 1;
-    return ItemKind(itemText) + ShortQuotedName(itemText) + " is verwijderd, maar " + JoinNames(leftAside) +
-           " in de map User " + (one ? "kon" : "konden") + " niet worden gewist. U kunt " +
-           (one ? "dat bestand" : "die bestanden") + " zelf verwijderen.";
+    std::string message = ItemKind(itemText) + ShortQuotedName(itemText) + " is verwijderd, maar ";
+    if (leftAside.size() == 1)
+        return message + leftAside[0] + " in de map User kon niet worden gewist; u kunt het zelf verwijderen.";
+    if (leftAside.size() == 2)
+        return message + leftAside[0] + " en " + leftAside[1] +
+               " in de map User konden niet worden gewist; u kunt ze zelf verwijderen.";
+    return message + std::to_string(leftAside.size()) +
+           " .del-bestanden in de map User konden niet worden gewist; u kunt ze zelf verwijderen.";
 }
 
 std::string SaveSectionsFailedQuestion()
@@ -162,8 +154,8 @@ std::string SectionsReadInPartMessage()
 std::string NoListMessage(std::string_view subsectionText)
 {
     return "De subrubriek " + ShortQuotedName(subsectionText) +
-           " heeft geen geldig lijstnummer, dus haar lijst kan niet worden gelezen of geschreven. "
-           "Een zoekresultaat wordt in deze subrubriek niet bewaard.";
+           " heeft geen geldig lijstnummer en dus geen lijst: er wordt niets in gelezen of bewaard, ook geen "
+           "zoekresultaat.";
 }
 
 // --- Decisions -------------------------------------------------------------------------

@@ -62,7 +62,7 @@ struct TListProblem {
 };
 
 // The name of an item as the messages quote it: in double quotes, and cut to its first
-// 40 characters and "…" when longer, so that what follows still fits the message dialog.
+// 30 characters and "…" when longer, so that what follows still fits the message dialog.
 std::string ShortQuotedName(std::string_view itemText);
 
 // Notices when a list file cannot be read, written, copied or deleted, and when the tree
@@ -72,7 +72,8 @@ inline constexpr const char* kFileErrorCaption = "Schrijffout";
 std::string CopyFailedMessage(std::string_view newItemName, const TListProblem& problem);
 std::string FileFailedMessage(std::string_view subsectionText, const TListProblem& problem);
 std::string RemoveFailedMessage();
-// leftAside: the ".del" files that could not be moved back (names only).
+// leftAside: the ".del" files that could not be moved back (names only); one or two are
+// named, more are counted.
 std::string DeleteFailedMessage(std::string_view itemText, const std::vector<std::string>& leftAside = {});
 // The item is gone, but these ".del" files could not be removed.
 std::string LeftAsideMessage(std::string_view itemText, const std::vector<std::string>& leftAside);
