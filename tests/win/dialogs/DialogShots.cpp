@@ -9,6 +9,7 @@
 #include "dialogs/MsgDlg.h"
 #include "dialogs/NewDlg.h"
 #include "dialogs/SctnsDlg.h"
+#include "sections/SectionEdit.h"
 #include "sections/SectionTree.h"
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR cmd, int)
@@ -21,8 +22,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR cmd, int)
         ShowNewDialog("Nieuwe subrubriek", "Naam van de nieuwe subrubriek:",
                       "Citaten overnemen uit de meegeleverde lijst", copy, name);
     } else if (which == L"melding") {
-        ShowNoticeDialog("Schrijffout", "Het citaat kon niet worden toegevoegd aan de subrubriek \"Liefde\": de lijst "
-                                        "User\\4.dat is beschadigd. De subrubriek is ongewijzigd.");
+        ShowNoticeDialog(kFileErrorCaption, FileFailedMessage("<#4>Liefde", {TListFault::Damaged, "User\\4.dat"}));
     } else if (which == L"lang") {
         TSectionTree t;
         t.Append(1, "<r>Vrij zoekresultaat");
