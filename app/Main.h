@@ -29,6 +29,8 @@ class PopupMenu;
 class TBaseBtn;
 class TBkControl;
 class TSectionOutline;
+class ISectionEditUi;
+class TSectionEdit;
 
 // Posted by a second start of the program to the running one.
 constexpr UINT WM_ACTIVATEINSTANCE = 5120;
@@ -72,6 +74,8 @@ public:
     void SectionLstMouseUp();
     void SectionLstKeyUp();
     // The section commands (SectionCmds.cpp).
+    // Tells the user, once after loading, when their own tree could not be read in full.
+    void TellSectionsLoad();
     void AddSectionBtnClick();
     void DelSectionBtnClick();
     void RenameSectionBtnClick();
@@ -191,6 +195,8 @@ private:
     }
     void LoadBackground();
 
+    // The section commands over this window's tree, dialogs and files.
+    TSectionEdit Edit(ISectionEditUi& ui);
     void LookupListKeyUp(ui::Control& sender, WORD key, unsigned shift);
     void DisableSearchPanel();
 

@@ -3,8 +3,10 @@
 #include "app/Main.h"
 
 #include "db/ListFiles.h"
+#include "dialogs/MsgDlg.h"
 #include "platform/Application.h"
 #include "platform/StdCtrls.h"
+#include "sections/SectionEdit.h"
 #include "sections/SectionOutline.h"
 #include "sections/SectionText.h"
 
@@ -17,13 +19,15 @@ void TMainForm::OpenSubsection(int index)
     CurrentListFile.clear();
 
     const TSectionTree& tree = Sections();
+    const std::string text = tree.Text(index);
+    // A hand-edited number that is not plain digits names no list to read or write.
+    const bool withoutList = IsSubsectionWithoutList(text);
     if (iDbRecs && tree.IsValid(index)) {
-        const std::string text = tree.Text(index);
         if (index == 1) {
             // Every quotation, the current one staying current.
             iDbRecs->SelectAll();
             ShowQuote(iDbRecs->GetRecordAt(iDbRecs->CurPos));
-        } else if (!IsSubsectionStrict(text)) {
+        } else if (!IsSubsectionStrict(text) || withoutList) {
             iDbRecs->DeselectAll();
             ShowQuote(TiDbRec{});
         } else {
@@ -51,6 +55,8 @@ void TMainForm::OpenSubsection(int index)
         }
     }
     UpdateStatus();
+    if (withoutList)
+        ShowNoticeDialog(kNoListCaption, NoListMessage(text));
 }
 
 void TMainForm::SectionLstMouseUp()

@@ -58,10 +58,12 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int)
     int exitCode = 0;
     {
         TMainForm form;
-        if (form.FormCreate())
+        if (form.FormCreate()) {
+            form.TellSectionsLoad();
             ui::App().Run(form);
-        else
+        } else {
             exitCode = 1;
+        }
         DestroyIntroForm();
         DestroyAboutBox();
     }

@@ -26,6 +26,10 @@ public:
     {
         return ShowMessageDialog(caption, message);
     }
+    void Tell(const std::string& caption, const std::string& message) override
+    {
+        ShowNoticeDialog(caption, message);
+    }
     std::string PickSubsection(const std::string& caption, int excludedItem) override
     {
         return ShowSectionsDialog(caption, form_.Sections(), excludedItem);
@@ -44,32 +48,43 @@ private:
 
 }  // namespace
 
+TSectionEdit TMainForm::Edit(ISectionEditUi& ui)
+{
+    return TSectionEdit(Sections(), BaseDir, ui, UserSectionsReadInPart(sectionsLoad_));
+}
+
+void TMainForm::TellSectionsLoad()
+{
+    if (UserSectionsReadInPart(sectionsLoad_))
+        ShowNoticeDialog(kSectionsReadInPartCaption, SectionsReadInPartMessage());
+}
+
 void TMainForm::AddSectionBtnClick()
 {
     TMainFormEditUi ui(*this);
-    TSectionEdit(Sections(), BaseDir, ui).AddItem();
+    Edit(ui).AddItem();
 }
 
 void TMainForm::DelSectionBtnClick()
 {
     TMainFormEditUi ui(*this);
-    TSectionEdit(Sections(), BaseDir, ui).DeleteItem();
+    Edit(ui).DeleteItem();
 }
 
 void TMainForm::RenameSectionBtnClick()
 {
     TMainFormEditUi ui(*this);
-    TSectionEdit(Sections(), BaseDir, ui).RenameItem();
+    Edit(ui).RenameItem();
 }
 
 void TMainForm::AddToSectionBtnClick()
 {
     TMainFormEditUi ui(*this);
-    TSectionEdit(Sections(), BaseDir, ui).FileQuote(iDbRecs.get(), LastShownId);
+    Edit(ui).FileQuote(iDbRecs.get(), LastShownId);
 }
 
 void TMainForm::DelFromSectionBtnClick()
 {
     TMainFormEditUi ui(*this);
-    TSectionEdit(Sections(), BaseDir, ui).RemoveQuote(iDbRecs.get(), CurrentListFile);
+    Edit(ui).RemoveQuote(iDbRecs.get(), CurrentListFile);
 }

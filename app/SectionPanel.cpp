@@ -22,9 +22,9 @@ int TextWidthIn(const ui::Font& font, const std::string& text)
 
 }  // namespace
 
-void TMainForm::SectionLstDrawItem(int /*row*/, const RECT& rect, bool selected)
+void TMainForm::SectionLstDrawItem(int row, const RECT& rect, bool selected)
 {
-    DrawSectionRow(*SectionLst, rect, selected, kTreeIndent);
+    DrawSectionRow(*SectionLst, row, rect, selected, kTreeIndent);
 }
 
 void TMainForm::SectionLstMouseMove(int x, int y)

@@ -10,8 +10,18 @@
 
 namespace {
 TWriteFault g_writeFault = nullptr;
+TReadFault g_readFault = nullptr;
 
 bool Fails(TWriteStage stage) { return g_writeFault && g_writeFault(stage); }
+
+std::filesystem::path Aside(std::filesystem::path file) { return file += ".del"; }
+
+bool RenameAt(TWriteStage stage, const std::filesystem::path& from, const std::filesystem::path& to) {
+    std::error_code ec;
+    if (Fails(stage)) return false;
+    std::filesystem::rename(from, to, ec);
+    return !ec;
+}
 
 bool FlushToDisk(std::FILE* f) {
     if (std::fflush(f) != 0) return false;
@@ -24,6 +34,7 @@ bool FlushToDisk(std::FILE* f) {
 }  // namespace
 
 void SetWriteFault(TWriteFault fault) { g_writeFault = fault; }
+void SetReadFault(TReadFault fault) { g_readFault = fault; }
 
 TFile OpenFile(const std::filesystem::path& path, bool forWriting) {
 #ifdef _WIN32
@@ -48,6 +59,7 @@ long long FileSize(std::FILE* f) {
 
 bool ReadWholeFile(const std::filesystem::path& path, std::string& bytes, uint64_t limit) {
     bytes.clear();
+    if (g_readFault && g_readFault(path)) return false;
     TFile f = OpenFile(path, false);
     if (!f) return false;
     const long long size = FileSize(f.get());
@@ -88,25 +100,22 @@ bool WriteFileAtomically(const std::filesystem::path& path, const std::string& b
     return false;
 }
 
-bool RemoveFilesTogether(const std::vector<std::filesystem::path>& files) {
+bool RemoveFilesTogether(const std::vector<std::filesystem::path>& files,
+                         std::vector<std::filesystem::path>* leftAside) {
     std::vector<std::filesystem::path> moved;
-    std::error_code ec;
     for (const std::filesystem::path& file : files) {
-        std::filesystem::path aside = file;
-        aside += ".del";
-        const bool fail = Fails(TWriteStage::MoveAside);
-        if (!fail) std::filesystem::rename(file, aside, ec);
-        if (fail || ec) {
-            for (const std::filesystem::path& back : moved) {
-                std::filesystem::path from = back;
-                from += ".del";
-                std::filesystem::rename(from, back, ec);
-            }
+        if (!RenameAt(TWriteStage::MoveAside, file, Aside(file))) {
+            for (const std::filesystem::path& back : moved)
+                if (!RenameAt(TWriteStage::MoveBack, Aside(back), back) && leftAside) leftAside->push_back(Aside(back));
             return false;
         }
         moved.push_back(file);
     }
     // What cannot be removed now stays aside under its new name, out of the list's way.
-    for (std::filesystem::path file : moved) std::filesystem::remove(file += ".del", ec);
+    for (const std::filesystem::path& file : moved) {
+        std::error_code ec;
+        const bool removed = !Fails(TWriteStage::RemoveAside) && std::filesystem::remove(Aside(file), ec);
+        if (!removed && leftAside) leftAside->push_back(Aside(file));
+    }
     return true;
 }

@@ -33,11 +33,20 @@ bool WriteFileAtomically(const std::filesystem::path& path, const std::string& b
 // Removes all the files or none: each is first moved aside (renamed with ".del" added),
 // and only when every one has moved are they removed; when one cannot be moved, those
 // moved before go back. False when nothing was removed. The files must exist.
-bool RemoveFilesTogether(const std::vector<std::filesystem::path>& files);
+// leftAside, when given, receives every file that stays under its ".del" name: one that
+// could not be moved back (its list is then neither removed nor in its place), or one that
+// could not be removed after all had moved.
+bool RemoveFilesTogether(const std::vector<std::filesystem::path>& files,
+                         std::vector<std::filesystem::path>* leftAside = nullptr);
 
 // Seam for tests: when set, it is asked before each stage of WriteFileAtomically (and
-// before each move of RemoveFilesTogether) and a true answer makes that stage fail
-// (after writing half of the bytes, for the write).
-enum class TWriteStage { Create, Write, Flush, Replace, MoveAside };
+// before each move, move back and removal of RemoveFilesTogether) and a true answer makes
+// that stage fail (after writing half of the bytes, for the write).
+enum class TWriteStage { Create, Write, Flush, Replace, MoveAside, MoveBack, RemoveAside };
 using TWriteFault = bool (*)(TWriteStage stage);
 void SetWriteFault(TWriteFault fault);
+
+// Seam for tests: when set, it is asked before ReadWholeFile opens a file, and a true
+// answer makes that read fail as an unreadable file does.
+using TReadFault = bool (*)(const std::filesystem::path& path);
+void SetReadFault(TReadFault fault);

@@ -24,7 +24,11 @@ TMessageDialog::TMessageDialog()
     YesBtn->OnClick = [this](ui::Control&) { YesBtnClick(); };
     NoBtn = MakeDialogButton(*this, 190, 90, "Nee");
     NoBtn->OnClick = [this](ui::Control&) { NoBtnClick(); };
-    for (TBaseBtn* b : {YesBtn, NoBtn}) {
+    // Centred below the message, where a notice has its one button.
+    CloseBtn = MakeDialogButton(*this, (312 - 110) / 2, 90, "Sluiten");
+    CloseBtn->OnClick = [this](ui::Control&) { CloseBtnClick(); };
+    CloseBtn->SetVisible(false);
+    for (TBaseBtn* b : {YesBtn, NoBtn, CloseBtn}) {
         b->OnMouseIn = [this](ui::Control& s) { BtnMouseIn(s); };
         b->OnMouseOut = [this](ui::Control& s) { BtnMouseOut(s); };
     }
@@ -33,15 +37,26 @@ TMessageDialog::TMessageDialog()
     OnKeyUp = [this](ui::Control&, WORD& key, ui::ShiftState shift) { FormKeyUp(key, shift); };
 }
 
+void TMessageDialog::MakeNotice()
+{
+    notice_ = true;
+    YesBtn->SetVisible(false);
+    NoBtn->SetVisible(false);
+    CloseBtn->SetVisible(true);
+}
+
 void TMessageDialog::YesBtnClick() { SetModalResult(ui::mrOk); }
 void TMessageDialog::NoBtnClick() { SetModalResult(ui::mrCancel); }
+void TMessageDialog::CloseBtnClick() { SetModalResult(ui::mrOk); }
 void TMessageDialog::BtnMouseIn(ui::Control& sender) { SetHoverColor(sender, true); }
 void TMessageDialog::BtnMouseOut(ui::Control& sender) { SetHoverColor(sender, false); }
 
 void TMessageDialog::FormKeyUp(WORD key, ui::ShiftState shift)
 {
     const TDialogKey answer = DialogKey(key, shift);
-    if (answer == TDialogKey::Confirm)
+    if (notice_ && answer != TDialogKey::None)
+        CloseBtnClick();
+    else if (answer == TDialogKey::Confirm)
         YesBtnClick();
     else if (answer == TDialogKey::Cancel)
         NoBtnClick();
@@ -54,4 +69,14 @@ bool ShowMessageDialog(const std::string& caption, const std::string& message)
     dialog->MsgDlgMsg->SetText(message);
     dialog->CenterOnScreen();
     return dialog->ShowModal() == ui::mrOk;
+}
+
+void ShowNoticeDialog(const std::string& caption, const std::string& message)
+{
+    TDialogCall<TMessageDialog> dialog(MessageDialog);
+    dialog->MakeNotice();
+    dialog->SetCaption(caption);
+    dialog->MsgDlgMsg->SetText(message);
+    dialog->CenterOnScreen();
+    dialog->ShowModal();
 }

@@ -58,10 +58,10 @@ void TSectionsDialog::CancelBtnClick() { SetModalResult(ui::mrCancel); }
 void TSectionsDialog::BtnMouseIn(ui::Control& sender) { SetHoverColor(sender, true); }
 void TSectionsDialog::BtnMouseOut(ui::Control& sender) { SetHoverColor(sender, false); }
 
-void TSectionsDialog::SectionLstDrawItem(int /*row*/, const RECT& rect, bool selected)
+void TSectionsDialog::SectionLstDrawItem(int row, const RECT& rect, bool selected)
 {
     // The picker indents by its row height.
-    DrawSectionRow(*SectionLst, rect, selected, kRowHeight);
+    DrawSectionRow(*SectionLst, row, rect, selected, kRowHeight);
 }
 
 void TSectionsDialog::SectionLstKeyUp() { UpdateOkBtn(SectionLst->SelectedItem()); }
@@ -81,7 +81,7 @@ void TSectionsDialog::UpdateOkBtn(int index)
     const TSectionTree& tree = SectionLst->Tree();
     if (!tree.IsValid(index))
         return;
-    OkBtn->SetEnabled(index != ExcludedItem && IsSubsectionStrict(tree.Text(index)));
+    OkBtn->SetEnabled(index != ExcludedItem && IsListSubsection(tree.Text(index)));
 }
 
 std::string ShowSectionsDialog(const std::string& caption, const TSectionTree& lines, int excludedItem)
@@ -98,7 +98,7 @@ std::string ShowSectionsDialog(const std::string& caption, const TSectionTree& l
         return "";
     const int chosen = tree.Selected();
     // Only what "Selecteren" allows comes out, whatever moved the selection since.
-    if (chosen <= 0 || chosen == excludedItem || !IsSubsectionStrict(tree.Text(chosen)))
+    if (chosen <= 0 || chosen == excludedItem || !IsListSubsection(tree.Text(chosen)))
         return "";
     return tree.Text(chosen);
 }

@@ -31,8 +31,8 @@ public:
     void SectionLstMouseUp();
     void FormKeyUp(WORD key, ui::ShiftState shift);
 
-    // Enables "Selecteren" exactly for a subsection (strict test) other than the
-    // excluded item; an index outside the tree changes nothing.
+    // Enables "Selecteren" exactly for a subsection with a list file (strict test, digits
+    // alone) other than the excluded item; an index outside the tree changes nothing.
     void UpdateOkBtn(int index);
 };
 
@@ -41,5 +41,6 @@ extern TSectionsDialog* SectionsDialog;
 
 // Shows a copy of the tree's items (same order and levels, so indices agree) and gives the
 // full text of the chosen subsection, markers included, or "" when the user stopped. The
-// item at excludedItem, and every item that is not a subsection, cannot be chosen.
+// item at excludedItem, and every item that is not a subsection with a list file, cannot
+// be chosen.
 std::string ShowSectionsDialog(const std::string& caption, const TSectionTree& lines, int excludedItem);

@@ -43,7 +43,7 @@ std::string DeleteSectionQuestion(std::string_view sectionText)
 
 std::string DeleteSectionRefusal(std::string_view sectionText)
 {
-    return "kan de rubriek " + QuotedName(sectionText) +
+    return "kan de rubriek " + ShortQuotedName(sectionText) +
            " niet in zijn geheel verwijderen, probeer individuele (sub)rubrieken te verwijderen.";
 }
 
@@ -57,16 +57,52 @@ std::string RenameCaption(std::string_view itemText)
     return (IsSectionText(itemText) ? "Rubriek " : "Subrubriek ") + QuotedName(itemText) + " hernoemen";
 }
 
-std::string CopyFailedMessage(std::string_view newItemName)
+namespace {
+
+std::string ItemKind(std::string_view itemText)
 {
-    return "De gegevens konden niet worden gekopieerd naar de nieuwe subrubriek \"" + std::string(newItemName) +
-           "\". De subrubriek is niet toegevoegd. Controleer of de map User beschrijfbaar is.";
+    return IsSectionText(itemText) ? "De rubriek " : "De subrubriek ";
 }
 
-std::string FileFailedMessage(std::string_view subsectionText)
+std::string ShortQuoted(std::string_view name)
 {
-    return "Het citaat kon niet worden toegevoegd aan de subrubriek " + QuotedName(subsectionText) +
-           ". De subrubriek is ongewijzigd. Controleer of de map User beschrijfbaar is.";
+    constexpr size_t kLongest = 30;
+    std::string quoted(1, '"');
+    quoted.append(name.substr(0, kLongest));
+    if (name.size() > kLongest)
+        quoted += "…";
+    quoted += '"';
+    return quoted;
+}
+
+}  // namespace
+
+std::string ShortQuotedName(std::string_view itemText)
+{
+    return ShortQuoted(ShownName(itemText));
+}
+
+std::string CopyFailedMessage(std::string_view newItemName, const TListProblem& problem)
+{
+    const std::string failed = "De nieuwe subrubriek " + ShortQuoted(newItemName) + " is niet toegevoegd: de gegevens";
+    if (problem.Fault == TListFault::CannotWrite)
+        return failed + " konden niet worden gekopieerd. Controleer of de map User beschrijfbaar is.";
+    return failed + " konden niet worden gelezen uit " + problem.File +
+           ". Kies een andere subrubriek om ze van over te nemen.";
+}
+
+std::string FileFailedMessage(std::string_view subsectionText, const TListProblem& problem)
+{
+    const std::string failed = "Het citaat is niet toegevoegd aan de subrubriek " + ShortQuotedName(subsectionText);
+    switch (problem.Fault) {
+    case TListFault::CannotWrite:
+        break;
+    case TListFault::CannotRead:
+        return failed + ": haar lijst " + problem.File + " kon niet worden gelezen.";
+    case TListFault::Damaged:
+        return failed + ": haar lijst " + problem.File + " is beschadigd. De lijst is niet gewijzigd.";
+    }
+    return failed + "; die is ongewijzigd. Controleer of de map User beschrijfbaar is.";
 }
 
 std::string RemoveFailedMessage()
@@ -75,16 +111,51 @@ std::string RemoveFailedMessage()
            "Controleer of de map User beschrijfbaar is.";
 }
 
-std::string DeleteFailedMessage(std::string_view itemText)
+std::string DeleteFailedMessage(std::string_view itemText, const std::vector<std::string>& leftAside)
 {
-    return std::string(IsSectionText(itemText) ? "De rubriek " : "De subrubriek ") + QuotedName(itemText) +
-           " kon niet worden verwijderd: een lijst in de map User kon niet worden gewist. Er is niets verwijderd.";
+    if (leftAside.empty())
+        return ItemKind(itemText) + ShortQuotedName(itemText) +
+               " kon niet worden verwijderd: een lijst in de map User kon niet worden gewist. Er is niets verwijderd.";
+    // A list that could not be moved back is out of its place: only the user can put it back.
+    const std::string message = ItemKind(itemText) + ShortQuotedName(itemText) +
+                                " is niet verwijderd: een lijst kon niet worden gewist. Haal in de map User "
+                                "\".del\" uit ";
+    if (leftAside.size() == 1)
+        return message + "de naam " + leftAside[0] + ".";
+    if (leftAside.size() == 2)
+        return message + "de namen " + leftAside[0] + " en " + leftAside[1] + ".";
+    return message + "de namen van de " + std::to_string(leftAside.size()) + " .del-bestanden.";
+}
+
+std::string LeftAsideMessage(std::string_view itemText, const std::vector<std::string>& leftAside)
+{
+    std::string message = ItemKind(itemText) + ShortQuotedName(itemText) + " is verwijderd, maar ";
+    if (leftAside.size() == 1)
+        return message + leftAside[0] + " in de map User kon niet worden gewist; u kunt het zelf verwijderen.";
+    if (leftAside.size() == 2)
+        return message + leftAside[0] + " en " + leftAside[1] +
+               " in de map User konden niet worden gewist; u kunt ze zelf verwijderen.";
+    return message + std::to_string(leftAside.size()) +
+           " .del-bestanden in de map User konden niet worden gewist; u kunt ze zelf verwijderen.";
 }
 
 std::string SaveSectionsFailedQuestion()
 {
     return "De rubrieken konden niet worden opgeslagen in User\\Sections.dat. Wilt u toch stoppen? "
            "Dan gaan de wijzigingen in de rubrieken verloren.";
+}
+
+std::string SectionsReadInPartMessage()
+{
+    return "Uw rubrieken in User\\Sections.dat konden niet volledig worden gelezen. Wijzigingen in de rubrieken "
+           "worden daarom deze keer niet opgeslagen; het bestand blijft zoals het is.";
+}
+
+std::string NoListMessage(std::string_view subsectionText)
+{
+    return "De subrubriek " + ShortQuotedName(subsectionText) +
+           " heeft geen geldig lijstnummer en dus geen lijst: er wordt niets in gelezen of bewaard, ook geen "
+           "zoekresultaat.";
 }
 
 // --- Decisions -------------------------------------------------------------------------
@@ -122,6 +193,48 @@ TSectionDeletePlan PlanSectionDelete(const TSectionTree& tree, int section, cons
     return plan;
 }
 
+namespace {
+
+// A file as the user finds it beside the program: "User\5.dat".
+std::string Shown(const fs::path& base, const fs::path& file)
+{
+    std::string shown = file.lexically_relative(base).generic_string();
+    std::replace(shown.begin(), shown.end(), '/', '\\');
+    return shown;
+}
+
+std::vector<std::string> FileNames(const std::vector<fs::path>& files)
+{
+    std::vector<std::string> names;
+    for (const fs::path& file : files)
+        names.push_back(file.filename().string());
+    return names;
+}
+
+}  // namespace
+
+TListProblem CopyProblem(const fs::path& base, const fs::path& source, const fs::path& dest)
+{
+    std::string bytes;
+    if (!ReadWholeFile(source, bytes))
+        return {TListFault::CannotRead, Shown(base, source)};
+    return {TListFault::CannotWrite, Shown(base, dest)};
+}
+
+TListProblem InsertProblem(const fs::path& base, const fs::path& list)
+{
+    if (FileExists(list)) {
+        std::string bytes;
+        if (!ReadWholeFile(list, bytes))
+            return {TListFault::CannotRead, Shown(base, list)};
+        // A file of fewer than 4 bytes is written over whole; a longer one must hold a list.
+        TListContents contents;
+        if (bytes.size() >= 4 && ParseListFile(bytes, contents) != TListRead::Ok)
+            return {TListFault::Damaged, Shown(base, list)};
+    }
+    return {TListFault::CannotWrite, Shown(base, list)};
+}
+
 int RemoveItem(TSectionTree& tree, int index)
 {
     tree.Delete(index);
@@ -130,9 +243,9 @@ int RemoveItem(TSectionTree& tree, int index)
 
 // --- The commands ----------------------------------------------------------------------
 
-void TSectionEdit::Tell(const std::string& message)
+void TSectionEdit::TellFileError(const std::string& message)
 {
-    ui_.AskYesNo(kFileErrorCaption, message);
+    ui_.Tell(kFileErrorCaption, message);
 }
 
 void TSectionEdit::AddItem()
@@ -165,15 +278,18 @@ void TSectionEdit::AddItem()
 
 void TSectionEdit::AddSubsection(int section, const std::string& name)
 {
-    const int number = NextListNumber(tree_);
-    if (number != 1 && ui_.AskYesNo(kCopyCaption, kCopyQuestion)) {
+    // The copy question needs a subsection in the tree to copy from.
+    const bool treeHasSubsection = NextListNumber(tree_) != 1;
+    const int number = treeReadInPart_ ? NextFreeListNumber(tree_, base_) : NextListNumber(tree_);
+    if (treeHasSubsection && ui_.AskYesNo(kCopyCaption, kCopyQuestion)) {
         const std::string picked = ui_.PickSubsection(kPickCaption, section);
         if (const std::optional<fs::path> source = CopySource(base_, picked)) {
+            const fs::path dest = UserListFile(base_, std::to_string(number));
             ui_.SetBusy(true);
-            const bool copied = CopyListFile(*source, UserListFile(base_, std::to_string(number)));
+            const bool copied = CopyListFile(*source, dest);
             ui_.SetBusy(false);
             if (!copied) {
-                Tell(CopyFailedMessage(name));
+                TellFileError(CopyFailedMessage(name, CopyProblem(base_, *source, dest)));
                 return;
             }
         }
@@ -206,16 +322,19 @@ void TSectionEdit::DeleteSection(int section)
         return;
     const TSectionDeletePlan plan = PlanSectionDelete(tree_, section, base_);
     if (plan.Refused) {
-        ui_.AskYesNo(kDeleteSectionCaption, DeleteSectionRefusal(text));
+        ui_.Tell(kDeleteSectionCaption, DeleteSectionRefusal(text));
         return;
     }
-    if (!plan.UserLists.empty() && !RemoveFilesTogether(plan.UserLists)) {
-        Tell(DeleteFailedMessage(text));
+    std::vector<fs::path> leftAside;
+    if (!plan.UserLists.empty() && !RemoveFilesTogether(plan.UserLists, &leftAside)) {
+        TellFileError(DeleteFailedMessage(text, FileNames(leftAside)));
         return;
     }
     tree_.BeginUpdate();
     const int open = RemoveItem(tree_, section);
     tree_.EndUpdate();
+    if (!leftAside.empty())
+        TellFileError(LeftAsideMessage(text, FileNames(leftAside)));
     ui_.Open(open);
 }
 
@@ -226,12 +345,16 @@ void TSectionEdit::DeleteSubsection(int subsection)
         return;
     // The shipped copy is never touched: a shipped subsection only leaves the tree.
     const std::optional<fs::path> user = UserListPath(base_, text);
-    if (user && FileExists(*user) && !RemoveFilesTogether({*user})) {
-        Tell(DeleteFailedMessage(text));
+    std::vector<fs::path> leftAside;
+    if (user && FileExists(*user) && !RemoveFilesTogether({*user}, &leftAside)) {
+        TellFileError(DeleteFailedMessage(text, FileNames(leftAside)));
         ui_.Open(subsection);  // it stays, and stays selected
         return;
     }
-    ui_.Open(RemoveItem(tree_, subsection));
+    const int open = RemoveItem(tree_, subsection);
+    if (!leftAside.empty())
+        TellFileError(LeftAsideMessage(text, FileNames(leftAside)));
+    ui_.Open(open);
 }
 
 void TSectionEdit::RenameItem()
@@ -258,11 +381,13 @@ void TSectionEdit::FileQuote(TiDbRecFile* store, int32_t id)
         if (IsSubsectionStrict(picked) && user && shipped) {
             ui_.SetBusy(true);
             // A shipped list is copied first, so that the user copy holds it all.
-            bool filed = FileExists(*user) || !FileExists(*shipped) || CopyListFile(*shipped, *user);
-            filed = filed && store->InsertIntoListFile(*user, id);
+            const bool copied = FileExists(*user) || !FileExists(*shipped) || CopyListFile(*shipped, *user);
+            const bool filed = copied && store->InsertIntoListFile(*user, id);
             ui_.SetBusy(false);
-            if (!filed)
-                Tell(FileFailedMessage(picked));
+            if (!copied)
+                TellFileError(FileFailedMessage(picked, CopyProblem(base_, *shipped, *user)));
+            else if (!filed)
+                TellFileError(FileFailedMessage(picked, InsertProblem(base_, *user)));
         }
     }
     ui_.UpdateStatus();
@@ -284,7 +409,7 @@ void TSectionEdit::RemoveQuote(TiDbRecFile* store, const fs::path& listFile)
             ui_.SetBusy(false);
             if (!written) {
                 // The list on disk still holds the quotation: read it again and stay on it.
-                Tell(RemoveFailedMessage());
+                TellFileError(RemoveFailedMessage());
                 ui_.Open(tree_.Selected());
                 if (position <= store->SelCount)
                     ui_.ShowQuote(store->GetRecordAt(position));

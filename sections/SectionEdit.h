@@ -7,8 +7,9 @@
 // once. The window gives them its dialogs, its display and its status update; so the
 // commands run without a window as well, in the tests.
 //
-// A list file that cannot be written, copied or deleted ends the command with a message
-// and leaves the files and the tree as they were.
+// A list file that cannot be read, written, copied or deleted ends the command with a
+// notice that names the cause; the files and the tree stay as they were, or the notice
+// says what was left where.
 
 #include "sections/SectionTree.h"
 
@@ -49,15 +50,40 @@ std::string DeleteSubsectionQuestion(std::string_view subsectionText);
 // "Rubriek" or "Subrubriek", the quoted name, "hernoemen".
 std::string RenameCaption(std::string_view itemText);
 
-// Messages when a list file cannot be written, copied or deleted, and when the tree
-// cannot be saved at close. Each names what was left as it was.
+// Why a list file could not be copied or changed.
+enum class TListFault {
+    CannotWrite,  // the user copy could not be written
+    CannotRead,   // the list to read from, a user or a shipped copy, could not be read
+    Damaged,      // the user copy ends inside its request or inside an id
+};
+struct TListProblem {
+    TListFault Fault = TListFault::CannotWrite;
+    std::string File;  // the list concerned as the user finds it: "User\5.dat", "D\Q\4.dat"
+};
+
+// The name of an item as the messages quote it: in double quotes, and cut to its first
+// 30 characters and "…" when longer, so that what follows still fits the message dialog.
+std::string ShortQuotedName(std::string_view itemText);
+
+// Notices when a list file cannot be read, written, copied or deleted, and when the tree
+// cannot be saved at close or was read only in part. Each names the cause and what was
+// left as it was.
 inline constexpr const char* kFileErrorCaption = "Schrijffout";
-std::string CopyFailedMessage(std::string_view newItemName);
-std::string FileFailedMessage(std::string_view subsectionText);
+std::string CopyFailedMessage(std::string_view newItemName, const TListProblem& problem);
+std::string FileFailedMessage(std::string_view subsectionText, const TListProblem& problem);
 std::string RemoveFailedMessage();
-std::string DeleteFailedMessage(std::string_view itemText);
+// leftAside: the ".del" files that could not be moved back (names only); one or two are
+// named, more are counted.
+std::string DeleteFailedMessage(std::string_view itemText, const std::vector<std::string>& leftAside = {});
+// The item is gone, but these ".del" files could not be removed.
+std::string LeftAsideMessage(std::string_view itemText, const std::vector<std::string>& leftAside);
 inline constexpr const char* kSaveSectionsFailedCaption = "Rubrieken niet opgeslagen";
 std::string SaveSectionsFailedQuestion();
+inline constexpr const char* kSectionsReadInPartCaption = "Rubrieken niet volledig gelezen";
+std::string SectionsReadInPartMessage();
+// Opening a subsection whose number is not plain digits: it has no list to read or write.
+inline constexpr const char* kNoListCaption = "Subrubriek zonder lijst";
+std::string NoListMessage(std::string_view subsectionText);
 
 // --- Decisions -------------------------------------------------------------------------
 
@@ -74,6 +100,14 @@ struct TSectionDeletePlan {
 };
 TSectionDeletePlan PlanSectionDelete(const TSectionTree& tree, int section, const std::filesystem::path& base);
 
+// Why a CopyListFile from source to dest failed: the source could not be read, or else
+// dest could not be written. Files are shown relative to base.
+TListProblem CopyProblem(const std::filesystem::path& base, const std::filesystem::path& source,
+                         const std::filesystem::path& dest);
+// Why an InsertIntoListFile into list failed: it could not be read, it is damaged, or
+// else it could not be written.
+TListProblem InsertProblem(const std::filesystem::path& base, const std::filesystem::path& list);
+
 // Removes the item with everything below it. The selection passes to the item that now
 // shows in the removed item's row, or to the last shown item when no row remains there.
 // Gives the selected item, the one to open.
@@ -89,8 +123,10 @@ public:
     // label, checked goes in as the box's state and comes out as the final one.
     virtual std::string AskName(const std::string& caption, const std::string& prompt,
                                 const std::string& checkLabel, bool& checked) = 0;
-    // The yes/no dialog; true for "Ja". Also shows messages whose answer is not looked at.
+    // The yes/no dialog; true for "Ja".
     virtual bool AskYesNo(const std::string& caption, const std::string& message) = 0;
+    // A notice: the message dialog with "Sluiten" alone, for what asks nothing.
+    virtual void Tell(const std::string& caption, const std::string& message) = 0;
     // The subsection picker over the tree; the chosen item's text, or empty.
     virtual std::string PickSubsection(const std::string& caption, int excludedItem) = 0;
     // Opens a tree item as a selection in the tree does.
@@ -103,8 +139,10 @@ public:
 
 class TSectionEdit {
 public:
-    TSectionEdit(TSectionTree& tree, std::filesystem::path base, ISectionEditUi& ui)
-        : tree_(tree), base_(std::move(base)), ui_(ui)
+    // treeReadInPart: the tree lacks subsections of the user's file that could not be
+    // read, so new subsections take numbers whose lists are not on disk.
+    TSectionEdit(TSectionTree& tree, std::filesystem::path base, ISectionEditUi& ui, bool treeReadInPart = false)
+        : tree_(tree), base_(std::move(base)), ui_(ui), treeReadInPart_(treeReadInPart)
     {
     }
 
@@ -121,9 +159,10 @@ private:
     void AddSubsection(int section, const std::string& name);
     void DeleteSection(int section);
     void DeleteSubsection(int subsection);
-    void Tell(const std::string& message);
+    void TellFileError(const std::string& message);
 
     TSectionTree& tree_;
     std::filesystem::path base_;
     ISectionEditUi& ui_;
+    bool treeReadInPart_ = false;
 };

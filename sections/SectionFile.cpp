@@ -1,5 +1,6 @@
 #include "sections/SectionFile.h"
 
+#include "db/ListFiles.h"
 #include "sections/SectionText.h"
 
 #include <algorithm>
@@ -173,6 +174,11 @@ bool SaveSectionsAtClose(TSectionsLoad load, bool changed)
     }
 }
 
+bool UserSectionsReadInPart(TSectionsLoad load)
+{
+    return load == TSectionsLoad::UserUnreadable;
+}
+
 std::string FormatSectionFile(const TSectionTree& tree)
 {
     std::string bytes;
@@ -230,4 +236,16 @@ int NextListNumber(const TSectionTree& tree)
     while (used.count(candidate) != 0)
         ++candidate;
     return candidate;
+}
+
+int NextFreeListNumber(const TSectionTree& tree, const fs::path& base)
+{
+    int number = NextListNumber(tree);
+    while (number < INT_MAX) {
+        const std::string digits = std::to_string(number);
+        if (!FileExists(UserListFile(base, digits)) && !FileExists(ShippedListFile(base, digits)))
+            break;
+        ++number;
+    }
+    return number;
 }

@@ -54,6 +54,11 @@ TSectionsLoad LoadSections(TSectionTree& tree, const std::filesystem::path& base
 // left unsaved, so that a partly read shipped tree does not become the user's for good.
 bool SaveSectionsAtClose(TSectionsLoad load, bool changed);
 
+// True when "User\Sections.dat" exists but could not be read in full. The tree then lacks
+// subsections whose lists are on disk: the user is told once, the close leaves the file as
+// it is, and new list numbers keep clear of the lists on disk (NextFreeListNumber).
+bool UserSectionsReadInPart(TSectionsLoad load);
+
 // The bytes SaveSections writes for a tree. Line breaks and byte 26 inside an item text
 // would cut the item apart or end the file when it is read back, so they are written as
 // spaces.
@@ -76,3 +81,8 @@ bool SaveSections(const TSectionTree& tree, const std::filesystem::path& base,
 // above 0. Numbers come from the tree alone. Should the largest number be the largest
 // integer, the smallest unused number from 2 up is given instead.
 int NextListNumber(const TSectionTree& tree);
+
+// NextListNumber, or the first number above it that has neither a user copy
+// "User\<n>.dat" nor a shipped copy "D\Q\<n>.dat": for a tree read only in part, whose
+// missing subsections still own their lists.
+int NextFreeListNumber(const TSectionTree& tree, const std::filesystem::path& base);

@@ -25,7 +25,7 @@ TSectionOutline::TSectionOutline(ui::WinControl* parent) : ui::Outline(parent)
 
 TSectionOutline::~TSectionOutline() { SetSource(nullptr); }
 
-void DrawSectionRow(ui::Outline& outline, const RECT& rect, bool selected, int indent)
+void DrawSectionRow(ui::Outline& outline, int row, const RECT& rect, bool selected, int indent)
 {
     ui::Canvas& canvas = outline.Canvas();
     canvas.Font() = outline.Font();
@@ -35,8 +35,8 @@ void DrawSectionRow(ui::Outline& outline, const RECT& rect, bool selected, int i
         canvas.Font().SetColor(ui::colors::White);
     canvas.FillRect(rect);
 
-    // The item whose row holds the rectangle's centre.
-    const int item = outline.ItemAtPos((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
+    // The row's own item: a last row that shows only in part is drawn as well.
+    const int item = outline.ItemAtRow(row);
     const ui::OutlineSource* source = outline.Source();
     if (!item || !source)
         return;

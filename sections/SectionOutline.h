@@ -6,7 +6,7 @@
 //   auto* lst = form.Make<TSectionOutline>();
 //   LoadSections(lst->Tree(), base);
 //   lst->OnDrawItem = [this](ui::Outline& o, int row, const RECT& r, bool selected) {
-//       DrawSectionRow(o, r, selected, 10);
+//       DrawSectionRow(o, row, r, selected, 10);
 //   };
 #include "platform/Outline.h"
 #include "sections/SectionTree.h"
@@ -47,7 +47,7 @@ private:
     TSectionRows rows_{tree_};
 };
 
-// Draws one row of a section outline: the background (navy with white text when
-// selected, else the outline's colour and font), the sign of an item with children and
-// the shown text, bold for a section, indent pixels per level.
-void DrawSectionRow(ui::Outline& outline, const RECT& rect, bool selected, int indent);
+// Draws one row (0-based) of a section outline: the background (navy with white text
+// when selected, else the outline's colour and font), the sign of an item with children
+// and the shown text, bold for a section, indent pixels per level.
+void DrawSectionRow(ui::Outline& outline, int row, const RECT& rect, bool selected, int indent);

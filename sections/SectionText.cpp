@@ -130,6 +130,16 @@ std::optional<std::string> ListFileName(std::string_view text)
     return name;
 }
 
+bool IsListSubsection(std::string_view text)
+{
+    return ListFileName(text).has_value();
+}
+
+bool IsSubsectionWithoutList(std::string_view text)
+{
+    return IsSubsectionStrict(text) && !IsListSubsection(text);
+}
+
 // The list file paths and their digits-only rule live with the list files themselves.
 std::optional<std::filesystem::path> UserListPath(const std::filesystem::path& base, std::string_view text)
 {

@@ -64,6 +64,14 @@ std::optional<std::string> RenamedText(std::string_view text, std::string_view n
 // digit text becomes part of a path, and a hand-edited file could put "..\x" there.
 std::optional<std::string> ListFileName(std::string_view text);
 
+// A subsection that has a list file (ListFileName gives one): only such an item can be
+// picked, filed into, copied from or opened as a list. A hand-edited "<#x>", "<#->" or
+// "<#>" passes the strict test but names no file.
+bool IsListSubsection(std::string_view text);
+// A subsection by the strict test that names no list file: opened, it shows nothing and
+// tells the user so.
+bool IsSubsectionWithoutList(std::string_view text);
+
 // Where an item's list file lives beside the program (base is the executable's folder):
 // the user copy "User\<digits>.dat" and the shipped copy "D\Q\<digits>.dat".
 // None for items without a list file.

@@ -186,8 +186,8 @@ private:
         t.Append(1, "<r>Wijsheid");
         t.Expand(sec);
         tree->SetFont(ui::Font("Arial", 11, White));
-        tree->OnDrawItem = [](ui::Outline& o, int, const RECT& r, bool selected) {
-            DrawSectionRow(o, r, selected, 10);
+        tree->OnDrawItem = [](ui::Outline& o, int row, const RECT& r, bool selected) {
+            DrawSectionRow(o, row, r, selected, 10);
         };
 
         auto* quote = Make<ui::Memo>();

@@ -12,6 +12,8 @@
 
 #include <deque>
 #include <functional>
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -47,6 +49,10 @@ public:
     {
         log.push_back("ask: " + caption + " | " + message);
         return Next(answers, false);
+    }
+    void Tell(const std::string& caption, const std::string& message) override
+    {
+        log.push_back("tell: " + caption + " | " + message);
     }
     std::string PickSubsection(const std::string& caption, int excludedItem) override
     {
@@ -98,7 +104,11 @@ protected:
         fs::create_directories(base / "User");
         fs::create_directories(base / "D" / "Q");
     }
-    void TearDown() override { SetWriteFault(nullptr); }
+    void TearDown() override
+    {
+        SetWriteFault(nullptr);
+        SetReadFault(nullptr);
+    }
 
     void Load(std::string_view sections)
     {
@@ -268,26 +278,102 @@ TEST_F(SectionEditTest, FirstSubsectionAsksNoCopyQuestionAndGetsNumberOne)
         EXPECT_EQ(entry.find("ask:"), std::string::npos) << entry;
 }
 
-// A copy that cannot be written adds nothing and says so.
+// A copy that fails adds nothing and says why: a list that cannot be written blames the
+// User folder, a list that cannot be read is named.
 TEST_F(SectionEditTest, FailedCopyAddsNoSubsection)
 {
     Load("<r>Humor\r\n <#3>Moppen\r\n");
     WriteBytes(Shipped(3), ListBytes("", "", {2}));
+    struct Case {
+        const char* what;
+        TWriteFault writeFault;
+        TReadFault readFault;
+        TListProblem problem;
+    };
+    const Case cases[] = {
+        {"the new list cannot be written", [](TWriteStage s) { return s == TWriteStage::Write; }, nullptr,
+         {TListFault::CannotWrite, "User\\4.dat"}},
+        {"the shipped list cannot be read", nullptr, [](const fs::path& p) { return p.filename() == "3.dat"; },
+         {TListFault::CannotRead, "D\\Q\\3.dat"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        tree.Select(2);
+        ui.names = {"Nieuw"};
+        ui.checks = {true};
+        ui.answers = {true};
+        ui.picks = {"<#3>Moppen"};
+        SetWriteFault(c.writeFault);
+        SetReadFault(c.readFault);
+        edit.AddItem();
+        SetWriteFault(nullptr);
+        SetReadFault(nullptr);
+        const Lines_ log = ui.Take();
+        ASSERT_GE(log.size(), 3u);
+        const std::string message = CopyFailedMessage("Nieuw", c.problem);
+        EXPECT_EQ(log[log.size() - 2], "tell: Schrijffout | " + message);
+        EXPECT_EQ(message.find("beschrijfbaar") != std::string::npos, c.problem.Fault == TListFault::CannotWrite);
+        EXPECT_EQ(message.find("D\\Q\\3.dat") != std::string::npos, c.problem.Fault == TListFault::CannotRead);
+        EXPECT_EQ(log.back(), "status");
+        EXPECT_EQ(tree.Count(), 3);
+        EXPECT_EQ(tree.Selected(), 2);
+        EXPECT_EQ(Files(), (Lines_{"D/Q/3.dat"}));
+    }
+}
+
+// A user section file read only in part lacks subsections whose lists are on disk: new
+// subsections keep clear of those lists, whatever is done with them, and the close keeps
+// the file.
+TEST_F(SectionEditTest, ATreeReadInPartTakesNoListOfTheUnreadPart)
+{
+    const std::string sections = "<r>Humor\r\n <#2>Moppen\r\n <#3>Grappen\r\n";
+    const std::string unread = ListBytes("Vondel|||||", "", {4, 9});
+    WriteBytes(base / "User" / "Sections.dat", sections);
+    WriteBytes(User(2), ListBytes("", "+mop", {2}));
+    WriteBytes(User(3), unread);
+    const TReadFaults cut{static_cast<long long>(sections.find(" <#3>"))};
+    const TSectionsLoad load = LoadSections(tree, base, &cut);
+    ASSERT_EQ(load, TSectionsLoad::UserUnreadable);
+    ASSERT_TRUE(UserSectionsReadInPart(load));
+    TSectionEdit partial(tree, base, ui, UserSectionsReadInPart(load));
+    TiDbRecFile store;
+    ASSERT_TRUE(LoadStore(store, dir, {{2, "a", "x"}, {4, "b", "x"}, {9, "c", "x"}}));
+    store.SelectAll();
+
+    // Added with a copy of "Moppen": number 4, not the 3 of the unread "Grappen".
     tree.Select(2);
     ui.names = {"Nieuw"};
     ui.checks = {true};
     ui.answers = {true};
-    ui.picks = {"<#3>Moppen"};
-    SetWriteFault([](TWriteStage s) { return s == TWriteStage::Write; });
+    ui.picks = {"<#2>Moppen"};
+    partial.AddItem();
+    EXPECT_EQ(Lines(tree), (Lines_{"1:<r>Vrij zoekresultaat", "1:<r>Humor", "2:<#2>Moppen", "2:<#4>Nieuw"}));
+    EXPECT_EQ(ReadBytes(User(4)), ListBytes("", "+mop", {2}));
+
+    // Filed into and deleted.
+    ui.picks = {"<#4>Nieuw"};
+    partial.FileQuote(&store, 9);
+    EXPECT_EQ(ReadBytes(User(4)), ListBytes("", "+mop", {2, 9}));
+    tree.Select(4);
+    ui.answers = {true};
+    partial.DeleteItem();
+    EXPECT_FALSE(fs::exists(User(4)));
+    EXPECT_EQ(ReadBytes(User(3)), unread);
+
+    // The close leaves the file as it was, changed tree or not.
+    EXPECT_FALSE(SaveSectionsAtClose(load, true));
+    EXPECT_EQ(ReadBytes(base / "User" / "Sections.dat"), sections);
+    EXPECT_EQ(Files(), (Lines_{"User/2.dat", "User/3.dat", "User/Sections.dat", "iDbRecs.dat"}));
+
+    // A tree read in full takes numbers from the tree alone, as before.
+    EXPECT_EQ(LoadSections(tree, base), TSectionsLoad::User);
+    WriteBytes(User(4), unread);
+    tree.Select(2);
+    ui.names = {"Erfenis"};
+    ui.checks = {true};
+    ui.answers = {false};
     edit.AddItem();
-    SetWriteFault(nullptr);
-    const Lines_ log = ui.Take();
-    ASSERT_GE(log.size(), 3u);
-    EXPECT_EQ(log[log.size() - 2], "ask: Schrijffout | " + CopyFailedMessage("Nieuw"));
-    EXPECT_EQ(log.back(), "status");
-    EXPECT_EQ(tree.Count(), 3);
-    EXPECT_EQ(tree.Selected(), 2);
-    EXPECT_EQ(Files(), (Lines_{"D/Q/3.dat"}));
+    EXPECT_EQ(tree.Text(tree.Selected()), "<#4>Erfenis");
 }
 
 TEST_F(SectionEditTest, DeletingASectionTakesTheListsOfEverySubsectionBelowIt)
@@ -309,7 +395,7 @@ TEST_F(SectionEditTest, DeletingASectionTakesTheListsOfEverySubsectionBelowIt)
     ui.answers = {true};
     edit.DeleteItem();
     EXPECT_EQ(ui.Take(), (Lines_{"ask: Rubriek verwijderen | Wilt u de rubriek \"Humor\" verwijderen?",
-                                 "ask: Rubriek verwijderen | " + DeleteSectionRefusal("<r>Humor"), "status"}));
+                                 "tell: Rubriek verwijderen | " + DeleteSectionRefusal("<r>Humor"), "status"}));
     EXPECT_EQ(tree.Count(), 8);
     EXPECT_EQ(Files(), (Lines_{"D/Q/3.dat", "User/1.dat", "User/2.dat", "User/3.dat"}));
 
@@ -322,7 +408,7 @@ TEST_F(SectionEditTest, DeletingASectionTakesTheListsOfEverySubsectionBelowIt)
     edit.DeleteItem();
     SetWriteFault(nullptr);
     EXPECT_EQ(ui.Take(), (Lines_{"ask: Rubriek verwijderen | Wilt u de rubriek \"Humor\" verwijderen?",
-                                 "ask: Schrijffout | " + DeleteFailedMessage("<r>Humor"), "status"}));
+                                 "tell: Schrijffout | " + DeleteFailedMessage("<r>Humor"), "status"}));
     EXPECT_EQ(tree.Count(), 8);
     EXPECT_EQ(Files(), (Lines_{"User/1.dat", "User/2.dat", "User/3.dat"}));
 
@@ -374,7 +460,7 @@ TEST_F(SectionEditTest, DeletingSubsections)
     edit.DeleteItem();
     SetWriteFault(nullptr);
     EXPECT_EQ(ui.Take(), (Lines_{"ask: Subrubriek verwijderen | Wilt u de subrubriek \"Vast\" verwijderen?",
-                                 "ask: Schrijffout | " + DeleteFailedMessage("<#3>Vast"), "open 3", "status"}));
+                                 "tell: Schrijffout | " + DeleteFailedMessage("<#3>Vast"), "open 3", "status"}));
     EXPECT_EQ(tree.Text(3), "<#3>Vast");
     EXPECT_TRUE(fs::exists(User(3)));
 
@@ -389,6 +475,63 @@ TEST_F(SectionEditTest, DeletingSubsections)
     tree.Select(1);
     edit.DeleteItem();
     EXPECT_EQ(ui.Take(), (Lines_{"status"}));
+}
+
+// A list moved aside that cannot be moved back, or not removed after all have moved, stays
+// as a ".del" file: the user is told which and where, and the tree follows what happened.
+TEST_F(SectionEditTest, ListsLeftAsideAreNamed)
+{
+    // Which calls of a stage fail (1-based, counted per stage).
+    static std::map<TWriteStage, std::set<int>> failing;
+    static std::map<TWriteStage, int> calls;
+    struct Case {
+        const char* what;
+        int selected;
+        std::map<TWriteStage, std::set<int>> failing;
+        Lines_ files;
+        bool removed;
+        std::vector<std::string> leftAside;
+    };
+    const Case cases[] = {
+        {"the first of two moved lists cannot go back", 2,
+         {{TWriteStage::MoveAside, {3}}, {TWriteStage::MoveBack, {1}}},
+         {"User/1.dat.del", "User/2.dat", "User/3.dat", "User/9.dat"}, false, {"1.dat.del"}},
+        {"neither moved list can go back", 2,
+         {{TWriteStage::MoveAside, {3}}, {TWriteStage::MoveBack, {1, 2}}},
+         {"User/1.dat.del", "User/2.dat.del", "User/3.dat", "User/9.dat"}, false, {"1.dat.del", "2.dat.del"}},
+        {"a moved list cannot be removed", 2, {{TWriteStage::RemoveAside, {2}}}, {"User/2.dat.del", "User/9.dat"},
+         true, {"2.dat.del"}},
+        {"a subsection's moved list cannot be removed", 6, {{TWriteStage::RemoveAside, {1}}},
+         {"User/1.dat", "User/2.dat", "User/3.dat", "User/9.dat.del"}, true, {"9.dat.del"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(base / "User");
+        fs::create_directories(base / "User");
+        Load("<r>Humor\r\n <#1>Een\r\n <#2>Twee\r\n <#3>Drie\r\n<#9>Los\r\n");
+        for (int n : {1, 2, 3, 9})
+            WriteBytes(User(n), ListBytes("", "", {n}));
+        tree.Expand(2);
+        tree.Select(c.selected);
+        const std::string text = tree.Text(c.selected);
+        failing = c.failing;
+        calls.clear();
+        SetWriteFault([](TWriteStage s) { return failing[s].count(++calls[s]) > 0; });
+        ui.Take();
+        ui.answers = {true};
+        edit.DeleteItem();
+        SetWriteFault(nullptr);
+
+        const Lines_ log = ui.Take();
+        const std::string told = "tell: Schrijffout | " + (c.removed ? LeftAsideMessage(text, c.leftAside)
+                                                                      : DeleteFailedMessage(text, c.leftAside));
+        EXPECT_NE(std::find(log.begin(), log.end(), told), log.end()) << told;
+        for (const std::string& name : c.leftAside)
+            EXPECT_NE(told.find(name), std::string::npos) << name;
+        EXPECT_EQ(told.find("Er is niets verwijderd"), std::string::npos) << "something is out of its place";
+        EXPECT_EQ(Files(), c.files);
+        EXPECT_EQ(tree.Count(), c.removed ? (c.selected == 2 ? 2 : 5) : 6);
+    }
 }
 
 TEST_F(SectionEditTest, RenamingKeepsTheListNumber)
@@ -451,23 +594,54 @@ TEST_F(FilingTest, FilingCopiesAShippedListFirstAndWritesEachIdOnce)
     EXPECT_EQ(Files(), (Lines_{"D/Q/2.dat", "User/1.dat", "User/2.dat", "iDbRecs.dat"}));
 }
 
-TEST_F(FilingTest, FilingThatCannotWriteChangesNoListAndSaysSo)
+// Each failure names its own cause: only a list that cannot be written blames the User
+// folder; a damaged or unreadable list is named by its file.
+TEST_F(FilingTest, FilingThatFailsChangesNoListAndNamesTheCause)
 {
     const std::string shipped = ListBytes("", "", {2});
+    const std::string own = ListBytes("", "", {9});
+    const std::string damaged = ListBytes("", "", {2}) + "\x01\x02";  // ends inside an id
     WriteBytes(Shipped(2), shipped);
-    WriteBytes(User(1), ListBytes("", "", {9}));
-    for (const char* picked : {"<#2>Geleverd", "<#1>Eigen"}) {
-        SCOPED_TRACE(picked);
+    WriteBytes(User(1), own);
+    WriteBytes(User(3), damaged);
+    static fs::path unreadable;
+    struct Case {
+        const char* what;
+        const char* picked;
+        fs::path unreadable;  // a file that cannot be read, or none
+        bool writeFails;
+        TListFault fault;
+        const char* file;
+    };
+    const Case cases[] = {
+        {"a shipped list copied into a User folder that takes no writes", "<#2>Geleverd", {}, true,
+         TListFault::CannotWrite, "User\\2.dat"},
+        {"an own list that cannot be written", "<#1>Eigen", {}, true, TListFault::CannotWrite, "User\\1.dat"},
+        {"a shipped list that cannot be read", "<#2>Geleverd", Shipped(2), false, TListFault::CannotRead, "D\\Q\\2.dat"},
+        {"an own list that cannot be read", "<#1>Eigen", User(1), false, TListFault::CannotRead, "User\\1.dat"},
+        {"an own list that ends inside an id", "<#3>Kapot", {}, false, TListFault::Damaged, "User\\3.dat"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
         ui.Take();
-        ui.picks = {picked};
-        SetWriteFault([](TWriteStage s) { return s == TWriteStage::Create; });
+        ui.picks = {c.picked};
+        unreadable = c.unreadable;
+        SetReadFault([](const fs::path& path) { return path == unreadable; });
+        if (c.writeFails)
+            SetWriteFault([](TWriteStage s) { return s == TWriteStage::Create; });
         edit.FileQuote(&store, 4);
         SetWriteFault(nullptr);
+        SetReadFault(nullptr);
+
         const Lines_ log = ui.Take();
         ASSERT_GE(log.size(), 2u);
-        EXPECT_EQ(log[log.size() - 2], "ask: Schrijffout | " + FileFailedMessage(picked));
-        EXPECT_EQ(Files(), (Lines_{"D/Q/2.dat", "User/1.dat", "iDbRecs.dat"}));
-        EXPECT_EQ(ReadBytes(User(1)), ListBytes("", "", {9}));
+        const std::string message = FileFailedMessage(c.picked, {c.fault, c.file});
+        EXPECT_EQ(log[log.size() - 2], "tell: Schrijffout | " + message);
+        EXPECT_NE(message.find(c.fault == TListFault::CannotWrite ? "map User" : c.file), std::string::npos) << message;
+        EXPECT_EQ(message.find("beschrijfbaar") != std::string::npos, c.fault == TListFault::CannotWrite) << message;
+        EXPECT_EQ(Files(), (Lines_{"D/Q/2.dat", "User/1.dat", "User/3.dat", "iDbRecs.dat"}));
+        EXPECT_EQ(ReadBytes(User(1)), own);
+        EXPECT_EQ(ReadBytes(User(3)), damaged);
     }
 
     // Without a current quotation the picker does not even show.
@@ -504,7 +678,7 @@ TEST_F(FilingTest, RemovingQuotationsFromTheOpenList)
     edit.RemoveQuote(&store, User(2));
     SetWriteFault(nullptr);
     Lines_ log = ui.Take();
-    EXPECT_EQ(log, (Lines_{log[0], "quote 0", "busy", "idle", "ask: Schrijffout | " + RemoveFailedMessage(), "open 4",
+    EXPECT_EQ(log, (Lines_{log[0], "quote 0", "busy", "idle", "tell: Schrijffout | " + RemoveFailedMessage(), "open 4",
                            "quote 9", "status"}));
     EXPECT_EQ(ReadBytes(User(2)), ListBytes("crit", "+kw", {2, 9}));
     EXPECT_EQ(store.SelCount, 2);

@@ -340,6 +340,44 @@ TEST_F(SectionFiles, SaveReplacesAnOldFileAndRecreatesTheUserFolder)
     EXPECT_EQ(Read(User()), "<r>Nieuw\r\n");
 }
 
+// For a tree read in part, a new number also keeps clear of every list on disk, user or
+// shipped; gaps below the tree's highest number stay unused, as NextListNumber has them.
+TEST_F(SectionFiles, NextFreeListNumberSkipsListsOnDisk)
+{
+    fs::create_directories(base_ / "D" / "Q");
+    struct Case {
+        const char* what;
+        std::vector<std::string> texts;
+        std::vector<std::string> files;
+        int next;
+    };
+    const Case cases[] = {
+        {"nothing on disk", {"<#2>a"}, {}, 3},
+        {"user and shipped lists above the tree's numbers", {"<#2>a"}, {"User/3.dat", "D/Q/4.dat", "User/6.dat"}, 5},
+        {"a list below the highest number", {"<#5>a"}, {"User/1.dat"}, 6},
+        {"no subsection in the tree", {"<r>A"}, {"User/1.dat", "User/2.dat"}, 3},
+        {"a folder is no list", {"<#2>a"}, {"User/3.dat/"}, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(base_ / "User");
+        fs::remove_all(base_ / "D" / "Q");
+        fs::create_directories(base_ / "User");
+        fs::create_directories(base_ / "D" / "Q");
+        for (const std::string& file : c.files) {
+            if (file.back() == '/')
+                fs::create_directories(base_ / file);
+            else
+                Write(base_ / file, "");
+        }
+        TSectionTree tree;
+        tree.Append(1, "<r>Vrij zoekresultaat");
+        for (const std::string& text : c.texts)
+            tree.Append(1, text);
+        EXPECT_EQ(NextFreeListNumber(tree, base_), c.next);
+    }
+}
+
 TEST(SectionNumbers, NextListNumberFromTheTreeAlone)
 {
     struct Case {

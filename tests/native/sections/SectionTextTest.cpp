@@ -142,6 +142,9 @@ TEST(SectionText, ListFileOnlyForPlainDigits)
         const std::optional<std::string> name = ListFileName(c.text);
         const auto user = UserListPath(base, c.text);
         const auto shipped = ShippedListPath(base, c.text);
+        // Only an item with a list file can be picked or opened as a list.
+        EXPECT_EQ(IsListSubsection(c.text), c.file != nullptr);
+        EXPECT_EQ(IsSubsectionWithoutList(c.text), IsSubsectionStrict(c.text) && c.file == nullptr);
         if (c.file == nullptr) {
             EXPECT_EQ(name, std::nullopt);
             EXPECT_EQ(user, std::nullopt);

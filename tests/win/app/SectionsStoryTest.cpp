@@ -397,4 +397,101 @@ TEST(SectionsStoryRefusing, ARefusingUserFolderLosesNothing)
     EXPECT_EQ(install.ReadFile("User/5.dat"), list);
 }
 
+// A user section file that another program holds open cannot be read: the user is told at
+// the start, a new subsection takes a number whose list is not on disk, and the close
+// leaves the file and every list of the unread tree as they were.
+TEST(SectionsStoryReadInPart, AnUnreadableUserFileLosesNoList)
+{
+    Install install;
+    const std::string sections = "<r>Gedichten\r\n <#1>Liefde\r\n <#2>Trouw\r\n <#3>Verlangen\r\n";
+    const std::string one = ListBytes("", "+mens", {11, 12});
+    const std::string three = ListBytes("Vondel|||||", "", {13});
+    install.WriteFile("D/iDbRecs.dat", DatabaseBytes(kQuotes));
+    install.WriteFile("User/Sections.dat", sections);
+    install.WriteFile("User/1.dat", one);
+    install.WriteFile("D/Q/2.dat", kShippedList);
+    install.WriteFile("User/3.dat", three);
+    // Held open without sharing, as another program may hold it.
+    HANDLE lock = CreateFileW((install.Dir() / "User" / "Sections.dat").c_str(), GENERIC_READ, 0, nullptr,
+                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(lock, INVALID_HANDLE_VALUE);
+    {
+        Program p(install);
+        HWND notice = p.WaitWindow("Rubrieken niet volledig gelezen");
+        ASSERT_NE(notice, nullptr) << "told at the start";
+        ASSERT_TRUE(WaitFocused(notice));
+        SaveScreen("sections-read-in-part");
+        p.Key(VK_RETURN);
+        ASSERT_TRUE(WaitFor([notice] { return !IsWindow(notice); }));
+        ASSERT_NE(p.WaitMainWindow(), nullptr);
+        ASSERT_EQ(Tree(p), "1:<r>Vrij zoekresultaat");
+
+        // A subsection in a new section: not 1, 2 or 3, whose lists are the unread tree's.
+        p.ClickButton("AddSectionBtn");
+        Name(p, "Nieuwe rubriek toevoegen", "nieuw");
+        p.ClickButton("AddSectionBtn");
+        Name(p, "Nieuwe (sub)rubriek toevoegen aan: \"nieuw\"", "eigen", true);
+        ASSERT_TRUE(WaitFor([&] { return Selected(p) == 3; }));
+        EXPECT_EQ(Tree(p), "1:<r>Vrij zoekresultaat / 1:<r>nieuw / 2:<#4>eigen");
+        EXPECT_EQ(p.Field("@LastShownId"), "0") << "it opens empty";
+
+        // Filed into from the free result, then deleted: its own list comes and goes.
+        p.ClickTreeRow(0);
+        ASSERT_TRUE(WaitFor([&] { return p.Field("TotalItemsLbl") == "van  4"; }));
+        p.ClickButton("AddToSectionBtn");
+        Pick(p, {VK_DOWN, VK_RETURN, VK_DOWN, VK_RETURN});  // nieuw, opened; eigen
+        ASSERT_TRUE(WaitFor([&] { return install.Exists("User/4.dat"); }));
+        EXPECT_EQ(install.ReadFile("User/4.dat"), ListBytes("", "", {11}));
+        p.ClickTreeRow(2);
+        ASSERT_TRUE(WaitFor([&] { return Selected(p) == 3; }));
+        p.ClickButton("DelSectionBtn");
+        Answer(p, "Subrubriek verwijderen", true);
+        ASSERT_TRUE(WaitFor([&] { return !install.Exists("User/4.dat"); }));
+
+        CloseHandle(lock);
+        p.ClickButton("QuitBtn");
+        EXPECT_EQ(p.WaitExit(), 0u) << "no question: the file is kept as it is";
+    }
+    EXPECT_EQ(install.ReadFile("User/Sections.dat"), sections);
+    EXPECT_EQ(install.ReadFile("User/1.dat"), one);
+    EXPECT_EQ(install.ReadFile("D/Q/2.dat"), kShippedList);
+    EXPECT_EQ(install.ReadFile("User/3.dat"), three);
+    EXPECT_FALSE(install.Exists("User/2.dat"));
+}
+
+// A hand-edited subsection whose number is not plain digits has no list: opened, it shows
+// nothing and says so; no file is read or written for it.
+TEST_F(SectionsStory, ASubsectionWithoutAPlainNumberOpensEmptyAndSaysSo)
+{
+    install.WriteFile("D/Sections.dat", "<r>Gedichten\r\n <#x>Letters\r\n <#4>Liefde\r\n");
+    {
+        Program p(install);
+        ASSERT_NE(p.WaitMainWindow(), nullptr);
+        p.ClickTreeRow(1, true);  // a double click opens Gedichten
+        p.ClickTreeRow(2);
+        HWND notice = p.WaitWindow("Subrubriek zonder lijst");
+        ASSERT_NE(notice, nullptr);
+        ASSERT_TRUE(WaitFocused(notice));
+        SaveScreen("subsection-without-list");
+        p.Key(VK_ESCAPE);
+        ASSERT_TRUE(WaitFor([notice] { return !IsWindow(notice); }));
+        auto d = p.Describe();
+        EXPECT_EQ(d["@SelectedItem"].Caption, "3");
+        EXPECT_EQ(d["@CurrentListFile"].Caption, "");
+        EXPECT_EQ(d["@LastShownId"].Caption, "0");
+        EXPECT_EQ(d["CurItemEdit"].Caption, "0");
+
+        // Its neighbour opens its list as ever.
+        p.ClickTreeRow(3);
+        ASSERT_TRUE(WaitFor([&] { return p.Field("@LastShownId") == "11"; }));
+        p.ClickButton("QuitBtn");
+        EXPECT_EQ(p.WaitExit(), 0u);
+    }
+    std::vector<std::string> user;
+    for (const auto& entry : std::filesystem::directory_iterator(install.Dir() / "User"))
+        user.push_back(entry.path().filename().string());
+    EXPECT_EQ(user, std::vector<std::string>{"Sections.dat"});
+    EXPECT_EQ(install.ReadFile("D/Q/4.dat"), kShippedList);
+}
+
 }  // namespace

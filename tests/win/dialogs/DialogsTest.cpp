@@ -1,6 +1,7 @@
-// The yes/no and input dialogs in process: every way to answer them with real key strokes
-// and clicks while their modal run waits, the hover colour of their buttons, the message
-// lines and the ampersand as the screen shows them, and that each call leaves no window.
+// The yes/no, notice and input dialogs in process: every way to answer them with real key
+// strokes and clicks while their modal run waits, the hover colour of their buttons, the
+// message lines and the ampersand as the screen shows them, and that each call leaves no
+// window. The notices of the section commands fit the message's five lines.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,8 +13,11 @@
 #include "controls/MMBtns.h"
 #include "dialogs/MsgDlg.h"
 #include "dialogs/NewDlg.h"
+#include "platform/Canvas.h"
+#include "platform/Gdi.h"
 #include "platform/StdCtrls.h"
 #include "platform/Widgets.h"
+#include "sections/SectionEdit.h"
 #include "tests/win/platform/ModalInput.h"
 
 namespace {
@@ -187,6 +191,139 @@ TEST(MessageDialog, AnAmpersandUnderlinesTheNextCharacterAndIsNotShown)
     }
     EXPECT_EQ(marked.size() - extra, plain.size()) << "no ampersand drawn";
     EXPECT_GE(extra, 4u);
+}
+
+// A notice, shown with the given step running inside its modal loop; gives whether the
+// step's input closed it (a notice left open is closed here, so that the test goes on).
+bool Notice(const std::string& message, std::function<void(TMessageDialog&)> step)
+{
+    HWND shown = nullptr;
+    bool closed = false;
+    modal::StepInDialog<TMessageDialog>(MessageDialog, [&closed, step](TMessageDialog& d) {
+        step(d);
+        closed = d.GetModalResult() != ui::mrNone;
+        if (!closed)
+            d.CloseBtnClick();
+    }, shown);
+    ShowNoticeDialog("Schrijffout", message);
+    EXPECT_EQ(MessageDialog, nullptr);
+    EXPECT_TRUE(shown && !IsWindow(shown)) << "each call destroys its dialog";
+    return closed;
+}
+
+TEST(NoticeDialog, SluitenEnterEscapeAndTheCloseBoxAllCloseIt)
+{
+    struct Case {
+        const char* what;
+        std::function<void(TMessageDialog&)> close;
+    };
+    const Case cases[] = {
+        {"Enter", [](TMessageDialog&) { Press(VK_RETURN); }},
+        {"Escape", [](TMessageDialog&) { Press(VK_ESCAPE); }},
+        {"Sluiten", [](TMessageDialog& d) {
+             POINT p = Middle(*d.CloseBtn);
+             modal::Click(d.Handle(), p.x, p.y);
+         }},
+        {"the close box", [](TMessageDialog& d) { modal::ClickScreen(modal::CloseBox(d.Handle())); }},
+    };
+    for (const Case& c : cases)
+        EXPECT_TRUE(Notice(c.what, c.close)) << c.what;
+
+    // Keys count as in the question: on release, without modifiers.
+    EXPECT_TRUE(Notice("modifiers", [](TMessageDialog& d) {
+        Press(VK_RETURN, VK_SHIFT);
+        Press(VK_ESCAPE, VK_CONTROL);
+        EXPECT_EQ(d.GetModalResult(), ui::mrNone);
+        modal::Keys({{VK_RETURN, false}});
+        EXPECT_EQ(d.GetModalResult(), ui::mrNone) << "nothing before the key is released";
+        modal::Keys({{VK_RETURN, true}});
+    }));
+    // The buttons of the question are not there to click.
+    EXPECT_FALSE(Notice("no Ja", [](TMessageDialog& d) {
+        modal::Click(d.Handle(), d.YesBtn->Left() + 10, d.YesBtn->Top() + 6);
+        modal::Click(d.Handle(), d.NoBtn->Left() + d.NoBtn->Width() - 10, d.NoBtn->Top() + 6);
+    }));
+}
+
+TEST(NoticeDialog, TheQuestionsLookWithOneButtonInTheMiddle)
+{
+    Notice("Het citaat kon niet worden toegevoegd.", [](TMessageDialog& d) {
+        EXPECT_EQ(d.Caption(), "Schrijffout");
+        EXPECT_EQ(d.ClientWidth(), 312);
+        EXPECT_EQ(d.ClientHeight(), 113);
+        EXPECT_FALSE(d.YesBtn->Visible());
+        EXPECT_FALSE(d.NoBtn->Visible());
+        ASSERT_TRUE(d.CloseBtn->Visible());
+        EXPECT_EQ(d.CloseBtn->Caption(), "Sluiten");
+        const RECT close = d.CloseBtn->BoundsRect();
+        EXPECT_EQ(close.right - close.left, 110);
+        EXPECT_EQ(close.top, 90);
+        EXPECT_EQ(close.left + close.right, 312) << "centred";
+
+        Surface s(312, 113);
+        modal::Capture(d.Handle(), s);
+        EXPECT_EQ(s.At(0, 50), RGB(0, 0, 0)) << "framed by a black line";
+        EXPECT_GT(modal::CountIn(s, kWhite, d.MsgDlgMsg->BoundsRect()), 20) << "white message";
+        EXPECT_GT(modal::CountIn(s, kYellow, close), 10);
+        EXPECT_EQ(modal::CountIn(s, kYellow, RECT{0, 85, close.left - 2, 113}), 0) << "no button left of it";
+        EXPECT_EQ(modal::CountIn(s, kYellow, RECT{close.right + 2, 85, 312, 113}), 0) << "nor right of it";
+
+        POINT p = Middle(*d.CloseBtn);
+        modal::MoveTo(d.Handle(), p.x, p.y);
+        EXPECT_EQ(d.CloseBtn->Font().GetColor(), ui::colors::White) << "lights up under the pointer";
+        modal::MoveTo(d.Handle(), 5, 100);
+        EXPECT_EQ(d.CloseBtn->Font().GetColor(), ui::colors::Yellow);
+    });
+}
+
+// Height of a message as the dialog's label lays it out (wrapped, whole lines).
+int MessageHeight(const std::string& message)
+{
+    TMessageDialog d;
+    ui::MemoryDc dc(nullptr);
+    ui::Canvas c(dc.Get());
+    c.Font() = d.MsgDlgMsg->Font();
+    RECT r{0, 0, d.MsgDlgMsg->Width(), 0};
+    c.DrawTextIn(message, r, DT_EXPANDTABS | DT_WORDBREAK | DT_EDITCONTROL | DT_CALCRECT);
+    return r.bottom;
+}
+
+// With the longest names the program takes, every notice of the section commands still
+// fits its five lines, so its last sentence, the one that says what to do, shows.
+TEST(NoticeDialog, NoticesWithLongNamesShowTheirLastSentence)
+{
+    const std::string wide(255, 'W');
+    std::string words;
+    while (words.size() < 250)
+        words += "Woordenboek ";
+    const TListProblem cannotWrite{TListFault::CannotWrite, "User\\2147483647.dat"};
+    const TListProblem cannotRead{TListFault::CannotRead, "D\\Q\\2147483647.dat"};
+    const TListProblem damaged{TListFault::Damaged, "User\\2147483647.dat"};
+    const std::vector<std::string> three = {"2147483641.dat.del", "2147483642.dat.del", "2147483643.dat.del"};
+    for (const std::string& name : {wide, words}) {
+        const std::string sub = "<#2147483647>" + name;
+        const std::string section = "<r>" + name;
+        const std::string messages[] = {
+            CopyFailedMessage(name, cannotWrite),
+            CopyFailedMessage(name, cannotRead),
+            FileFailedMessage(sub, cannotWrite),
+            FileFailedMessage(sub, cannotRead),
+            FileFailedMessage(sub, damaged),
+            RemoveFailedMessage(),
+            DeleteFailedMessage(section),
+            DeleteFailedMessage(sub, {three[0]}),
+            DeleteFailedMessage(section, three),
+            LeftAsideMessage(sub, {three[0]}),
+            LeftAsideMessage(section, three),
+            DeleteSectionRefusal(section),
+            SectionsReadInPartMessage(),
+            NoListMessage("<#x>" + name),
+        };
+        for (const std::string& message : messages)
+            EXPECT_LE(MessageHeight(message), 70) << message;
+    }
+    // Measured so, the names themselves would not fit.
+    EXPECT_GT(MessageHeight(QuotedName("<r>" + wide)), 70);
 }
 
 TEST(NewDialog, EveryWayToAnswer)

@@ -157,6 +157,58 @@ TEST(Picker, DrawsBlackOnWhiteWithTheSelectionInNavy)
     });
 }
 
+// Hand-edited subsections whose number is not plain digits name no list: the picker does
+// not let them be chosen, by click or by Enter.
+TEST(Picker, SubsectionsWithoutAPlainNumberCannotBeChosen)
+{
+    TSectionTree t;
+    t.Append(1, "<r>Vrij zoekresultaat");
+    for (const char* text : {"<#x>Letters", "<#->Streep", "<#>Leeg", "<#-3>Min", "<#07>Goed"})
+        t.Append(1, text);
+    HWND shown = nullptr;
+    modal::StepInDialog<TSectionsDialog>(SectionsDialog, [](TSectionsDialog& d) {
+        for (int row = 1; row <= 4; ++row) {
+            ClickRow(d, row);
+            EXPECT_EQ(d.SectionLst->SelectedItem(), row + 1);
+            EXPECT_FALSE(d.OkBtn->Enabled()) << d.SectionLst->Tree().Text(row + 1);
+            Press(VK_RETURN);
+            EXPECT_EQ(d.GetModalResult(), ui::mrNone);
+        }
+        ClickRow(d, 5);
+        EXPECT_TRUE(d.OkBtn->Enabled()) << "leading zeros are digits";
+        ClickRow(d, 1);
+        // Only what "Selecteren" allows comes out, whatever closes the dialog.
+        d.OkBtnClick();
+    }, shown);
+    EXPECT_EQ(ShowSectionsDialog("Citaat toevoegen aan subrubriek", t, -1), "");
+}
+
+// A last row that shows only in part is drawn as far as it shows, like every other row.
+TEST(Picker, DrawsTheLastRowThatShowsInPart)
+{
+    TSectionTree t;
+    t.Append(1, "<r>Vrij zoekresultaat");
+    for (int n = 1; n <= 14; ++n)
+        t.Append(1, "<#" + std::to_string(n) + ">HOOFDSTUK " + std::to_string(n));
+    HWND shown = nullptr;
+    modal::StepInDialog<TSectionsDialog>(SectionsDialog, [](TSectionsDialog& d) {
+        HWND list = d.SectionLst->Handle();
+        RECT rc;
+        GetClientRect(list, &rc);
+        const int partial = rc.bottom / kRow;
+        ASSERT_GT(rc.bottom % kRow, kRow / 3) << "the list ends inside a row";
+        ASSERT_LT(2 * (rc.bottom % kRow), kRow) << "above that row's centre";
+        Surface s(rc.right, rc.bottom);
+        modal::Capture(list, s);
+        const RECT fullRow{13, (partial - 1) * kRow, 200, partial * kRow};
+        const RECT partRow{13, partial * kRow, 200, rc.bottom};
+        ASSERT_GT(modal::CountIn(s, kBlack, fullRow), 10);
+        EXPECT_GT(modal::CountIn(s, kBlack, partRow), 5) << "the top of the capitals shows";
+        Press(VK_ESCAPE);
+    }, shown);
+    ShowSectionsDialog("Citaat toevoegen aan subrubriek", t, -1);
+}
+
 // A main-window-like tree: white Arial on black, indentation 10.
 struct Rows : ::testing::Test {
     void SetUp() override
@@ -170,7 +222,9 @@ struct Rows : ::testing::Test {
         tree->SetFont(ui::Font("Arial", 11, ui::colors::White));
         tree->SetItemHeight(kRow);
         tree->SetDrawFocusRect(false);
-        tree->OnDrawItem = [](ui::Outline& o, int, const RECT& r, bool selected) { DrawSectionRow(o, r, selected, 10); };
+        tree->OnDrawItem = [](ui::Outline& o, int row, const RECT& r, bool selected) {
+            DrawSectionRow(o, row, r, selected, 10);
+        };
         TSectionTree& t = tree->Tree();
         t.Append(1, "<r>Vrij zoekresultaat");  // row 0
         t.Append(1, "<r>Liefde");              // row 1

@@ -65,7 +65,9 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR cmd, int)
     t.Append(1, "Dood");
     t.Expand(2);
     t.Select(3);
-    tree->OnDrawItem = [](Outline& o, int, const RECT& r, bool selected) { DrawSectionRow(o, r, selected, 10); };
+    tree->OnDrawItem = [](Outline& o, int row, const RECT& r, bool selected) {
+        DrawSectionRow(o, row, r, selected, 10);
+    };
 
     auto* btn = form.Make<Swatch>();
     btn->SetBounds(10, 145, 150, 20);
