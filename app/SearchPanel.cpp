@@ -70,7 +70,7 @@ void TMainForm::StartSearchBtnClick(ui::Control* /*sender*/)
         FreeSearchRequest(request);
         if (!written) {
             ui::Screen().SetCursor(ui::cursors::Default);
-            ShowMessageDialog(kFileErrorCaption, SaveResultFailedMessage());
+            ShowNoticeDialog(kFileErrorCaption, SaveResultFailedMessage());
             // The window shows what the list file holds, as opening the subsection again does.
             OpenSubsection(Sections().Selected());
             UpdateStatus();
