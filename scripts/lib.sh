@@ -29,8 +29,9 @@ missing_packages() {
 
 # configure_build NAME: configures $BUILD/NAME once (native, asan, native32, win64, win32,
 # fuzz), again when it was configured before warnings became errors here.
-# Build types: native, native32 and win64 RelWithDebInfo, asan Debug, win32 (the shipping
-# target, compiled only) Release, so that every build type the tests run or ship compiles.
+# Build types: native and win64 RelWithDebInfo, asan Debug, win32 (the shipping target,
+# compiled only) Release, so that every build type the tests run or ship compiles; native32
+# Release too, so that the 32-bit core is tested as it ships.
 configure_build() {
   local name=$1 dir=$BUILD/$1
   [ -f "$dir/build.ninja" ] && grep -q '^PARVEL_WERROR:BOOL=ON$' "$dir/CMakeCache.txt" 2>/dev/null && return 0
@@ -45,7 +46,7 @@ configure_build() {
     asan)   args+=(-DPARVEL_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug) ;;
     # The portable core, its tests and the tool as 32-bit code, run under qemu-i386; its
     # answers on a large database are compared with those of the native tool.
-    native32) args+=(-DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/i386-linux-toolchain.cmake"
+    native32) args+=(-DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/i386-linux-toolchain.cmake" -DCMAKE_BUILD_TYPE=Release
                      -DPARVEL_NATIVE_PARVELDB="$BUILD/native/bin/parveldb") ;;
     win64)  args+=(-DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/mingw-toolchain.cmake" -DPARVEL_ARCH=x86_64) ;;
     # The i686 tools cannot run here: the shipped data is made with the native parveldb.
