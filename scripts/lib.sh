@@ -17,7 +17,7 @@ die() { printf 'error: %s\n' "$*" >&2; exit 1; }
 # The Debian packages the build, the tests and the tools need.
 PACKAGES="wine wine64 g++-mingw-w64-x86-64 g++-mingw-w64-i686 xvfb xauth x11-utils xdotool imagemagick
 fonts-liberation2 fonts-wine nsis ghostscript googletest cmake ninja-build g++ icoutils ripgrep sqlite3 time zip
-clang libclang-rt-14-dev"
+clang libclang-rt-14-dev g++-multilib qemu-user"
 
 missing_packages() {
   local p out=""
@@ -27,10 +27,11 @@ missing_packages() {
   printf '%s' "$out"
 }
 
-# configure_build NAME: configures $BUILD/NAME once (native, asan, win64, win32, fuzz), again
-# when it was configured before warnings became errors here.
+# configure_build NAME: configures $BUILD/NAME once (native, asan, native32, win64, win32,
+# fuzz), again when it was configured before warnings became errors here.
 # Build types: native and win64 RelWithDebInfo, asan Debug, win32 (the shipping target,
-# compiled only) Release, so that every build type the tests run or ship compiles.
+# compiled only) Release, so that every build type the tests run or ship compiles; native32
+# Release too, so that the 32-bit core is tested as it ships.
 configure_build() {
   local name=$1 dir=$BUILD/$1
   [ -f "$dir/build.ninja" ] && grep -q '^PARVEL_WERROR:BOOL=ON$' "$dir/CMakeCache.txt" 2>/dev/null && return 0
@@ -43,13 +44,17 @@ configure_build() {
   case $name in
     native) ;;
     asan)   args+=(-DPARVEL_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug) ;;
+    # The portable core, its tests and the tool as 32-bit code, run under qemu-i386; its
+    # answers on a large database are compared with those of the native tool.
+    native32) args+=(-DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/i386-linux-toolchain.cmake" -DCMAKE_BUILD_TYPE=Release
+                     -DPARVEL_NATIVE_PARVELDB="$BUILD/native/bin/parveldb") ;;
     win64)  args+=(-DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/mingw-toolchain.cmake" -DPARVEL_ARCH=x86_64) ;;
     # The i686 tools cannot run here: the shipped data is made with the native parveldb.
     win32)  args+=(-DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/mingw-toolchain.cmake" -DPARVEL_ARCH=i686 -DCMAKE_BUILD_TYPE=Release
                    -DPARVEL_HOST_PARVELDB="$BUILD/native/bin/parveldb") ;;
     # The libFuzzer harnesses of fuzz/ (scripts/fuzz): clang, both sanitizers.
     fuzz)   args+=(-DPARVEL_FUZZ=ON -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++) ;;
-    *) die "unknown build '$name' (native, asan, win64, win32, fuzz)" ;;
+    *) die "unknown build '$name' (native, asan, native32, win64, win32, fuzz)" ;;
   esac
   say "configure $name"
   cmake "${args[@]}" >"$BUILD/configure-$name.log" 2>&1 || { cat "$BUILD/configure-$name.log" >&2; die "configure $name failed"; }
