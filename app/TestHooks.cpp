@@ -6,6 +6,7 @@
 
 #include "app/Main.h"
 #include "controls/MMBtns.h"
+#include "platform/InputCount.h"
 #include "sections/SectionOutline.h"
 
 namespace {
@@ -74,6 +75,12 @@ std::string Describe(TMainForm& form)
 }
 
 }  // namespace
+
+void StartTestHooks()
+{
+    if (HooksEnabled())
+        ui::StartInputCount();
+}
 
 void TestScreenSize(int& width, int& height)
 {

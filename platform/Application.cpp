@@ -3,6 +3,7 @@
 #include "platform/Control.h"
 #include "platform/Form.h"
 #include "platform/Gdi.h"
+#include "platform/InputCount.h"
 
 namespace ui {
 
@@ -57,6 +58,7 @@ void Application::SetTitle(const std::string& title)
 
 void Application::ProcessMessages()
 {
+    BusyScope busy;  // the work that lets messages through goes on afterwards
     MSG m;
     while (PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE)) {
         if (m.message == WM_QUIT) {
@@ -121,6 +123,8 @@ bool Application::Minimized() const { return hwnd_ && IsIconic(hwnd_); }
 LRESULT CALLBACK Application::WindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 {
     Application& app = App();
+    if (LRESULT answer = 0; AnswerInputQuery(hwnd, msg, wParam, answer))
+        return answer;
     switch (msg) {
     case WM_SYSCOMMAND:
         switch (wParam & 0xFFF0) {

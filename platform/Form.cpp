@@ -1,6 +1,7 @@
 #include "platform/Form.h"
 
 #include "platform/Application.h"
+#include "platform/InputCount.h"
 
 #include <commctrl.h>
 
@@ -218,11 +219,14 @@ int Form::ShowModal()
     HWND before = GetActiveWindow();
     if (GetCapture()) ReleaseCapture();
     DisabledWindows disabled{hwnd_, {}};
-    EnumThreadWindows(GetCurrentThreadId(), DisableOne, reinterpret_cast<LPARAM>(&disabled));
     modal_ = true;
     modalResult_ = mrNone;
-    Show();
-    SetActiveWindow(hwnd_);
+    {
+        BusyScope settingUp;
+        EnumThreadWindows(GetCurrentThreadId(), DisableOne, reinterpret_cast<LPARAM>(&disabled));
+        Show();
+        SetActiveWindow(hwnd_);
+    }
     MSG m;
     while (modalResult_ == mrNone && hwnd_) {
         BOOL got = GetMessageW(&m, nullptr, 0, 0);
@@ -236,6 +240,7 @@ int Form::ShowModal()
         TranslateMessage(&m);
         DispatchMessageW(&m);
     }
+    BusyScope takingDown;
     // Others are enabled before this one hides, so the activation goes back to one of them.
     for (HWND w : disabled.list)
         if (IsWindow(w)) EnableWindow(w, TRUE);
@@ -297,6 +302,8 @@ HWND Form::HintWindow()
 
 LRESULT Form::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam)
 {
+    if (LRESULT answer = 0; AnswerInputQuery(hwnd_, msg, wParam, answer))
+        return answer;
     switch (msg) {
     case WM_CLOSE:
         Close();
