@@ -58,7 +58,6 @@ void Application::SetTitle(const std::string& title)
 
 void Application::ProcessMessages()
 {
-    BusyScope busy;  // the work that lets messages through goes on afterwards
     MSG m;
     while (PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE)) {
         if (m.message == WM_QUIT) {
@@ -80,7 +79,11 @@ int Application::Run(Form& mainForm)
     MSG m;
     int code = 0;
     for (;;) {
-        BOOL got = GetMessageW(&m, nullptr, 0, 0);
+        BOOL got;
+        {
+            AwaitingInput waiting;
+            got = GetMessageW(&m, nullptr, 0, 0);
+        }
         if (got <= 0) {
             code = got == 0 ? static_cast<int>(m.wParam) : 1;
             break;

@@ -219,17 +219,18 @@ int Form::ShowModal()
     HWND before = GetActiveWindow();
     if (GetCapture()) ReleaseCapture();
     DisabledWindows disabled{hwnd_, {}};
+    EnumThreadWindows(GetCurrentThreadId(), DisableOne, reinterpret_cast<LPARAM>(&disabled));
     modal_ = true;
     modalResult_ = mrNone;
-    {
-        BusyScope settingUp;
-        EnumThreadWindows(GetCurrentThreadId(), DisableOne, reinterpret_cast<LPARAM>(&disabled));
-        Show();
-        SetActiveWindow(hwnd_);
-    }
+    Show();
+    SetActiveWindow(hwnd_);
     MSG m;
     while (modalResult_ == mrNone && hwnd_) {
-        BOOL got = GetMessageW(&m, nullptr, 0, 0);
+        BOOL got;
+        {
+            AwaitingInput waiting;
+            got = GetMessageW(&m, nullptr, 0, 0);
+        }
         if (got == 0) {
             PostQuitMessage(static_cast<int>(m.wParam));  // for the loop outside
             modalResult_ = mrCancel;
@@ -240,7 +241,6 @@ int Form::ShowModal()
         TranslateMessage(&m);
         DispatchMessageW(&m);
     }
-    BusyScope takingDown;
     // Others are enabled before this one hides, so the activation goes back to one of them.
     for (HWND w : disabled.list)
         if (IsWindow(w)) EnableWindow(w, TRUE);

@@ -8,7 +8,7 @@ constexpr ULONG_PTR kInputTag = 0x50525649;  // "PRVI"
 
 HHOOK g_hook = nullptr;
 InputTaken g_taken;
-int g_busy = 0;
+bool g_awaiting = false;
 
 // Only messages that the keyboard and the mouse put in the queue: the characters that
 // TranslateMessage posts are not counted.
@@ -55,12 +55,12 @@ bool InputCountStarted() { return g_hook != nullptr; }
 
 InputTaken TakenInput() { return g_taken; }
 
-BusyScope::BusyScope() { ++g_busy; }
-BusyScope::~BusyScope() { --g_busy; }
+AwaitingInput::AwaitingInput() : before_(g_awaiting) { g_awaiting = true; }
+AwaitingInput::~AwaitingInput() { g_awaiting = before_; }
 
 bool Idle()
 {
-    return g_busy == 0 && HIWORD(GetQueueStatus(QS_INPUT | QS_POSTMESSAGE | QS_PAINT)) == 0;
+    return g_awaiting && HIWORD(GetQueueStatus(QS_INPUT | QS_POSTMESSAGE | QS_PAINT)) == 0;
 }
 
 std::string InputReport()

@@ -4,7 +4,7 @@
 // handled. Nothing is counted or answered until counting is started (by the test hooks).
 //
 //   ui::StartInputCount();                        // once, on the thread with the windows
-//   { ui::BusyScope busy; ...let messages through... }   // not idle meanwhile
+//   { ui::AwaitingInput waiting; got = GetMessageW(&m, nullptr, 0, 0); }   // a loop waiting for the user
 //   if (ui::AnswerInputQuery(hwnd, msg, wParam, result)) return result;   // in a window procedure
 #include <windows.h>
 
@@ -23,17 +23,22 @@ void StartInputCount();
 bool InputCountStarted();
 InputTaken TakenInput();
 
-// A stretch of work that lets messages through before it is done (a search or a fill with
-// its gauge, a modal window being set up or taken down, the close): not idle meanwhile.
-class BusyScope {
+// Marks the wait for the next message in a loop that waits for the user: the main loop, a
+// modal loop, a system dialog's loop. Only there is the program idle (with nothing queued):
+// a question answered anywhere else comes while a message is being handled, or while work
+// that lets messages through goes on (a search or a fill with its gauge, the close).
+class AwaitingInput {
 public:
-    BusyScope();
-    ~BusyScope();
-    BusyScope(const BusyScope&) = delete;
-    BusyScope& operator=(const BusyScope&) = delete;
+    AwaitingInput();
+    ~AwaitingInput();
+    AwaitingInput(const AwaitingInput&) = delete;
+    AwaitingInput& operator=(const AwaitingInput&) = delete;
+
+private:
+    bool before_;
 };
 
-// No input, posted message or paint waiting for this thread, and no busy stretch running.
+// Waiting for the user, with no input, posted message or paint queued for this thread.
 bool Idle();
 
 // One line: "keys buttons moves idle active focus foreground", the windows as numbers.

@@ -83,6 +83,7 @@ public:
     Handled Ask() override
     {
         ui::App().ProcessMessages();
+        ui::AwaitingInput waiting;  // the test's own steps are this thread's loop
         Handled h = ParseHandled(ui::InputReport());
         if (!h.Idle)
             MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
