@@ -187,17 +187,19 @@ public:
         return WaitTaken(before, 0, 2, 1, "take a click");
     }
 
-    // Two clicks at one point within the double-click time.
+    // Two clicks at one point, given as one gesture so that they fall within the
+    // double-click time however slowly the program takes them.
     bool DoubleClick(POINT screen)
     {
-        lastClickTime_ = GetTickCount() - GetDoubleClickTime();
-        if (!Click(screen))
-            return false;
         const Handled before = Now();
-        MouseInput(MOUSEEVENTF_LEFTDOWN, screen);
-        MouseInput(MOUSEEVENTF_LEFTUP, screen);
-        lastClickTime_ = GetTickCount() - GetDoubleClickTime();
-        return WaitTaken(before, 0, 2, 0, "take a double click");
+        Arrive(screen);
+        for (int i = 0; i < 2; ++i) {
+            MouseInput(MOUSEEVENTF_LEFTDOWN, screen);
+            MouseInput(MOUSEEVENTF_LEFTUP, screen);
+        }
+        lastClick_ = screen;
+        lastClickTime_ = GetTickCount();
+        return WaitTaken(before, 0, 4, 1, "take a double click");
     }
 
     // Key strokes in order: (virtual key, released).
