@@ -6,6 +6,12 @@ namespace {
 
 constexpr ULONG_PTR kInputTag = 0x50525649;  // "PRVI"
 
+struct InputTaken {
+    unsigned long Keys = 0;
+    unsigned long Buttons = 0;
+    unsigned long Moves = 0;
+};
+
 HHOOK g_hook = nullptr;
 InputTaken g_taken;
 bool g_awaiting = false;
@@ -50,10 +56,6 @@ void StartInputCount()
     if (!g_hook)
         g_hook = SetWindowsHookExW(WH_GETMESSAGE, TakenMessage, nullptr, GetCurrentThreadId());
 }
-
-bool InputCountStarted() { return g_hook != nullptr; }
-
-InputTaken TakenInput() { return g_taken; }
 
 AwaitingInput::AwaitingInput() : before_(g_awaiting) { g_awaiting = true; }
 AwaitingInput::~AwaitingInput() { g_awaiting = before_; }

@@ -12,16 +12,10 @@
 
 namespace ui {
 
-struct InputTaken {
-    unsigned long Keys = 0;     // key presses and releases
-    unsigned long Buttons = 0;  // mouse button presses and releases, wheel turns
-    unsigned long Moves = 0;    // pointer moves
-};
-
-// Counts from now on the input messages that any loop of this thread takes from the queue.
+// Counts from now on the input messages that any loop of this thread takes from the queue:
+// key presses and releases, mouse button presses and releases (and wheel turns), pointer
+// moves.
 void StartInputCount();
-bool InputCountStarted();
-InputTaken TakenInput();
 
 // Marks the wait for the next message in a loop that waits for the user: the main loop, a
 // modal loop, a system dialog's loop. Only there is the program idle (with nothing queued):

@@ -113,7 +113,7 @@ public:
     // A key stroke to the main window brought to the front; Shift held around it when asked.
     void PressKey(WORD key, bool shift = false);
 
-    void RealClick(const std::string& control) { Click(control); }
+    void RealClick(const std::string& control) { Click(control); }  // the same click, by its older name
     // A click on the minimise box of the main window's caption bar.
     void RealClickMinimizeBox();
     // A visible window of this process with this class (a dialog: "#32770"), other than the
