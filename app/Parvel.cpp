@@ -8,6 +8,7 @@
 
 #include "app/Main.h"
 #include "app/Settings.h"
+#include "app/TestHooks.h"
 #include "app/WebLinks.h"
 #include "controls/Basics.h"
 #include "dialogs/About.h"
@@ -51,6 +52,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int)
         return 0;
     }
 
+    StartTestHooks();
     AboutHomePage = HomePageAddress(WebServer());
     // Term lists and lookup lists sort in the user's own alphabetical order.
     UseSystemCollation();

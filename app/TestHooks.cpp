@@ -7,6 +7,7 @@
 #include "app/Main.h"
 #include "db/Progress.h"
 #include "controls/MMBtns.h"
+#include "platform/InputCount.h"
 #include "sections/SectionOutline.h"
 
 namespace {
@@ -116,6 +117,12 @@ std::string Describe(TMainForm& form)
 }
 
 }  // namespace
+
+void StartTestHooks()
+{
+    if (HooksEnabled())
+        ui::StartInputCount();
+}
 
 void TestScreenSize(int& width, int& height)
 {

@@ -9,6 +9,10 @@
 class IProgress;
 class TMainForm;
 
+// Starts counting the input the message loops take, which a test asks for with the
+// registered message "ParvelTestInput" on any of the program's windows.
+void StartTestHooks();
+
 // PARVEL_TEST_SCREEN=WxH replaces the screen size that the window adapts to.
 void TestScreenSize(int& width, int& height);
 

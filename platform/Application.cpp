@@ -3,6 +3,7 @@
 #include "platform/Control.h"
 #include "platform/Form.h"
 #include "platform/Gdi.h"
+#include "platform/InputCount.h"
 
 namespace ui {
 
@@ -78,7 +79,11 @@ int Application::Run(Form& mainForm)
     MSG m;
     int code = 0;
     for (;;) {
-        BOOL got = GetMessageW(&m, nullptr, 0, 0);
+        BOOL got;
+        {
+            AwaitingInput waiting;
+            got = GetMessageW(&m, nullptr, 0, 0);
+        }
         if (got <= 0) {
             code = got == 0 ? static_cast<int>(m.wParam) : 1;
             break;
@@ -121,6 +126,8 @@ bool Application::Minimized() const { return hwnd_ && IsIconic(hwnd_); }
 LRESULT CALLBACK Application::WindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 {
     Application& app = App();
+    if (LRESULT answer = 0; AnswerInputQuery(hwnd, msg, wParam, answer))
+        return answer;
     switch (msg) {
     case WM_SYSCOMMAND:
         switch (wParam & 0xFFF0) {

@@ -1,6 +1,7 @@
 #include "platform/Form.h"
 
 #include "platform/Application.h"
+#include "platform/InputCount.h"
 
 #include <commctrl.h>
 
@@ -225,7 +226,11 @@ int Form::ShowModal()
     SetActiveWindow(hwnd_);
     MSG m;
     while (modalResult_ == mrNone && hwnd_) {
-        BOOL got = GetMessageW(&m, nullptr, 0, 0);
+        BOOL got;
+        {
+            AwaitingInput waiting;
+            got = GetMessageW(&m, nullptr, 0, 0);
+        }
         if (got == 0) {
             PostQuitMessage(static_cast<int>(m.wParam));  // for the loop outside
             modalResult_ = mrCancel;
@@ -297,6 +302,8 @@ HWND Form::HintWindow()
 
 LRESULT Form::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam)
 {
+    if (LRESULT answer = 0; AnswerInputQuery(hwnd_, msg, wParam, answer))
+        return answer;
     switch (msg) {
     case WM_CLOSE:
         Close();

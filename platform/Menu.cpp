@@ -1,6 +1,7 @@
 #include "platform/Menu.h"
 
 #include "platform/Gdi.h"
+#include "platform/InputCount.h"
 
 namespace ui {
 
@@ -22,8 +23,12 @@ int PopupMenu::Popup(int x, int y, HWND owner)
         OnPopup(menu);
     // Without the owner in the foreground the menu would not close on a click elsewhere.
     SetForegroundWindow(owner);
-    int chosen = static_cast<int>(TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_NONOTIFY, x, y, 0, owner,
+    int chosen;
+    {
+        AwaitingInput waiting;  // the menu's own loop waits for the user
+        chosen = static_cast<int>(TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_NONOTIFY, x, y, 0, owner,
                                                  nullptr)) - 1;
+    }
     DestroyMenu(menu);
     if (chosen >= 0 && chosen < static_cast<int>(items_.size()) && items_[static_cast<size_t>(chosen)].onClick)
         items_[static_cast<size_t>(chosen)].onClick();

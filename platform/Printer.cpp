@@ -1,5 +1,7 @@
 #include "platform/Printer.h"
 
+#include "platform/InputCount.h"
+
 #include <commdlg.h>
 #include <winspool.h>
 
@@ -45,7 +47,11 @@ bool Printer::SetupDialog(HWND owner)
     pd.hDevMode = devMode_;
     pd.hDevNames = devNames_;
     pd.Flags = PD_PRINTSETUP;
-    BOOL ok = PrintDlgW(&pd);
+    BOOL ok;
+    {
+        AwaitingInput waiting;  // the dialog's own loop waits for the user
+        ok = PrintDlgW(&pd);
+    }
     // The dialog may have replaced the handles; keep whatever it gives back.
     devMode_ = pd.hDevMode;
     devNames_ = pd.hDevNames;

@@ -187,6 +187,46 @@ TEST_F(ParvelApp, CaptionTurnsWhileThePointerIsOverAnEnabledButton)
     EXPECT_EQ(p.Describe()["DelSectionBtn"].FontColor, yellow);
 }
 
+// The input count: with the test hooks the program tells how many key strokes and clicks its
+// loops have taken and whether it is idle, on its main window and on a dialog alike; started
+// as a user starts it, it answers no such question on any of its windows.
+TEST_F(ParvelApp, TellsItsTakenInputOnlyWithTheTestHooks)
+{
+    {
+        Program p(install, L"", "640x480");
+        HWND w = p.WaitMainWindow();
+        ASSERT_NE(w, nullptr);
+        const testinput::Handled start = testinput::ParseHandled(AskInput(w));
+        ASSERT_TRUE(start.Answered);
+        EXPECT_TRUE(start.Idle);
+        p.Click("AddSectionBtn");
+        HWND dialog = p.WaitWindow("Nieuwe rubriek toevoegen");
+        ASSERT_NE(dialog, nullptr);
+        const testinput::Handled onMain = testinput::ParseHandled(AskInput(w));
+        const testinput::Handled onDialog = testinput::ParseHandled(AskInput(dialog));
+        ASSERT_TRUE(onDialog.Answered);
+        EXPECT_EQ(onDialog.Buttons, start.Buttons + 2) << "the press and the release";
+        EXPECT_EQ(onDialog.Buttons, onMain.Buttons);
+        EXPECT_EQ(onDialog.Keys, onMain.Keys);
+        EXPECT_EQ(onDialog.Active, dialog);
+        p.Key(VK_ESCAPE);
+        const testinput::Handled after = testinput::ParseHandled(AskInput(w));
+        EXPECT_EQ(after.Keys, onMain.Keys + 2);
+        EXPECT_TRUE(after.Idle);
+        EXPECT_FALSE(IsWindow(dialog));
+    }
+    Program plain(install, L"", "640x480", false);
+    HWND w = plain.WaitMainWindow();
+    ASSERT_NE(w, nullptr);
+    for (HWND window : {w, plain.Application()}) {
+        DWORD_PTR result = 0;
+        ASSERT_TRUE(SendMessageTimeoutW(window, RegisterWindowMessageW(L"ParvelTestInput"), 0, 0, SMTO_NORMAL, 10000,
+                                        &result));
+        EXPECT_EQ(result, 0u) << "not handled";
+        EXPECT_EQ(AskInput(window), "") << "no answer";
+    }
+}
+
 struct DatabaseCase {
     const char* what;
     bool write;
@@ -333,7 +373,6 @@ std::string WaitForFile(const Install& install, const char* name)
     const DWORD until = GetTickCount() + 15000;
     while (!install.Exists(name) && GetTickCount() < until)
         Sleep(50);
-    Sleep(200);
     return install.Exists(name) ? install.ReadFile(name) : "(not run)";
 }
 

@@ -223,11 +223,11 @@ bool WaitForWrittenFile(const fs::path& path, DWORD timeoutMs = 20000)
     }, timeoutMs);
 }
 
-void ClickDialogButton(HWND dialog, int id)
+void ClickDialogButton(Program& p, HWND dialog, int id)
 {
     RECT r;
     GetWindowRect(GetDlgItem(dialog, id), &r);
-    RealClickAt(POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2});
+    p.In().Click(POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2});
 }
 
 class ParvelCommands : public testing::Test {
@@ -242,7 +242,7 @@ void PrintThroughSetupDialog(Program& p, int answer)
     p.RealClick("PrintBtn");
     HWND setup = p.WaitWindowOfClass(L"#32770");
     ASSERT_NE(setup, nullptr) << "the printer set-up dialog";
-    ClickDialogButton(setup, answer);
+    ClickDialogButton(p, setup, answer);
     EXPECT_TRUE(WaitFor([&] { return !IsWindow(setup) || !IsWindowVisible(setup); }));
 }
 
@@ -260,9 +260,8 @@ TEST_F(ParvelCommands, PrintsTheShownQuotationOnOnePage)
 
     // Cancelled set-up: nothing printed, nothing said.
     PrintThroughSetupDialog(p, IDCANCEL);
-    Sleep(500);
     EXPECT_FALSE(fs::exists(ps));
-    EXPECT_EQ(p.WaitWindowOfClass(L"#32770", 300), nullptr);
+    EXPECT_EQ(p.WaitWindowOfClass(L"#32770"), nullptr);
 
     const int bodyTop = page.Y(3 * page.H), bodyBottom = page.Y(page.Height - 3 * page.H);
     const int left = page.X(6 * page.W), right = page.X(page.Width - 6 * page.W);
@@ -363,13 +362,13 @@ TEST_F(ParvelCommands, FailedPrintIsAbortedAndSaidSo)
     // "Ja" tries again, which fails again; "Nee" ends the command.
     POINT yes{75 + 55, 90 + 10}, no{190 + 55, 90 + 10};
     ClientToScreen(message, &yes);
-    RealClickAt(yes);
+    p.In().Click(yes);
     EXPECT_TRUE(WaitFor([&] { return !IsWindow(message); }));
     ASSERT_TRUE(waitMessage()) << "asked again after the second attempt";
     ClientToScreen(message, &no);
-    RealClickAt(no);
+    p.In().Click(no);
     EXPECT_TRUE(WaitFor([&] { return !IsWindow(message); }));
-    Sleep(500);
+    p.WaitIdle();
     EXPECT_EQ(FindWindowW(L"ParvelForm", L"Afdrukken"), nullptr);
     EXPECT_FALSE(fs::exists(ps));
     EXPECT_EQ(QueuedJobs(), queued) << "no half-made job stays in the queue";
@@ -518,10 +517,11 @@ TEST_F(ParvelCommands, CopiesShowsAboutOpensTheWebAndMinimises)
         Program second(install);
         EXPECT_EQ(second.WaitExit(), 0u);
         EXPECT_TRUE(WaitFor([&] { return IsWindowVisible(w) && !IsIconic(app); }));
-        Sleep(300);
+        p.WaitIdle();
     };
     auto firstLine = [&] {
-        std::string got = WaitFor([&] { return fs::exists(marker); }) ? (Sleep(300), ReadAll(marker)) : "(not run)";
+        // The probe renames its file into place once written whole.
+        std::string got = WaitFor([&] { return fs::exists(marker); }) ? ReadAll(marker) : "(not run)";
         fs::remove(marker);
         return got.substr(0, got.find('\n'));
     };
@@ -531,11 +531,10 @@ TEST_F(ParvelCommands, CopiesShowsAboutOpensTheWebAndMinimises)
     p.RealClick("AboutBtn");
     HWND about = nullptr;
     ASSERT_TRUE(WaitFor([&] { return (about = VisibleWindowOfSize(p.ProcessId(), 329, 329)) != nullptr; }));
-    Sleep(300);
     EXPECT_GT(ColourCount(about, RECT{255, 300, 315, 320}, RGB(255, 255, 0)), 10);
     POINT web{93 + 65, 264 + 20};
     ClientToScreen(about, &web);
-    RealClickAt(web);
+    p.In().Click(web);
     EXPECT_EQ(firstLine(), "-nohome http://www.elders.example/");
     EXPECT_TRUE(WaitFor(minimised));
     EXPECT_FALSE(IsWindowVisible(about));
@@ -558,7 +557,7 @@ TEST_F(ParvelCommands, CopiesShowsAboutOpensTheWebAndMinimises)
     page.Set(L"");
     p.RealClick("HelpBtn");
     EXPECT_TRUE(WaitFor(minimised));
-    Sleep(500);
+    p.WaitIdle();
     EXPECT_FALSE(fs::exists(marker));
     bringBack();
     EXPECT_EQ(p.WaitExit(100), 0xFFFFFFFFu) << "still running";

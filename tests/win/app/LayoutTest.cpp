@@ -87,12 +87,11 @@ private:
 
 // Waits until the screen shows a change inside r against `before` (or, with changed false,
 // none), and gives the screen's picture then.
-ClientPixels WaitForScreen(HWND window, const ClientPixels& before, const RECT& r, bool changed)
+ClientPixels WaitForScreen(Program& p, const ClientPixels& before, const RECT& r, bool changed)
 {
     for (int i = 0;; ++i) {
-        DWORD_PTR result = 0;
-        SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_NORMAL, 10000, &result);
-        ClientPixels now(window);
+        p.WaitIdle();
+        ClientPixels now(p.Main());
         if (now.Differences(before, r).empty() != changed || i == 100)
             return now;
         Sleep(20);
@@ -114,9 +113,9 @@ std::vector<POINT> CaptionInk(Program& p, const std::string& name, const ClientP
         return ink;
     }
     p.MoveOver(name);
-    ClientPixels hot = WaitForScreen(p.Main(), idle, s.Bounds, true);
+    ClientPixels hot = WaitForScreen(p, idle, s.Bounds, true);
     p.MoveOver("");
-    WaitForScreen(p.Main(), idle, s.Bounds, false);
+    WaitForScreen(p, idle, s.Bounds, false);
     return hot.Differences(idle, s.Bounds);
 }
 

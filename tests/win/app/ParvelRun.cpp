@@ -10,7 +10,6 @@
 
 #include "db/iDbRecs.h"
 #include "platform/Gdi.h"
-#include "tests/win/platform/SendInput.h"
 
 namespace parveltest {
 
@@ -19,6 +18,7 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr ULONG_PTR kDescribeTag = 0x50415256;  // "PARV"
+constexpr ULONG_PTR kInputTag = 0x50525649;     // "PRVI"
 
 void PutLe(std::string& out, uint32_t v, int bytes)
 {
@@ -32,14 +32,15 @@ std::string Substituted(std::string s)
     return s;
 }
 
-// Receives the description that the program sends back with WM_COPYDATA.
+// Receives the answer that the program sends back with WM_COPYDATA, with the tag asked for.
 std::string* g_reply = nullptr;
+ULONG_PTR g_replyTag = 0;
 
 LRESULT CALLBACK ReceiverProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 {
     if (msg == WM_COPYDATA && g_reply) {
         auto* cds = reinterpret_cast<const COPYDATASTRUCT*>(lParam);
-        if (cds->dwData == kDescribeTag)
+        if (cds->dwData == g_replyTag)
             g_reply->assign(static_cast<const char*>(cds->lpData), cds->cbData);
         return TRUE;
     }
@@ -101,10 +102,32 @@ BOOL CALLBACK MatchCaption(HWND hwnd, LPARAM lParam)
     return TRUE;
 }
 
-using testinput::KeyInput;
-using testinput::MouseInput;
+// Sends a registered message of the test hooks and gives the text the window answers with.
+std::string Ask(HWND window, const wchar_t* message, ULONG_PTR tag)
+{
+    std::string reply;
+    if (!window)
+        return reply;
+    g_reply = &reply;
+    g_replyTag = tag;
+    DWORD_PTR r = 0;
+    SendMessageTimeoutW(window, RegisterWindowMessageW(message), reinterpret_cast<WPARAM>(Receiver()), 0,
+                        SMTO_NORMAL, 10000, &r);
+    g_reply = nullptr;
+    return reply;
+}
 
 }  // namespace
+
+std::string AskInput(HWND window) { return Ask(window, L"ParvelTestInput", kInputTag); }
+
+testinput::Handled ProgramTarget::Ask()
+{
+    testinput::Handled h = testinput::ParseHandled(AskInput(window_));
+    if (!h.Answered || !h.Idle)
+        Sleep(10);  // between two questions
+    return h;
+}
 
 std::wstring TestBinDir()
 {
@@ -174,14 +197,15 @@ std::string Install::ReadFile(const fs::path& relative) const
     return s.str();
 }
 
-Program::Program(const Install& install, const std::wstring& args, const std::string& screen)
-    : Program(install.Dir(), args, screen)
+Program::Program(const Install& install, const std::wstring& args, const std::string& screen, bool testHooks)
+    : Program(install.Dir(), args, screen, testHooks)
 {
 }
 
-Program::Program(const fs::path& folder, const std::wstring& args, const std::string& screen)
+Program::Program(const fs::path& folder, const std::wstring& args, const std::string& screen, bool testHooks)
+    : testHooks_(testHooks)
 {
-    SetEnvironmentVariableW(L"PARVEL_TEST_HOOKS", L"1");
+    SetEnvironmentVariableW(L"PARVEL_TEST_HOOKS", testHooks ? L"1" : nullptr);
     SetEnvironmentVariableW(L"PARVEL_TEST_SCREEN", screen.empty() ? nullptr : ui::Widen(screen).c_str());
     const std::wstring exe = (folder / "Parvel.exe").wstring();
     std::wstring cmd = L"\"" + exe + L"\"" + (args.empty() ? L"" : L" " + args);
@@ -219,9 +243,10 @@ HWND Program::WaitMainWindow(DWORD timeoutMs)
         EnumWindows(MatchClass, reinterpret_cast<LPARAM>(&d));
         if (d.found) {
             main_ = d.found;
-            // Shown: answer once the first display has been made.
-            DWORD_PTR r = 0;
-            SendMessageTimeoutW(main_, WM_NULL, 0, 0, SMTO_NORMAL, 10000, &r);
+            target_.SetWindow(main_);
+            // Shown: ready once the first display has been made and the lists filled.
+            if (testHooks_)
+                input_.WaitIdle();
             return main_;
         }
         if (WaitForSingleObject(pi_.hProcess, 50) == WAIT_OBJECT_0)
@@ -244,12 +269,7 @@ std::map<std::string, ControlState> Program::Describe()
     std::map<std::string, ControlState> states;
     if (!main_)
         return states;
-    std::string reply;
-    g_reply = &reply;
-    static const UINT describe = RegisterWindowMessageW(L"ParvelTestDescribe");
-    DWORD_PTR r = 0;
-    SendMessageTimeoutW(main_, describe, reinterpret_cast<WPARAM>(Receiver()), 0, SMTO_NORMAL, 10000, &r);
-    g_reply = nullptr;
+    const std::string reply = Ask(main_, L"ParvelTestDescribe", kDescribeTag);
     std::istringstream lines(reply);
     std::string line;
     while (std::getline(lines, line)) {
@@ -276,30 +296,24 @@ std::map<std::string, ControlState> Program::Describe()
     return states;
 }
 
-void Program::Click(const std::string& control)
+POINT Program::PointOf(const std::string& control, int dx, int dy)
 {
-    ControlState s = Describe()[control];
-    LPARAM at = MAKELPARAM((s.Bounds.left + s.Bounds.right) / 2, (s.Bounds.top + s.Bounds.bottom) / 2);
-    DWORD_PTR r = 0;
-    SendMessageTimeoutW(main_, WM_MOUSEMOVE, 0, at, SMTO_NORMAL, 10000, &r);
-    SendMessageTimeoutW(main_, WM_LBUTTONDOWN, MK_LBUTTON, at, SMTO_NORMAL, 10000, &r);
-    SendMessageTimeoutW(main_, WM_LBUTTONUP, 0, at, SMTO_NORMAL, 10000, &r);
+    const RECT r = Describe()[control].Bounds;
+    POINT at{dx < 0 ? (r.left + r.right) / 2 : r.left + dx, dy < 0 ? (r.top + r.bottom) / 2 : r.top + dy};
+    ClientToScreen(main_, &at);
+    return at;
 }
+
+void Program::Click(const std::string& control) { input_.Click(PointOf(control)); }
 
 void Program::MoveOver(const std::string& control)
 {
-    LPARAM at = MAKELPARAM(2, 2);  // the window's corner: over the background only
-    if (!control.empty()) {
-        ControlState s = Describe()[control];
-        at = MAKELPARAM((s.Bounds.left + s.Bounds.right) / 2, (s.Bounds.top + s.Bounds.bottom) / 2);
-    }
-    // The real pointer goes there too: a window tracking the pointer's leaving would
-    // otherwise be told at once that it has left, and drop the hover.
-    POINT screen{GET_X_LPARAM(at), GET_Y_LPARAM(at)};
-    ClientToScreen(main_, &screen);
-    MouseInput(0, screen);
-    DWORD_PTR r = 0;
-    SendMessageTimeoutW(main_, WM_MOUSEMOVE, 0, at, SMTO_NORMAL, 10000, &r);
+    POINT at{2, 2};  // the window's corner: over the background only
+    if (control.empty())
+        ClientToScreen(main_, &at);
+    else
+        at = PointOf(control);
+    input_.MoveTo(at);
 }
 
 void Program::TypeAndRelease(const std::string& control, const std::string& text, WORD key)
@@ -315,17 +329,7 @@ void Program::ClickAt(HWND window, int x, int y)
 {
     POINT p{x, y};
     ClientToScreen(window, &p);
-    MouseInput(0, p);
-    Sleep(30);
-    MouseInput(MOUSEEVENTF_LEFTDOWN, p);
-    MouseInput(MOUSEEVENTF_LEFTUP, p);
-    Sleep(150);
-}
-
-void Program::ClickButton(const std::string& control)
-{
-    const RECT r = Describe()[control].Bounds;
-    ClickAt(main_, (r.left + r.right) / 2, (r.top + r.bottom) / 2);
+    input_.Click(p);
 }
 
 void Program::ClickTreeRow(int row, bool twice)
@@ -333,30 +337,17 @@ void Program::ClickTreeRow(int row, bool twice)
     auto d = Describe();
     const RECT r = d["SectionLst"].Bounds;
     const int h = std::stoi(d["@TreeItemHeight"].Caption);
-    const int x = r.left + 30, y = r.top + row * h + h / 2;
-    ClickAt(main_, x, y);
-    if (twice) {
-        POINT p{x, y};
-        ClientToScreen(main_, &p);
-        MouseInput(MOUSEEVENTF_LEFTDOWN, p);
-        MouseInput(MOUSEEVENTF_LEFTUP, p);
-        Sleep(150);
-    }
-    Settle();
+    POINT p{r.left + 30, r.top + row * h + h / 2};
+    ClientToScreen(main_, &p);
+    if (twice)
+        input_.DoubleClick(p);
+    else
+        input_.Click(p);
 }
 
-void Program::Key(WORD vk)
-{
-    KeyInput(vk, false);
-    KeyInput(vk, true);
-    Sleep(120);
-}
+void Program::Key(WORD vk) { input_.Press(vk); }
 
-void Program::TypeLetters(const std::string& text)
-{
-    for (char c : text)
-        Key(static_cast<WORD>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c));
-}
+void Program::TypeLetters(const std::string& text) { input_.Type(text); }
 
 // The visible window of the process with exactly this caption, or null.
 static HWND WindowWithCaption(DWORD pid, const std::string& caption)
@@ -366,35 +357,19 @@ static HWND WindowWithCaption(DWORD pid, const std::string& caption)
     return d.found;
 }
 
-HWND Program::WaitWindow(const std::string& caption, DWORD timeoutMs)
+HWND Program::WaitWindow(const std::string& caption)
 {
-    const DWORD until = GetTickCount() + timeoutMs;
-    do {
-        if (HWND found = WindowWithCaption(pi_.dwProcessId, caption)) {
-            Sleep(200);  // let it take the focus
-            return found;
-        }
-        Sleep(50);
-    } while (GetTickCount() < until);
-    return nullptr;
+    input_.WaitIdle();
+    HWND found = WindowWithCaption(pi_.dwProcessId, caption);
+    if (found && !input_.WaitActive(found))
+        return nullptr;
+    return found;
 }
 
-bool Program::WaitGone(const std::string& caption, DWORD timeoutMs)
+bool Program::WaitGone(const std::string& caption)
 {
-    const DWORD until = GetTickCount() + timeoutMs;
-    do {
-        if (!WindowWithCaption(pi_.dwProcessId, caption))
-            return true;
-        Sleep(50);
-    } while (GetTickCount() < until);
-    return false;
-}
-
-void Program::Settle()
-{
-    DWORD_PTR r = 0;
-    Sleep(100);
-    SendMessageTimeoutW(main_, WM_NULL, 0, 0, SMTO_NORMAL, 10000, &r);
+    input_.WaitIdle();
+    return !WindowWithCaption(pi_.dwProcessId, caption);
 }
 
 std::string Program::QuoteText()
@@ -406,38 +381,11 @@ std::string Program::QuoteText()
     return ui::Narrow(buffer);
 }
 
-void RealClickAt(POINT screen)
-{
-    // Come from elsewhere, as a hand does: a press where the pointer already rests may
-    // meet a window that has not yet seen the pointer since it was shown again.
-    SetCursorPos(screen.x + 40, screen.y + 40);
-    Sleep(30);
-    SetCursorPos(screen.x, screen.y);
-    MouseInput(0, screen);
-    Sleep(50);
-    MouseInput(MOUSEEVENTF_LEFTDOWN, screen);
-    MouseInput(MOUSEEVENTF_LEFTUP, screen);
-}
-
-void RealKey(WORD key)
-{
-    KeyInput(key, false);
-    KeyInput(key, true);
-}
-
-void Program::RealClick(const std::string& control)
-{
-    const RECT b = Describe()[control].Bounds;
-    POINT at{(b.left + b.right) / 2, (b.top + b.bottom) / 2};
-    ClientToScreen(main_, &at);
-    RealClickAt(at);
-}
-
 void Program::RealClickMinimizeBox()
 {
     // The click goes to the window as the user sees it: in front, with the pointer arriving.
-    SetForegroundWindow(main_);
-    Settle();
+    if (!input_.Front(main_))
+        return;
     RECT w;
     GetWindowRect(main_, &w);
     // Look along the caption bar for the point that the window calls its minimise box.
@@ -446,7 +394,7 @@ void Program::RealClickMinimizeBox()
         DWORD_PTR hit = 0;
         SendMessageTimeoutW(main_, WM_NCHITTEST, 0, MAKELPARAM(x, y), SMTO_NORMAL, 10000, &hit);
         if (hit == HTMINBUTTON) {
-            RealClickAt(POINT{x - 3, y});
+            input_.Click(POINT{x - 3, y});
             return;
         }
     }
@@ -483,31 +431,22 @@ HWND VisibleWindowOfSize(DWORD pid, int width, int height)
     return find.found;
 }
 
-HWND Program::WaitWindowOfClass(const wchar_t* className, DWORD timeoutMs)
+HWND Program::WaitWindowOfClass(const wchar_t* className)
 {
+    input_.WaitIdle();
     FindClass f{pi_.dwProcessId, main_, className, nullptr};
-    WaitFor([&] {
-        EnumWindows(MatchClass, reinterpret_cast<LPARAM>(&f));
-        return f.found != nullptr;
-    }, timeoutMs);
+    EnumWindows(MatchClass, reinterpret_cast<LPARAM>(&f));
     return f.found;
 }
 
 void Program::PressKey(WORD key, bool shift)
 {
-    SetForegroundWindow(main_);
+    if (!input_.Front(main_))
+        return;
     if (shift)
-        KeyInput(VK_SHIFT, false);
-    KeyInput(key, false);
-    KeyInput(key, true);
-    if (shift)
-        KeyInput(VK_SHIFT, true);
-    // Input is read after sent messages: wait until the program's queue holds none of it.
-    DWORD_PTR r = 0;
-    for (int i = 0; i < 5; ++i) {
-        Sleep(20);
-        SendMessageTimeoutW(main_, WM_NULL, 0, 0, SMTO_NORMAL, 10000, &r);
-    }
+        input_.Press(key, {VK_SHIFT});
+    else
+        input_.Press(key);
 }
 
 }  // namespace parveltest

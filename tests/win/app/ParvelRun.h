@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/win/platform/UserInput.h"
+
 namespace parveltest {
 
 struct Quote {
@@ -50,21 +52,44 @@ struct ControlState {
     COLORREF FontColor = 0;
 };
 
+// The real program, asked through one of its windows with the registered message of its
+// test hooks; any of its windows answers alike.
+class ProgramTarget : public testinput::Target {
+public:
+    void SetWindow(HWND window) { window_ = window; }
+    testinput::Handled Ask() override;
+    bool Running() override { return window_ && IsWindow(window_); }
+
+private:
+    HWND window_ = nullptr;
+};
+
+// The answer to the registered message "ParvelTestInput" from a window of another process,
+// "" when it gives none (a program started without its test hooks).
+std::string AskInput(HWND window);
+
 class Program {
 public:
     // Starts Parvel.exe in the install's folder. screen "WxH" overrides the screen size the
-    // program adapts to; empty keeps the real one.
-    Program(const Install& install, const std::wstring& args = L"", const std::string& screen = "");
+    // program adapts to; empty keeps the real one. testHooks false starts it as a user does.
+    Program(const Install& install, const std::wstring& args = L"", const std::string& screen = "",
+            bool testHooks = true);
     // Starts the Parvel.exe of another folder (an installation) in the same way.
     explicit Program(const std::filesystem::path& folder, const std::wstring& args = L"",
-                     const std::string& screen = "");
+                     const std::string& screen = "", bool testHooks = true);
     ~Program();  // ends the process if it still runs
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;
 
     bool Started() const { return pi_.hProcess != nullptr; }
-    // The visible main window of this process, or nullptr after the timeout.
+    // The visible main window of this process once the program is idle (with its test
+    // hooks), or nullptr after the timeout.
     HWND WaitMainWindow(DWORD timeoutMs = 30000);
+    // Real input to the program, each step waited for until the program has taken it and is
+    // idle (see UserInput.h).
+    testinput::Input& In() { return input_; }
+    // Waits until the program is idle: every input given has been handled.
+    void WaitIdle() { input_.WaitIdle(); }
     // Exit code after the process ended, or 0xFFFFFFFF on timeout.
     DWORD WaitExit(DWORD timeoutMs = 30000);
     DWORD ProcessId() const { return pi_.dwProcessId; }
@@ -73,52 +98,49 @@ public:
     // window's own fields (ScreenClass, Background, LastShownId).
     std::map<std::string, ControlState> Describe();
     std::string Field(const std::string& name) { return Describe()[name].Caption; }
-    // A left click in the middle of a (windowless) control of the main window, sent, so it
-    // has been handled when this returns.
+    // The middle of a control of the main window on the screen (dx, dy from its top-left
+    // corner when not negative).
+    POINT PointOf(const std::string& control, int dx = -1, int dy = -1);
+    // A left click in the middle of a (windowless) control of the main window.
     void Click(const std::string& control);
     // The pointer moved to the middle of a control, or off every control.
     void MoveOver(const std::string& control);
-    // Types a text into a windowed control and releases a key there (sent likewise).
+    // Types a text into a windowed control and releases a key there (sent, so handled when
+    // this returns).
     void TypeAndRelease(const std::string& control, const std::string& text, WORD key);
     // Text of the quotation memo.
     std::string QuoteText();
-    // A real key stroke through the system's input queue, to the main window brought to the
-    // front; Shift is held around it when asked. Gives the program time to handle it.
+    // A key stroke to the main window brought to the front; Shift held around it when asked.
     void PressKey(WORD key, bool shift = false);
 
-    // Real input through the system's queue, as a user gives it: the pointer moved onto the
-    // middle of a control of the main window and the left button pressed and released.
-    // It returns at once; the program handles the click in its own time.
-    void RealClick(const std::string& control);
-    // A real click on the minimise box of the main window's caption bar.
+    void RealClick(const std::string& control) { Click(control); }  // the same click, by its older name
+    // A click on the minimise box of the main window's caption bar.
     void RealClickMinimizeBox();
     // A visible window of this process with this class (a dialog: "#32770"), other than the
-    // main window, or nullptr after the timeout.
-    HWND WaitWindowOfClass(const wchar_t* className, DWORD timeoutMs = 15000);
+    // main window, once the program is idle; or nullptr.
+    HWND WaitWindowOfClass(const wchar_t* className);
     // The window that carries the task-bar button and owns the main window.
     HWND Application() const { return main_ ? GetWindow(main_, GW_OWNER) : nullptr; }
 
     HWND Main() const { return main_; }
 
-    // Real input through the system's input queue, to whichever window it reaches (the
-    // program's active window: the main window or the dialog it shows). Each returns
-    // after a short pause, without waiting for the program to handle the input.
-    void ClickButton(const std::string& control);            // a control of the main window
-    void ClickTreeRow(int row, bool twice = false);          // 0-based row of SectionLst
-    void ClickAt(HWND window, int x, int y);                 // a client point of any window
+    void ClickButton(const std::string& control) { Click(control); }  // a control of the main window
+    void ClickTreeRow(int row, bool twice = false);                     // 0-based row of SectionLst
+    void ClickAt(HWND window, int x, int y);                            // a client point of any window
     void Key(WORD vk);
-    void TypeLetters(const std::string& text);               // lower-case letters only
-    // A visible top-level window of the program with this caption (Windows-1252), or
-    // nullptr after the timeout.
-    HWND WaitWindow(const std::string& caption, DWORD timeoutMs = 10000);
-    // Waits until no window with this caption shows.
-    bool WaitGone(const std::string& caption, DWORD timeoutMs = 10000);
-    // Waits until the main window answers messages again (its modal dialogs closed).
-    void Settle();
+    void TypeLetters(const std::string& text);
+    // The top-level window of the program with this caption (Windows-1252) once the program
+    // is idle, after it has become the active window; nullptr when none shows.
+    HWND WaitWindow(const std::string& caption);
+    // Whether no window with this caption shows once the program is idle.
+    bool WaitGone(const std::string& caption);
 
 private:
     PROCESS_INFORMATION pi_{};
     HWND main_ = nullptr;
+    bool testHooks_ = true;
+    ProgramTarget target_;
+    testinput::Input input_{target_};
 };
 
 std::wstring TestBinDir();
@@ -126,9 +148,6 @@ std::wstring TestBinDir();
 // A visible top-level window of the process with this client size, or nullptr.
 HWND VisibleWindowOfSize(DWORD pid, int width, int height);
 
-// Real input: a left click at a point of the screen, and a key pressed and released.
-void RealClickAt(POINT screen);
-void RealKey(WORD key);
 // Waits until the condition holds or the time is up; gives the condition's last value.
 template <class F>
 bool WaitFor(F condition, DWORD timeoutMs = 10000)

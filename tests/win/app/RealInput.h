@@ -1,6 +1,7 @@
 #pragma once
-// Real input for the program under test: mouse clicks and key strokes through SendInput,
-// which reach the program as a user's would, and the answers of its list controls.
+// Real input for the program under test through its input layer (Program::In()): mouse
+// clicks and key strokes that reach the program as a user's would, each handled before
+// these return; and the answers of its list controls.
 #include <windows.h>
 
 #include <string>
@@ -10,8 +11,6 @@
 
 namespace parveltest {
 
-// Waits until the program has handled the input sent so far.
-void Settle(Program& p);
 // Brings the program's main window to the front, so keys reach it.
 void Front(Program& p);
 // A left click at a point of a control (its middle when dx, dy are 0; otherwise that far

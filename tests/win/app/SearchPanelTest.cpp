@@ -43,12 +43,12 @@ protected:
         return caption.substr(caption.find_last_of(' ') + 1);
     }
 
-    // A filling lets messages through, so the program answers while it fills: wait until
-    // the panel is enabled again.
+    // A filling lets messages through, so the program answers while it fills; the input
+    // layer waits until it is idle again, with the panel enabled.
     static void WaitPanel(Program& p)
     {
-        for (int i = 0; i < 200 && !p.Describe()["StartSearchBtn"].Enabled; ++i)
-            Sleep(50);
+        p.WaitIdle();
+        ASSERT_TRUE(p.Describe()["StartSearchBtn"].Enabled);
     }
 
     std::vector<std::string> Values(int field, char letter)
@@ -63,10 +63,9 @@ protected:
     {
         HWND d = p.WaitWindow("Waarschuwing!");
         ASSERT_NE(d, nullptr) << "no question";
-        ASSERT_TRUE(WaitFor([d] { return GetForegroundWindow() == d; }));
+        ASSERT_EQ(GetForegroundWindow(), d);
         Chord(p, {static_cast<WORD>(yes ? VK_RETURN : VK_ESCAPE)});
         ASSERT_TRUE(WaitFor([d] { return !IsWindow(d); }));
-        p.Settle();
     }
 
     // A list file: criteria and keywords as 16-bit length-prefixed strings, then the ids.
@@ -303,7 +302,7 @@ TEST_F(SearchPanel, KeywordsButtonsFieldsAndListsFromTheKeyboardAndMouse)
     Chord(p, {VK_RETURN});
     Answer(p, true);
     ASSERT_TRUE(WaitFor([&] { return install.Exists("User/2.dat"); }));
-    EXPECT_EQ(p.WaitWindow("Waarschuwing!", 1000), nullptr) << "asked twice";
+    EXPECT_EQ(p.WaitWindow("Waarschuwing!"), nullptr) << "asked twice";
     const std::string stored = install.ReadFile("User/2.dat");
     const ListFile result = ReadList(stored);
     EXPECT_EQ(result.Keywords, "+ik");

@@ -96,53 +96,15 @@ void SaveScreen(const char* name)
     ReleaseDC(nullptr, screen);
 }
 
-bool HasFocus(HWND dialog)
-{
-    GUITHREADINFO info{};
-    info.cbSize = sizeof info;
-    return GetGUIThreadInfo(GetWindowThreadProcessId(dialog, nullptr), &info) && info.hwndActive == dialog &&
-           info.hwndFocus && (info.hwndFocus == dialog || IsChild(dialog, info.hwndFocus));
-}
-
-std::string Caption(HWND w)
-{
-    wchar_t text[256] = L"";
-    if (w) GetWindowTextW(w, text, 256);
-    return w ? "\"" + ui::Narrow(text) + "\"" : "none";
-}
-
-// Waits until the dialog is the active window with the focus inside it, so that key strokes
-// reach it and not the window before it. Under Wine without a window manager, a focus change
-// on the X display that arrives late can take the activation from a window just shown; a
-// user then clicks on the dialog's title bar, and so does this.
-::testing::AssertionResult WaitFocused(HWND dialog)
-{
-    if (WaitFor([dialog] { return HasFocus(dialog); }, 3000))
-        return ::testing::AssertionSuccess();
-    RECT r{};
-    GetWindowRect(dialog, &r);
-    RealClickAt({(r.left + r.right) / 2, r.top + GetSystemMetrics(SM_CYFRAME) + GetSystemMetrics(SM_CYCAPTION) / 2});
-    if (WaitFor([dialog] { return HasFocus(dialog); }, 7000)) {
-        std::fprintf(stderr, "note: %s took the focus only after a click on its title\n", Caption(dialog).c_str());
-        return ::testing::AssertionSuccess();
-    }
-    GUITHREADINFO info{};
-    info.cbSize = sizeof info;
-    GetGUIThreadInfo(GetWindowThreadProcessId(dialog, nullptr), &info);
-    return ::testing::AssertionFailure() << "active " << Caption(info.hwndActive) << ", focus "
-                                         << Caption(info.hwndFocus) << ", foreground "
-                                         << Caption(GetForegroundWindow());
-}
-
 std::string Tree(Program& p) { return p.Field("@Tree"); }
 int Selected(Program& p) { return std::stoi(p.Field("@SelectedItem")); }
 
 // Answers the input dialog: types the name, ticks the box when asked, presses Enter.
+// Each dialog is waited for until the program says it is the active window with the focus.
 void Name(Program& p, const std::string& caption, const std::string& name, bool tick = false)
 {
     HWND d = p.WaitWindow(caption);
     ASSERT_NE(d, nullptr) << caption;
-    ASSERT_TRUE(WaitFocused(d)) << caption;
     p.TypeLetters(name);
     if (tick)
         p.ClickAt(d, 17, 68);  // the check box
@@ -155,7 +117,6 @@ void Answer(Program& p, const std::string& caption, bool yes)
 {
     HWND d = p.WaitWindow(caption);
     ASSERT_NE(d, nullptr) << caption;
-    ASSERT_TRUE(WaitFocused(d)) << caption;
     p.Key(yes ? VK_RETURN : VK_ESCAPE);
     ASSERT_TRUE(WaitFor([d] { return !IsWindow(d); })) << caption;
 }
@@ -166,7 +127,6 @@ void Pick(Program& p, std::initializer_list<WORD> keys)
 {
     HWND d = p.WaitWindow("Citaat toevoegen aan subrubriek");
     ASSERT_NE(d, nullptr);
-    ASSERT_TRUE(WaitFocused(d));
     for (WORD k : keys)
         p.Key(k);
     ASSERT_TRUE(WaitFor([d] { return !IsWindow(d); }));
@@ -243,12 +203,11 @@ TEST_F(SectionsStory, BuildUseAndFindAgainAnOwnCollection)
         EXPECT_EQ(install.ReadFile("User/5.dat"), ListBytes("Multatuli|||||", "+mens", {11, 12, 14}));
         p.ClickButton("PreviousBtn");
         ASSERT_TRUE(WaitFor([&] { return p.Field("@LastShownId") == "13"; }));
-        Sleep(600);  // a second click this soon would be a double click
         p.ClickButton("PreviousBtn");
         ASSERT_TRUE(WaitFor([&] { return p.Field("@LastShownId") == "12"; }));
         p.ClickButton("AddToSectionBtn");
         Pick(p, {VK_DOWN, VK_DOWN, VK_RETURN, VK_DOWN, VK_RETURN});
-        p.Settle();
+        p.WaitIdle();
         EXPECT_EQ(install.ReadFile("User/5.dat"), ListBytes("Multatuli|||||", "+mens", {11, 12, 14}));
 
         // Removing the second quotation of "moppen": the next one shows.

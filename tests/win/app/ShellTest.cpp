@@ -106,7 +106,6 @@ TEST_F(ScratchRoots, OpenInBrowserStartsTheRegisteredProgram)
     const DWORD until = GetTickCount() + 15000;
     while (!folder.Exists("browser.txt") && GetTickCount() < until)
         Sleep(50);
-    Sleep(200);
     std::string got = folder.ReadFile("browser.txt");
     EXPECT_EQ(got.substr(0, got.find('\n')), "-nohome http://www.tesmar.example/");
 }

@@ -197,7 +197,7 @@ TEST_F(Controls, ComboBoxEditPartReportsKeysToTheComboBox)
 // Real key strokes through the input queue, so that the held modifiers are known.
 void Type(std::initializer_list<std::pair<WORD, bool>> strokes)
 {
-    modal::Keys(strokes, 20);
+    modal::Keys(strokes);
 }
 
 TEST_F(Controls, KeyUpCarriesTheModifiersHeldAtThatMoment)
@@ -208,7 +208,7 @@ TEST_F(Controls, KeyUpCarriesTheModifiersHeldAtThatMoment)
     list->OnKeyUp = [&](Control&, WORD& key, ShiftState shift) {
         if (key != VK_MENU && key != VK_SHIFT) ups.push_back({key, shift & (ssAlt | ssShift | ssCtrl)});
     };
-    SetForegroundWindow(form.Handle());
+    ASSERT_TRUE(modal::In().Front(form.Handle()));
     list->SetFocus();
     ASSERT_EQ(GetFocus(), list->EditHandle());
     Type({{VK_MENU, false}, {'G', false}, {'G', true}, {VK_MENU, true}});

@@ -162,6 +162,45 @@ TEST(Form, ModalRunDisablesTheOtherWindowsMeanwhile)
     EXPECT_TRUE(IsWindowEnabled(owner.Handle()));
 }
 
+// The windows activated while a modal run ends (a named callback: i686 wants stdcall).
+std::vector<HWND>* g_activated = nullptr;
+
+LRESULT CALLBACK NoteActivation(int code, WPARAM wParam, LPARAM lParam)
+{
+    if (code == HCBT_ACTIVATE && g_activated)
+        g_activated->push_back(reinterpret_cast<HWND>(wParam));
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+// The end of a modal run hands the activation straight back to the window before it, not
+// by way of the application's window that owns the dialog: the tests that drive the
+// program wait for exactly that activation before their next key stroke.
+TEST(Form, ModalRunGivesTheActivationStraightBack)
+{
+    ShowWindow(App().Handle(), SW_SHOWNOACTIVATE);  // as a running program shows it
+    Form owner;
+    owner.Show();
+    SetActiveWindow(owner.Handle());
+    ASSERT_EQ(GetActiveWindow(), owner.Handle());
+    Form dialog;
+    std::vector<HWND> activated;
+    auto* probe = dialog.Make<Box>();
+    probe->SetBounds(0, 0, 10, 10);
+    probe->OnClick = [&](Control&) {
+        g_activated = &activated;
+        dialog.SetModalResult(mrOk);
+    };
+    HHOOK hook = SetWindowsHookExW(WH_CBT, NoteActivation, nullptr, GetCurrentThreadId());
+    PostClick(dialog, 5, 5);
+    EXPECT_EQ(dialog.ShowModal(), mrOk);
+    g_activated = nullptr;
+    UnhookWindowsHookEx(hook);
+    EXPECT_EQ(activated, std::vector<HWND>{owner.Handle()});
+    EXPECT_EQ(GetActiveWindow(), owner.Handle());
+    EXPECT_FALSE(IsWindowVisible(dialog.Handle()));
+    ShowWindow(App().Handle(), SW_HIDE);
+}
+
 TEST(Form, NonModalCloseAsksAndHides)
 {
     Form f;

@@ -1,6 +1,7 @@
 #pragma once
 // Driving a modal dialog from a test: steps that run inside its modal loop, real key
-// strokes and clicks through the input queue, and the window's pixels read back.
+// strokes and clicks through the input layer (each handled before it returns), and the
+// window's pixels read back.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -11,18 +12,17 @@
 #include <vector>
 
 #include "platform/Application.h"
-#include "tests/win/platform/SendInput.h"
+#include "tests/win/platform/UserInput.h"
 #include "tests/win/controls/Surface.h"
 
 namespace modal {
 
-// Lets the queued input arrive and be handled.
-inline void Pump(int rounds = 15)
+// The input layer over this thread's own loops.
+inline testinput::Input& In()
 {
-    for (int i = 0; i < rounds; ++i) {
-        ui::App().ProcessMessages();
-        Sleep(10);
-    }
+    static testinput::ThisThread self;
+    static testinput::Input input(self);
+    return input;
 }
 
 inline std::function<void()>& PendingStep()
@@ -55,47 +55,25 @@ void StepInDialog(T* const& unitDialog, std::function<void(T&)> step, HWND& show
     WhenShown([&unitDialog, step, &shown] {
         ASSERT_NE(unitDialog, nullptr);
         shown = unitDialog->Handle();
-        SetForegroundWindow(shown);
-        Pump(3);
+        ASSERT_TRUE(In().Front(shown));
         step(*unitDialog);
     });
 }
 
-// Key strokes: (virtual key, released); then lets them arrive.
-inline void Keys(std::initializer_list<std::pair<WORD, bool>> strokes, int pumpRounds = 6)
-{
-    std::vector<INPUT> in;
-    for (auto [vk, up] : strokes) {
-        INPUT i{};
-        i.type = INPUT_KEYBOARD;
-        i.ki.wVk = vk;
-        i.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
-        in.push_back(i);
-    }
-    SendInput(static_cast<UINT>(in.size()), in.data(), sizeof(INPUT));
-    Pump(pumpRounds);
-}
+// Key strokes: (virtual key, released), each handled before this returns.
+inline void Keys(const std::vector<std::pair<WORD, bool>>& strokes) { In().Keys(strokes); }
 
 // One press and release, optionally with a modifier held around it.
 inline void Press(WORD vk, WORD modifier = 0)
 {
     if (modifier)
-        Keys({{modifier, false}, {vk, false}, {vk, true}, {modifier, true}});
+        In().Press(vk, {modifier});
     else
-        Keys({{vk, false}, {vk, true}});
+        In().Press(vk);
 }
 
-// Types letters and digits (lower case).
-inline void Type(const char* text)
-{
-    for (const char* p = text; *p; ++p) {
-        char c = *p;
-        WORD vk = c == ' ' ? VK_SPACE : static_cast<WORD>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
-        Press(vk);
-    }
-}
-
-using testinput::MouseInput;
+// Types letters, digits and blanks.
+inline void Type(const char* text) { In().Type(text); }
 
 inline POINT ToScreen(HWND w, int x, int y)
 {
@@ -105,20 +83,10 @@ inline POINT ToScreen(HWND w, int x, int y)
 }
 
 // Moves the pointer to a client point of the window.
-inline void MoveTo(HWND w, int x, int y)
-{
-    MouseInput(0, ToScreen(w, x, y));
-    Pump();
-}
+inline void MoveTo(HWND w, int x, int y) { In().MoveTo(ToScreen(w, x, y)); }
 
 // A left click at a screen point.
-inline void ClickScreen(POINT p)
-{
-    MouseInput(0, p);
-    MouseInput(MOUSEEVENTF_LEFTDOWN, p);
-    MouseInput(MOUSEEVENTF_LEFTUP, p);
-    Pump();
-}
+inline void ClickScreen(POINT p) { In().Click(p); }
 
 inline void Click(HWND w, int x, int y) { ClickScreen(ToScreen(w, x, y)); }
 
