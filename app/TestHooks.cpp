@@ -38,7 +38,12 @@ public:
         fillHold = TFillHold::Held;
         MSG msg;
         while (fillHold == TFillHold::Held) {
-            const BOOL got = GetMessageW(&msg, nullptr, 0, 0);
+            BOOL got;
+            {
+                // Held, the program waits for the test's input as its main loop does.
+                ui::AwaitingInput waiting;
+                got = GetMessageW(&msg, nullptr, 0, 0);
+            }
             if (got <= 0) {
                 if (got == 0)
                     PostQuitMessage(static_cast<int>(msg.wParam));
