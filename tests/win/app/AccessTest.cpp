@@ -212,6 +212,37 @@ void PutOnClipboard(const std::string& text)
     CloseClipboard();
 }
 
+// The events a screen reader hears from the program, collected by a hook of this thread.
+struct HeardEvent {
+    DWORD Event;
+    HWND Window;
+    LONG Object;
+    LONG Child;
+};
+std::vector<HeardEvent>* heard = nullptr;
+
+void CALLBACK OnWinEvent(HWINEVENTHOOK, DWORD event, HWND window, LONG object, LONG child, DWORD, DWORD)
+{
+    if (heard) heard->push_back(HeardEvent{event, window, object, child});
+}
+
+// Waits, handling this thread's messages (the hook's events come with them), until the
+// condition holds.
+bool PumpUntil(const std::function<bool()>& condition, DWORD timeoutMs = 10000)
+{
+    const DWORD until = GetTickCount() + timeoutMs;
+    while (!condition()) {
+        if (GetTickCount() > until) return condition();
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 30, QS_ALLINPUT);
+        MSG m;
+        while (PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE)) {
+            TranslateMessage(&m);
+            DispatchMessageW(&m);
+        }
+    }
+    return true;
+}
+
 class Access : public testing::Test {
 protected:
     void SetUp() override
@@ -474,6 +505,52 @@ TEST_F(Access, ShortcutKeysPressTheButtons)
     ASSERT_NE(dialog, nullptr);
     Chord(*program, {VK_ESCAPE});
     EXPECT_TRUE(WaitFor([&] { return !IsWindowVisible(dialog); }));
+}
+
+TEST_F(Access, ScreenReadersHearWhatChanges)
+{
+    std::vector<HeardEvent> events;
+    heard = &events;
+    const HWINEVENTHOOK hook = SetWinEventHook(EVENT_OBJECT_CREATE, EVENT_OBJECT_VALUECHANGE, nullptr, OnWinEvent,
+                                               program->ProcessId(), 0, WINEVENT_OUTOFCONTEXT);
+    ASSERT_NE(hook, nullptr);
+    const auto hear = [&](DWORD event, HWND window, LONG child) {
+        return PumpUntil([&] {
+            for (const HeardEvent& e : events)
+                if (e.Event == event && e.Window == window && (child < 0 || e.Child == child)) return true;
+            return false;
+        });
+    };
+    std::map<std::string, ControlState> controls = program->Describe();
+    const Node root = Window();
+    const auto idOf = [&](long role, const std::string& name) {
+        const Node* n = Named(root, role, name);
+        return n ? n->Id : -1;
+    };
+
+    // The next quotation: the position's value changes, "Vorige citaat" becomes available.
+    ASSERT_EQ(Press(*Named(root, ROLE_SYSTEM_PUSHBUTTON, "Volgende citaat")), S_OK);
+    EXPECT_TRUE(hear(EVENT_OBJECT_VALUECHANGE, controls["CurItemEdit"].Handle, CHILDID_SELF));
+    EXPECT_TRUE(hear(EVENT_OBJECT_STATECHANGE, program->Main(), idOf(ROLE_SYSTEM_PUSHBUTTON, "Vorige citaat")));
+
+    // A section opened from the tree: its row is selected and focused, the total renamed.
+    const HWND tree = controls["SectionLst"].Handle;
+    ASSERT_EQ(Press(*Named(root, ROLE_SYSTEM_OUTLINEITEM, "Liefde")), S_OK);
+    EXPECT_TRUE(hear(EVENT_OBJECT_SELECTION, tree, 2));
+    EXPECT_TRUE(hear(EVENT_OBJECT_FOCUS, tree, 2));
+    EXPECT_TRUE(hear(EVENT_OBJECT_NAMECHANGE, program->Main(), idOf(ROLE_SYSTEM_STATICTEXT, controls["TotalItemsLbl"].Caption)));
+
+    // A dialog shows and hides.
+    Front(*program);
+    Chord(*program, {VK_CONTROL, 'N'});
+    const HWND dialog = program->WaitWindowOfClass(L"ParvelForm");
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(hear(EVENT_OBJECT_SHOW, dialog, -1));
+    Chord(*program, {VK_ESCAPE});
+    EXPECT_TRUE(hear(EVENT_OBJECT_HIDE, dialog, -1));
+
+    UnhookWinEvent(hook);
+    heard = nullptr;
 }
 
 }  // namespace
