@@ -1,5 +1,6 @@
 #include "app/Main.h"
 
+#include "app/MainAccess.h"
 #include "app/QuoteView.h"
 #include "app/Screen.h"
 #include "app/Status.h"
@@ -67,6 +68,7 @@ TMainForm::TMainForm() : ui::Form(MainFormOptions())
     SetCursor(crHandNoFingers);
     SetIcon(LoadIconW(GetModuleHandleW(nullptr), L"APPICON"));
     CreateControls();
+    WireMainAccess(*this);
     OnShow = [this](ui::Control&) { FormShow(); };
     OnCloseQuery = [this](ui::Form&, bool& canClose) { FormCloseQuery(canClose); };
     OnGetPalette = [] { return ScreenPalette(); };

@@ -13,6 +13,7 @@
 #include "controls/Basics.h"
 #include "dialogs/About.h"
 #include "dialogs/Intro.h"
+#include "platform/Accessible.h"
 #include "platform/Application.h"
 #include "platform/SystemCollation.h"
 
@@ -36,6 +37,8 @@ std::wstring FirstArgument()
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int)
 {
+    // Screen readers reach the windows' objects through COM, on this thread.
+    const ui::ComApartment com;
     BuildPalettes();
     const bool uninstall = FirstArgument() == L"uninstall";
     if (HWND running = FindWindowW(L"Parvel", nullptr)) {

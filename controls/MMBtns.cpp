@@ -4,7 +4,9 @@
 #include <cmath>
 #include <cstdint>
 
+#include "platform/AccessRules.h"
 #include "platform/Application.h"
+#include "platform/Form.h"
 
 namespace btn {
 
@@ -160,6 +162,29 @@ void TBaseBtn::FitCaptionInFace()
         font.SetHeight(font.Height() - 1);
     if (font.Height() != Font().Height())
         SetFont(font);
+}
+
+void TBaseBtn::SetButtonIsDown(bool v)
+{
+    if (v == buttonIsDown_)
+        return;
+    Set(buttonIsDown_, v);
+    ui::NotifyAccessible(*this, EVENT_OBJECT_STATECHANGE);
+}
+
+bool TBaseBtn::Press()
+{
+    const ui::Form* form = ParentForm();
+    if (!Enabled() || !Showing() || !form || !form->Handle() || !IsWindowEnabled(form->Handle()))
+        return false;
+    Click();
+    return true;
+}
+
+std::string TBaseBtn::OwnAccessibleName() const
+{
+    // The caption is drawn as it stands: an "&" shows.
+    return AccessibleNameOf("", Caption(), false, Hint());
 }
 
 void TBaseBtn::SetGlyphCentered(bool v)

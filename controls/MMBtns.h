@@ -11,6 +11,7 @@
 //   b->SetCaption("Afdrukken");
 //   b->OnClick = [this](ui::Control&) { PrintBtnClick(); };
 #include "controls/Basics.h"
+#include "platform/Accessible.h"
 
 // Cursor numbers of the two hands that every button installs.
 constexpr int crHandPoint = -19;     // "HandCursor": the pointing hand
@@ -45,7 +46,7 @@ GlyphSlot ChooseGlyph(Look look, bool hasUp, bool hasDown, bool hasDisabled, boo
 
 }  // namespace btn
 
-class TBaseBtn : public GGraphicControl {
+class TBaseBtn : public GGraphicControl, public ui::Accessible {
 public:
     explicit TBaseBtn(ui::WinControl* owner = nullptr);
     ~TBaseBtn() override;
@@ -71,7 +72,7 @@ public:
     void SetCaption(const std::string& caption) { SetText(caption); }
 
     bool ButtonIsDown() const { return buttonIsDown_; }
-    void SetButtonIsDown(bool v) { Set(buttonIsDown_, v); }
+    void SetButtonIsDown(bool v);
     bool ButtonIsHot() const { return buttonIsHot_; }
     void SetButtonIsHot(bool v) { Set(buttonIsHot_, v); }
     ui::Color CaptionPenColor() const { return captionPenColor_; }
@@ -126,10 +127,25 @@ public:
     // caption can outgrow its scaled face by one. Does nothing without a face or caption.
     void FitCaptionInFace();
 
+    // What a click does, when a click could reach the button: enabled, shown, and its
+    // window not held off by a modal dialog. False when it could not.
+    bool Press();
+
+    // Read as a push button named by its caption (or the given name, or its hint), its hint
+    // the description; "Indrukken" presses it.
+    ui::AccRole AccessibleRole() const override { return ui::AccRole::PushButton; }
+    std::string AccessibleDescription() const override { return Hint(); }
+    unsigned AccessibleStates() const override { return buttonIsDown_ ? ui::accstate::Pressed : 0; }
+    std::string AccessibleAction() const override { return "Indrukken"; }
+    bool DoAccessibleAction() override { return Press(); }
+
     void Paint() override;
     HPALETTE GetPalette() override { return ScreenPalette(); }
     void MouseDown(ui::MouseButton button, ui::ShiftState shift, int x, int y) override;
     void MouseUp(ui::MouseButton button, ui::ShiftState shift, int x, int y) override;
+
+protected:
+    std::string OwnAccessibleName() const override;
 
 private:
     template <class T>

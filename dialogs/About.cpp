@@ -14,6 +14,7 @@ std::string AboutHomePage;
 TAboutBox::TAboutBox()
 {
     SetUpSplashForm(*this, 329, ui::Font("Arial", 11, ui::colors::Black));
+    SetAccessibleName("Over Parvel");  // the window has no caption bar
 
     // The web button: an invisible click area over the maker's name in the picture.
     TesmarSBtn = Make<TBaseBtn>();

@@ -13,6 +13,7 @@ bool IntroFormExists = false;
 TIntroForm::TIntroForm()
 {
     SetUpSplashForm(*this, 282, ui::Font("Arial", 8, ui::colors::White));
+    SetAccessibleName("Parvel wordt gestart");  // the window has no caption bar
 
     // The picture lies below the bar and the text.
     IntroFormImg = Make<TBkControl>();

@@ -49,6 +49,9 @@ TNewDialog::TNewDialog()
     CheckBox->SetVisible(false);
     CheckBoxLbl = MakeWhiteLabel(*this, 30, 62, 270);
     CheckBoxLbl->SetVisible(false);
+    // Screen readers name the edit and the box by the labels beside them.
+    NewDlgEdit->SetAccessibleLabel(NewDlgMsg);
+    CheckBox->SetAccessibleLabel(CheckBoxLbl);
 
     OnKeyUp = [this](ui::Control&, WORD& key, ui::ShiftState shift) { FormKeyUp(key, shift); };
 }

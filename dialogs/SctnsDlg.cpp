@@ -37,6 +37,8 @@ TSectionsDialog::TSectionsDialog()
     SectionLst->SetColor(ui::colors::White);
     SectionLst->SetFont(ui::Font("Arial", 11, ui::colors::Black));
     SectionLst->SetItemHeight(kRowHeight);
+    SectionLst->SetAccessibleName("Subrubrieken");
+    SectionLst->SetAccessibleItemAction("Kiezen");
     SectionLst->SetTabOrder(0);
     SectionLst->OnDrawItem = [this](ui::Outline&, int row, const RECT& r, bool selected) {
         SectionLstDrawItem(row, r, selected);

@@ -1,8 +1,10 @@
 #include "platform/Control.h"
 
+#include "platform/Accessible.h"
 #include "platform/Application.h"
 #include "platform/Form.h"
 #include "platform/Menu.h"
+#include "platform/ShortcutKeys.h"
 
 #include <windowsx.h>
 #include <commctrl.h>
@@ -152,6 +154,7 @@ void Control::SetVisible(bool v)
     visible_ = v;
     VisibleChanged();
     UpdateHintTool();
+    NotifyAccessible(*this, v ? EVENT_OBJECT_SHOW : EVENT_OBJECT_HIDE);
 }
 
 void Control::VisibleChanged()
@@ -180,6 +183,7 @@ void Control::SetEnabled(bool e)
         return;
     enabled_ = e;
     EnabledChanged();
+    NotifyAccessible(*this, EVENT_OBJECT_STATECHANGE);
 }
 
 void Control::SetParentFont(bool v)
@@ -286,6 +290,7 @@ void Control::SetText(const std::string& text)
         return;
     text_ = text;
     TextChanged();
+    NotifyAccessibleText(*this);
 }
 
 void Control::Invalidate()
@@ -482,11 +487,16 @@ std::string WinControl::Text() const
 void WinControl::SetText(const std::string& text)
 {
     text_ = text;
+    bool changed = !hwnd_;
     if (hwnd_) {
-        if (Text() != text)
+        if (Text() != text) {
             SetWindowTextW(hwnd_, Widen(text).c_str());
+            changed = true;
+        }
     }
     TextChanged();
+    if (changed)
+        NotifyAccessibleText(*this);
 }
 
 void WinControl::Invalidate()
@@ -728,6 +738,8 @@ LRESULT WinControl::HostMouse(UINT msg, WPARAM wParam, LPARAM lParam)
 
 bool WinControl::HandleKeyMessage(UINT msg, WPARAM wParam)
 {
+    if (FilterShortcutKey(*this, msg, wParam))
+        return true;
     Form* form = ParentForm();
     bool preview = form && form != this && form->KeyPreview();
     if (msg == WM_CHAR) {
@@ -754,6 +766,12 @@ bool WinControl::HandleKeyMessage(UINT msg, WPARAM wParam)
 
 LRESULT WinControl::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam)
 {
+    // Screen readers ask for the window's object; registered messages carry their actions.
+    if (msg == WM_GETOBJECT || msg >= 0xC000) {
+        LRESULT result = 0;
+        if (HandleAccessibleMessage(*this, msg, wParam, lParam, result))
+            return result;
+    }
     switch (msg) {
     case WM_ERASEBKGND:
         if (stock_) break;

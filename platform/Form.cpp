@@ -188,6 +188,11 @@ void Form::VisibleChanged()
     }
 }
 
+AccRole Form::AccessibleRole() const
+{
+    return options_.border == Border::Dialog ? AccRole::Dialog : AccRole::Client;
+}
+
 bool Form::QueryClose()
 {
     bool canClose = true;

@@ -17,6 +17,7 @@
 //
 // Key preview: with it on, the form's KeyDown/KeyUp/KeyPress (OnKeyUp...) run before those of the
 // focused control; a handler that sets the key to 0 keeps it from the control.
+#include "platform/Accessible.h"
 #include "platform/Control.h"
 
 namespace ui {
@@ -32,7 +33,7 @@ struct FormOptions {
     bool maximizeBox = false;
 };
 
-class Form : public WinControl {
+class Form : public WinControl, public Accessible {
 public:
     explicit Form(const FormOptions& options = FormOptions());
     ~Form() override;
@@ -84,6 +85,12 @@ public:
     NotifyEvent OnShow, OnHide, OnActivate, OnDeactivate;
     // The palette the window realises when it gains the focus (Part of the look on 8-bit screens).
     std::function<HPALETTE()> OnGetPalette;
+    // Shortcut keys (ShortcutKeys.h): whether a chord pressed in the form is one, and its command.
+    std::function<bool(WORD key, ShiftState shift)> IsShortcut;
+    std::function<void(WORD key, ShiftState shift)> OnShortcut;
+
+    // A dialog reads as one; other forms as a window's client area, named by the caption.
+    AccRole AccessibleRole() const override;
 
     LRESULT OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) override;
     // The tooltip window showing the hints of this form's controls (made on first use).
@@ -92,6 +99,8 @@ public:
 protected:
     HPALETTE GetPalette() override { return OnGetPalette ? OnGetPalette() : nullptr; }
     void VisibleChanged() override;
+
+    std::string OwnAccessibleName() const override { return Caption(); }
 
 private:
     DWORD StyleFor(Border b) const;

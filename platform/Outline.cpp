@@ -122,6 +122,7 @@ void Outline::Rebuild()
     ShowSelection();
     SendMessageW(hwnd_, WM_SETREDRAW, TRUE, 0);
     InvalidateRect(hwnd_, nullptr, TRUE);
+    NotifyAccessible(*this, EVENT_OBJECT_REORDER);
 }
 
 void Outline::ShowSelection()
@@ -130,6 +131,70 @@ void Outline::ShowSelection()
         return;
     int row = RowOfItem(SelectedItem());
     SendMessageW(hwnd_, LB_SETCURSEL, static_cast<WPARAM>(row), 0);  // -1 clears
+    AnnounceSelection();
+}
+
+void Outline::AnnounceSelection()
+{
+    const int row = RowOfItem(SelectedItem());
+    if (row < 0)
+        return;
+    NotifyAccessibleItem(*this, EVENT_OBJECT_SELECTION, row + 1);
+    if (Focused())
+        NotifyAccessibleItem(*this, EVENT_OBJECT_FOCUS, row + 1);
+}
+
+std::string Outline::ItemCaption(int item) const
+{
+    return source_ ? source_->Text(item) : std::string();
+}
+
+AccItem Outline::AccessibleItem(int index) const
+{
+    AccItem a;
+    const int item = ItemAtRow(index - 1);
+    if (!source_ || !item)
+        return a;
+    a.Role = AccRole::OutlineItem;
+    a.Name = ItemCaption(item);
+    a.Value = std::to_string(source_->Level(item));
+    a.States = accstate::Selectable | accstate::Focusable;
+    if (source_->HasChildren(item))
+        a.States |= source_->Expanded(item) ? accstate::Expanded : accstate::Collapsed;
+    if (item == SelectedItem()) {
+        a.States |= accstate::Selected;
+        if (Focused())
+            a.States |= accstate::Focused;
+    }
+    if (!hwnd_ || SendMessageW(hwnd_, LB_GETITEMRECT, static_cast<WPARAM>(index - 1),
+                               reinterpret_cast<LPARAM>(&a.Bounds)) == LB_ERR)
+        a.Bounds = RECT{};
+    RECT client;
+    if (hwnd_ && GetClientRect(hwnd_, &client) && (a.Bounds.bottom <= 0 || a.Bounds.top >= client.bottom))
+        a.States |= accstate::Invisible;  // scrolled out of view
+    return a;
+}
+
+int Outline::AccessibleFocusedItem() const
+{
+    const int row = RowOfItem(SelectedItem());
+    return row >= 0 && Focused() ? row + 1 : 0;
+}
+
+bool Outline::DoAccessibleItemAction(int index)
+{
+    const int item = ItemAtRow(index - 1);
+    if (!source_ || !item || !hwnd_ || !Enabled() || !Showing())
+        return false;
+    // As a click on the row: the focus, the selection, then the button's press and release.
+    SetFocus();
+    source_->Select(item);
+    RECT r{};
+    SendMessageW(hwnd_, LB_GETITEMRECT, static_cast<WPARAM>(RowOfItem(item)), reinterpret_cast<LPARAM>(&r));
+    const int x = (r.left + r.right) / 2, y = (r.top + r.bottom) / 2;
+    HandleMouseDown(MouseButton::Left, 0, x, y, false);
+    HandleMouseUp(MouseButton::Left, 0, x, y);
+    return true;
 }
 
 void Outline::Toggle(int item)
@@ -184,6 +249,7 @@ bool Outline::OnParentNotify(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& re
             if (source_)
                 source_->Select(row == LB_ERR ? 0 : ItemAtRow(static_cast<int>(row)));
             syncing_ = false;
+            AnnounceSelection();
             return true;
         }
         return false;
@@ -219,6 +285,12 @@ LRESULT Outline::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam)
     }
     case WM_GETDLGCODE:
         return DefaultMessage(msg, wParam, lParam) | DLGC_WANTALLKEYS;
+    case WM_SETFOCUS: {
+        LRESULT r = WinControl::OnMessage(msg, wParam, lParam);
+        if (const int row = RowOfItem(SelectedItem()); row >= 0)
+            NotifyAccessibleItem(*this, EVENT_OBJECT_FOCUS, row + 1);
+        return r;
+    }
     default:
         break;
     }

@@ -15,6 +15,7 @@
 // Keys: Enter toggles the selected item, "+" expands it, "-" collapses it, "*" expands it
 // with everything below; a double click toggles the item under the pointer. The list
 // follows every change of the source and the source's selection follows the list's.
+#include "platform/Accessible.h"
 #include "platform/Control.h"
 
 #include <functional>
@@ -53,7 +54,7 @@ public:
     std::function<void(Change change, int index)> OnChange;
 };
 
-class Outline : public WinControl {
+class Outline : public WinControl, public Accessible {
 public:
     explicit Outline(WinControl* parent);
     ~Outline() override;
@@ -87,7 +88,20 @@ public:
     bool OnParentNotify(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
     LRESULT OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) override;
 
+    // Read as an outline whose items are the shown rows (item n is row n - 1), each named by
+    // ItemCaption, its level the value; the item's action does what a click on its row does.
+    AccRole AccessibleRole() const override { return AccRole::Outline; }
+    int AccessibleItemCount() const override { return static_cast<int>(rows_.size()); }
+    AccItem AccessibleItem(int index) const override;
+    std::string AccessibleItemAction() const override { return itemAction_; }
+    bool DoAccessibleItemAction(int index) override;
+    int AccessibleFocusedItem() const override;
+    void SetAccessibleItemAction(const std::string& action) { itemAction_ = action; }
+    // The text an item is read by (default: the source's text).
+    virtual std::string ItemCaption(int item) const;
+
 private:
+    void AnnounceSelection();
     void SourceChanged(OutlineSource::Change change, int index);
     void Rebuild();
     void ShowSelection();
@@ -99,6 +113,7 @@ private:
     int itemHeight_ = 13;
     bool focusRect_ = true;
     bool syncing_ = false;
+    std::string itemAction_ = "Openen";
 };
 
 }  // namespace ui

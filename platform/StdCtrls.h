@@ -10,6 +10,7 @@
 //
 // Every one takes its parent's font unless given its own, and draws its text in its font's
 // colour on its own colour (SetParentColor(true) for the parent's). Texts are Windows-1252.
+#include "platform/Accessible.h"
 #include "platform/Control.h"
 
 #include <string>
@@ -20,7 +21,7 @@ namespace ui {
 enum class BorderStyle { None, Single };
 
 // A single-line edit. Enter and Escape are left to the key handlers (no beep).
-class Edit : public WinControl {
+class Edit : public WinControl, public Accessible {
 public:
     explicit Edit(WinControl* parent, bool multiLine = false);
     void SetBorder(BorderStyle b);
@@ -35,6 +36,13 @@ public:
     NotifyEvent OnChange;
     bool OnParentNotify(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
     LRESULT OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) override;
+    // Read as editable text, the text its value; named by the label beside it.
+    AccRole AccessibleRole() const override { return AccRole::Text; }
+    std::string AccessibleDescription() const override { return Hint(); }
+    unsigned AccessibleStates() const override { return ReadOnly() ? accstate::ReadOnly : 0; }
+
+protected:
+    std::string OwnAccessibleValue() const override { return Text(); }
 
 private:
     int maxLength_ = 0;
@@ -69,7 +77,7 @@ private:
 };
 
 // A combo box with an edit part; its Text() is the edit part's.
-class ComboBox : public WinControl {
+class ComboBox : public WinControl, public Accessible {
 public:
     explicit ComboBox(WinControl* parent, bool sorted = false);
     ComboItems& Items() { return items_; }
@@ -89,9 +97,13 @@ public:
     NotifyEvent OnPick;
     bool OnParentNotify(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
     LRESULT OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) override;
+    AccRole AccessibleRole() const override { return AccRole::ComboBox; }
+    std::string AccessibleDescription() const override { return Hint(); }
+    unsigned AccessibleStates() const override { return DroppedDown() ? accstate::Expanded : accstate::Collapsed; }
 
 protected:
     void BoundsChanged() override;
+    std::string OwnAccessibleValue() const override { return Text(); }
 
 private:
     static LRESULT CALLBACK EditProc(HWND, UINT, WPARAM, LPARAM, UINT_PTR, DWORD_PTR);
@@ -106,25 +118,33 @@ private:
 };
 
 // A check box; with an empty caption only the box shows.
-class CheckBox : public WinControl {
+class CheckBox : public WinControl, public Accessible {
 public:
     explicit CheckBox(WinControl* parent);
     bool Checked() const;
     void SetChecked(bool v);
     bool OnParentNotify(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
+    AccRole AccessibleRole() const override { return AccRole::CheckButton; }
+    unsigned AccessibleStates() const override { return Checked() ? accstate::Checked : 0; }
+
+protected:
+    std::string OwnAccessibleName() const override { return Text(); }
 };
 
 // A plain windowed area with a centred caption; it hosts windowless and windowed children.
-class Panel : public WinControl {
+class Panel : public WinControl, public Accessible {
 public:
     explicit Panel(WinControl* parent);
     void SetBorder(BorderStyle b);
     TextAlign Alignment() const { return align_; }
     void SetAlignment(TextAlign a);
+    // Read as the text it shows.
+    AccRole AccessibleRole() const override { return AccRole::StaticText; }
 
 protected:
     void PaintBackground(ui::Canvas& canvas, const RECT& clip) override;
     void TextChanged() override { Invalidate(); }
+    std::string OwnAccessibleName() const override { return Text(); }
 
 private:
     TextAlign align_ = TextAlign::Center;
@@ -132,7 +152,7 @@ private:
 
 // Two arrow buttons on top of each other. A press fires OnUpClick/OnDownClick at once and
 // again while the button is held; the arrows are the given glyphs or drawn arrows.
-class SpinButton : public WinControl {
+class SpinButton : public WinControl, public Accessible {
 public:
     explicit SpinButton(WinControl* parent);
     ui::Picture& UpGlyph() { return upGlyph_; }
@@ -144,6 +164,8 @@ public:
     LRESULT OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) override;
     // Which half is held: 0 none, 1 up, 2 down.
     int Pressed() const { return pressed_; }
+    AccRole AccessibleRole() const override { return AccRole::SpinButton; }
+    std::string AccessibleDescription() const override { return Hint(); }
 
 protected:
     void PaintBackground(ui::Canvas& canvas, const RECT& clip) override;

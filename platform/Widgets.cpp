@@ -1,5 +1,7 @@
 #include "platform/Widgets.h"
 
+#include "platform/AccessRules.h"
+
 #include "platform/Application.h"
 
 #include <algorithm>
@@ -43,6 +45,11 @@ void Label::Fit()
     RECT r{0, 0, wordWrap_ ? std::max(Width(), 1) : 0, 0};
     c.DrawTextIn(text_.empty() ? std::string(" ") : text_, r, Format() | DT_CALCRECT);
     SetBounds(Left(), Top(), text_.empty() ? 0 : r.right, r.bottom);
+}
+
+std::string Label::OwnAccessibleName() const
+{
+    return accel_ ? WithoutAccelMarks(text_) : text_;
 }
 
 void Label::TextChanged()

@@ -8,13 +8,14 @@
 //   auto* gauge = form.Make<ui::Gauge>();     // also the core's IProgress
 //   store.LoadFromFile(path, gauge);
 #include "db/Progress.h"
+#include "platform/Accessible.h"
 #include "platform/Control.h"
 
 namespace ui {
 
 // Text on the parent's background (Transparent, the default) or on its own colour.
 // An "&" underlines the next character unless ShowAccelChar is off.
-class Label : public GraphicControl {
+class Label : public GraphicControl, public Accessible {
 public:
     explicit Label(WinControl* parent = nullptr);
     TextAlign Alignment() const { return align_; }
@@ -32,10 +33,13 @@ public:
     bool AutoSize() const { return autoSize_; }
     void SetAutoSize(bool v);
     void Paint() override;
+    // Read as static text: the text as it shows.
+    AccRole AccessibleRole() const override { return AccRole::StaticText; }
 
 protected:
     void TextChanged() override;
     void FontChanged() override;
+    std::string OwnAccessibleName() const override;
 
 private:
     UINT Format() const;
@@ -66,7 +70,7 @@ private:
 };
 
 // A horizontal bar from 0 to 100 percent, drawn in ForeColor over BackColor.
-class Gauge : public GraphicControl, public IProgress {
+class Gauge : public GraphicControl, public IProgress, public Accessible {
 public:
     explicit Gauge(WinControl* parent = nullptr);
     int Progress() const { return progress_; }
@@ -82,11 +86,17 @@ public:
     bool ShowText() const { return showText_; }
     void SetShowText(bool v);
     void Paint() override;
+    // A progress bar named "Voortgang", its percentage the value.
+    AccRole AccessibleRole() const override { return AccRole::ProgressBar; }
 
     // IProgress: the loops over all records drive the gauge through these.
     void Show() override { SetVisible(true); }
     void Hide() override { SetVisible(false); }
     void ProcessMessages() override;
+
+protected:
+    std::string OwnAccessibleName() const override { return "Voortgang"; }
+    std::string OwnAccessibleValue() const override { return std::to_string(progress_) + "%"; }
 
 private:
     int progress_ = 0;

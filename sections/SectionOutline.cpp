@@ -25,6 +25,12 @@ TSectionOutline::TSectionOutline(ui::WinControl* parent) : ui::Outline(parent)
 
 TSectionOutline::~TSectionOutline() { SetSource(nullptr); }
 
+std::string TSectionOutline::ItemCaption(int item) const
+{
+    const std::string text = tree_.Text(item);
+    return std::string(RowLook(text, tree_.HasChildren(item), tree_.Expanded(item)).Text);
+}
+
 void DrawSectionRow(ui::Outline& outline, int row, const RECT& rect, bool selected, int indent)
 {
     ui::Canvas& canvas = outline.Canvas();

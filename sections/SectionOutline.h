@@ -41,6 +41,8 @@ public:
 
     TSectionTree& Tree() { return tree_; }
     const TSectionTree& Tree() const { return tree_; }
+    // Read as the row shows it: without the markers.
+    std::string ItemCaption(int item) const override;
 
 private:
     TSectionTree tree_;

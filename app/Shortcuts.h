@@ -1,0 +1,36 @@
+#pragma once
+// The main window's keyboard shortcuts for its painted buttons, and the names a screen
+// reader gives the buttons that show no caption. Every shortcut holds Ctrl or is a
+// function key, so none takes a key that the window's fields and lists already use
+// (Enter, Escape, Tab, Alt with a letter, the editing and clipboard keys of the edits).
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/AccessRules.h"
+
+// The buttons a shortcut presses, by their control names.
+enum class TButtonCommand {
+    First, Previous, Next, Last,
+    AddSection, DelSection, RenameSection, AddToSection, DelFromSection,
+    ToClipBrd, Print, Help, About, Tesmar, Quit,
+    And, Of, Not, Exact, Anywhere, StartSearch, Reset,
+};
+
+struct TShortcut {
+    TButtonCommand Command;
+    const char* Button;  // control name of the button
+    TKeyChord Chord;
+};
+
+// Every shortcut of the main window, one per button.
+const std::vector<TShortcut>& MainShortcuts();
+
+// The shortcut of a chord, none for a chord that is no shortcut.
+std::optional<TShortcut> ShortcutFor(const TKeyChord& chord);
+// The shortcut of a button by its control name, none for a button without one.
+std::optional<TShortcut> ShortcutOf(const std::string& button);
+
+// The names of the glyph and invisible buttons, by control name; "" for other buttons,
+// which are named by their caption.
+std::string GivenButtonName(const std::string& button);
