@@ -1,5 +1,6 @@
 #include "app/Main.h"
 
+#include "app/DpiScale.h"
 #include "app/QuoteView.h"
 #include "app/Screen.h"
 #include "app/Status.h"
@@ -7,17 +8,20 @@
 #include "controls/Bk.h"
 #include "controls/Hover.h"
 #include "controls/MMBtns.h"
+#include "controls/ScaledArt.h"
 #include "dialogs/About.h"
 #include "dialogs/Intro.h"
 #include "dialogs/MsgDlg.h"
 #include "platform/Application.h"
 #include "platform/Clipboard.h"
+#include "platform/Dpi.h"
 #include "platform/Menu.h"
 #include "platform/StdCtrls.h"
 #include "platform/Widgets.h"
 #include "sections/SectionEdit.h"
 #include "sections/SectionFile.h"
 #include "sections/SectionOutline.h"
+#include "res/draw/Art.h"
 
 uint8_t ScreenClass = 0;
 TMainForm* MainForm = nullptr;
@@ -31,7 +35,6 @@ constexpr unsigned StartOptions = soScaleToScreen | soShowIntro;
 
 constexpr int kLayoutWidth = 657;
 constexpr int kLayoutHeight = 497;
-constexpr int kTreeItemHeight = 13;
 
 ui::FormOptions MainFormOptions()
 {
@@ -70,6 +73,7 @@ TMainForm::TMainForm() : ui::Form(MainFormOptions())
     OnShow = [this](ui::Control&) { FormShow(); };
     OnCloseQuery = [this](ui::Form&, bool& canClose) { FormCloseQuery(canClose); };
     OnGetPalette = [] { return ScreenPalette(); };
+    OnDpiChanged = [this](ui::Control&) { DpiChanged(); };
 }
 
 TMainForm::~TMainForm()
@@ -375,7 +379,9 @@ bool TMainForm::FormCreate()
     if (StartOptions & soScaleToScreen) {
         int w = ui::Screen().Width(), h = ui::Screen().Height();
         TestScreenSize(w, h);
-        const TScreenFit fit = FitToScreen(w, h);
+        // The class follows the screen as the user sees it; the window is drawn at its scale.
+        const int dpi = ui::DpiOfWindow(Handle());
+        const TScreenFit fit = FitToScreenAtDpi(w, h, dpi);
         if (fit.TooSmall) {
             ui::Screen().SetCursor(ui::cursors::Default);
             return false;
@@ -383,15 +389,15 @@ bool TMainForm::FormCreate()
         ScreenClass = static_cast<uint8_t>(fit.ScreenClass);
         if (fit.ScaleM != fit.ScaleD) {
             ScaleBy(fit.ScaleM, fit.ScaleD);
-            SectionLst->SetItemHeight(TreeItemHeight(kTreeItemHeight, ScreenClass));
-            for (const TNamed& n : named_)
-                if (auto* b = dynamic_cast<TBaseBtn*>(n.Control))
-                    b->FitCaptionInFace();
+            SetLayoutDpi(dpi);
+            FitToLayoutScale();
         }
         SetOuterSize(fit.Width, fit.Height);
     }
     CenterOnScreen();
     LoadBackground();
+    if (LayoutDpi() != ui::kDefaultDpi)
+        LoadGlyphsAtScale();
 
     LastShownId = 0;
     iDbRecs.reset();
@@ -414,7 +420,9 @@ void TMainForm::LoadBackground()
     anImage->Picture().Clear();
     ui::Bitmap bitmap;
     background_ = ::BackgroundName(ScreenClass, ui::Screen().BitsPerPixel());
-    LoadBitmapResource("", background_, Handle(), bitmap);
+    LoadPictureAtDpi(background_, LayoutDpi(), Handle(), bitmap, [this](art::Band band) {
+        return art::MainBackground(BackgroundScale(ScreenClass, LayoutDpi()), band);
+    });
     if (!bitmap.Empty())
         anImage->Picture().Assign(&bitmap);
     if (anImage->Picture().HasGraphic())

@@ -36,6 +36,9 @@ constexpr UINT WM_ACTIVATEINSTANCE = 5120;
 // Layout classes: 0 = 640 x 480 window, 1 = 800 x 600, 2 = 1024 x 768.
 extern uint8_t ScreenClass;
 
+// The section tree's item height in the base layout.
+constexpr int kTreeItemHeight = 13;
+
 class TMainForm : public ui::Form {
 public:
     TMainForm();
@@ -190,6 +193,11 @@ private:
         return control;
     }
     void LoadBackground();
+    // At the screen's scale (MainDpi.cpp): the tree's rows and the captions after a
+    // scaling, the glyphs drawn for it, and all of it again on a monitor of another scale.
+    void FitToLayoutScale();
+    void LoadGlyphsAtScale();
+    void DpiChanged();
 
     void LookupListKeyUp(ui::Control& sender, WORD key, unsigned shift);
     void DisableSearchPanel();

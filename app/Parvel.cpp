@@ -8,11 +8,13 @@
 
 #include "app/Main.h"
 #include "app/Settings.h"
+#include "app/TestHooks.h"
 #include "app/WebLinks.h"
 #include "controls/Basics.h"
 #include "dialogs/About.h"
 #include "dialogs/Intro.h"
 #include "platform/Application.h"
+#include "platform/Dpi.h"
 #include "platform/SystemCollation.h"
 
 namespace {
@@ -36,6 +38,7 @@ std::wstring FirstArgument()
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int)
 {
     BuildPalettes();
+    ui::SetDpiOverride(TestScreenDpi());
     const bool uninstall = FirstArgument() == L"uninstall";
     if (HWND running = FindWindowW(L"Parvel", nullptr)) {
         if (!uninstall) {

@@ -4,6 +4,7 @@
 #include "controls/Hover.h"
 #include "controls/MMBtns.h"
 #include "dialogs/Splash.h"
+#include "res/draw/Art.h"
 #include "platform/Application.h"
 #include "platform/Shell.h"
 
@@ -54,6 +55,9 @@ TAboutBox::TAboutBox()
     CloseBtn->OnMouseOut = [this](ui::Control& s) { CloseBtnMouseOut(s); };
 
     OnCloseQuery = [this](ui::Form&, bool& canClose) { FormCloseQuery(canClose); };
+    OnDpiChanged = [this](ui::Control&) {
+        LoadSplashPicture(*AboutboxImg, "ABOUT", Handle(), LayoutDpi(), art::AboutPicture);
+    };
     OnDeactivate = [this](ui::Control&) { FormDeactivate(); };
     OnShow = [this](ui::Control&) { FormShow(); };
     OnKeyUp = [this](ui::Control&, WORD& key, ui::ShiftState shift) { FormKeyUp(key, shift); };
@@ -72,7 +76,7 @@ void TAboutBox::FormCloseQuery(bool& canClose)
 
 void TAboutBox::FormCreate()
 {
-    LoadSplashPicture(*AboutboxImg, "ABOUT", Handle());
+    LoadSplashPicture(*AboutboxImg, "ABOUT", Handle(), LayoutDpi(), art::AboutPicture);
     AboutBoxExists = true;
 }
 
@@ -125,7 +129,7 @@ void ShowAboutBox()
         return;
     }
     AboutBox = new TAboutBox();
-    AboutBox->CenterOnScreen();
+    ScaleSplashToMonitor(*AboutBox);
     AboutBox->Show();
 }
 

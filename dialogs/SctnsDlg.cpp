@@ -4,6 +4,7 @@
 #include "controls/Hover.h"
 #include "controls/MMBtns.h"
 #include "dialogs/DlgStyle.h"
+#include "platform/Dpi.h"
 #include "sections/SectionOutline.h"
 #include "sections/SectionText.h"
 
@@ -37,6 +38,10 @@ TSectionsDialog::TSectionsDialog()
     SectionLst->SetColor(ui::colors::White);
     SectionLst->SetFont(ui::Font("Arial", 11, ui::colors::Black));
     SectionLst->SetItemHeight(kRowHeight);
+    OnDpiChanged = [this, dialogLook = OnDpiChanged](ui::Control& c) {
+        dialogLook(c);
+        SectionLst->SetItemHeight(ui::ScaleForDpi(kRowHeight, LayoutDpi()));
+    };
     SectionLst->SetTabOrder(0);
     SectionLst->OnDrawItem = [this](ui::Outline&, int row, const RECT& r, bool selected) {
         SectionLstDrawItem(row, r, selected);

@@ -77,6 +77,11 @@ public:
 
     // Scales the form's client size and font and every control's place, size and font by m/d.
     void ScaleBy(int m, int d);
+    // The DPI the form's layout is drawn for: 96 as built. ScaleToDpi scales the layout from
+    // it to another; a form scaled by other means records the DPI it reached.
+    int LayoutDpi() const { return layoutDpi_; }
+    void SetLayoutDpi(int dpi) { layoutDpi_ = dpi; }
+    void ScaleToDpi(int dpi);
 
     // Events.
     std::function<void(Form&, bool& canClose)> OnCloseQuery;
@@ -84,6 +89,10 @@ public:
     NotifyEvent OnShow, OnHide, OnActivate, OnDeactivate;
     // The palette the window realises when it gains the focus (Part of the look on 8-bit screens).
     std::function<HPALETTE()> OnGetPalette;
+    // The form has been scaled to another DPI (ScaleToDpi, a move to a monitor of another
+    // scale): what it draws at its DPI beyond places, sizes and fonts (pictures, row
+    // heights) follows.
+    NotifyEvent OnDpiChanged;
 
     LRESULT OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) override;
     // The tooltip window showing the hints of this form's controls (made on first use).
@@ -103,6 +112,7 @@ private:
     int modalResult_ = mrNone;
     WinControl* active_ = nullptr;
     HWND tooltip_ = nullptr;
+    int layoutDpi_ = 96;
     friend class Control;
     friend class WinControl;
 };
