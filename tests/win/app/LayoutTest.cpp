@@ -300,10 +300,10 @@ TEST_P(ParvelAtScreenScale, ClassSizeRowsCaptionsAndPresses)
     EXPECT_EQ(d["@TreeItemHeight"].Caption, std::to_string(c.TreeRow));
 
     // The tree's rows where the program draws them: a click in the second and third row
-    // selects the second and third item.
-    for (int row : {1, 2}) {
+    // selects the items shown there (the subsection under the collapsed section is hidden).
+    for (auto [row, item] : {std::pair{1, "2"}, {2, "4"}}) {
         p.ClickTreeRow(row);
-        EXPECT_EQ(p.Field("@SelectedItem"), std::to_string(row + 1)) << "row " << row;
+        EXPECT_EQ(p.Field("@SelectedItem"), item) << "row " << row;
     }
     p.ClickTreeRow(0);
     p.Settle();
