@@ -9,18 +9,7 @@ shift 3
 root=$(cd "$(dirname "$0")/../../.." && pwd)
 . "$root/scripts/lib.sh"
 export WINEPREFIX=$prefix
-"$root/scripts/wine-prefix" "$prefix" || exit 1
-(
-  flock 9
-  if [ ! -f "$prefix/.parvel-dpi-$dpi" ]; then
-    reg=$(mktemp --suffix=.reg)
-    printf 'REGEDIT4\n\n[HKEY_CURRENT_USER\\Control Panel\\Desktop]\n"LogPixels"=dword:%08x\n' "$dpi" >"$reg"
-    "$WINE64" regedit /S "Z:${reg//\//\\}" >/dev/null 2>&1
-    "$WINESERVER" -w
-    rm -f "$reg" "$prefix"/.parvel-dpi-*
-    touch "$prefix/.parvel-dpi-$dpi"
-  fi
-) 9>"$prefix.lock"
+"$root/scripts/wine-prefix" "$prefix" "$dpi" || exit 1
 xvfb_start "$screen"
 trap '"$WINESERVER" -k 2>/dev/null; xvfb_stop' EXIT
 "$root/scripts/wine-run" "$prefix" "$@"
