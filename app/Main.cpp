@@ -311,7 +311,7 @@ void TMainForm::CreateControls()
     auto lookup = [&](const char* name, bool sorted, int top, int tabOrder) {
         auto* c = Make<ui::ComboBox>(sorted);
         windowed(name, c, 492, top, 123, 22, tabOrder);
-        c->SetItemHeight(14);
+        c->SetItemHeight(kListItemHeight);
         c->SetHint("Alt + Letter om te sorteren");
         c->SetCursor(crHandPoint);
         return c;

@@ -10,6 +10,7 @@
 #include "controls/MMBtns.h"
 #include "controls/ScaledArt.h"
 #include "platform/Application.h"
+#include "platform/Dpi.h"
 #include "platform/StdCtrls.h"
 #include "res/draw/Art.h"
 #include "sections/SectionOutline.h"
@@ -17,6 +18,11 @@
 void TMainForm::FitToLayoutScale()
 {
     SectionLst->SetItemHeight(TreeItemHeightAtDpi(kTreeItemHeight, ScreenClass, LayoutDpi()));
+    // The lists' rows follow the screen's scale, as their text does (not the class's).
+    const int listRows = ui::ScaleForDpi(kListItemHeight, LayoutDpi());
+    for (ui::ComboBox* c : {AuthorLst, AuthorKindLst, SourceLst, PublisherLst})
+        if (c->ItemHeight() != listRows)
+            c->SetItemHeight(listRows);
     for (const TNamed& n : named_)
         if (auto* b = dynamic_cast<TBaseBtn*>(n.Control))
             b->FitCaptionInFace();

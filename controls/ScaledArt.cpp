@@ -7,6 +7,7 @@
 
 #include "platform/Application.h"
 #include "platform/Dpi.h"
+#include "platform/Gdi.h"
 
 namespace {
 
@@ -16,21 +17,6 @@ constexpr int kBandRows = 64;
 uint8_t Channel(float v)
 {
     return static_cast<uint8_t>(std::clamp(static_cast<int>(std::lround(v)), 0, 255));
-}
-
-// A top-down DIB section of 32 bits per pixel and its bits.
-HBITMAP MakeDib(int width, int height, uint32_t*& bits)
-{
-    BITMAPINFO bi{};
-    bi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    bi.bmiHeader.biWidth = width;
-    bi.bmiHeader.biHeight = -height;
-    bi.bmiHeader.biPlanes = 1;
-    bi.bmiHeader.biBitCount = 32;
-    void* p = nullptr;
-    HBITMAP dib = CreateDIBSection(nullptr, &bi, DIB_RGB_COLORS, &p, nullptr, 0);
-    bits = static_cast<uint32_t*>(p);
-    return dib && p ? dib : (dib ? (DeleteObject(dib), nullptr) : nullptr);
 }
 
 // The raster's rows into the bits; alpha straight (not premultiplied), as icons take it.
@@ -60,7 +46,7 @@ float PictureScale(int dpi)
 bool BitmapFromRaster(const art::Raster& raster, ui::Bitmap& bitmap)
 {
     uint32_t* bits = nullptr;
-    HBITMAP dib = MakeDib(raster.Width(), raster.Height(), bits);
+    HBITMAP dib = ui::CreatePixelBitmap(raster.Width(), raster.Height(), bits);
     if (!dib)
         return false;
     CopyRows(raster, bits, false);
@@ -77,7 +63,7 @@ bool LoadPictureAtDpi(const std::string& name, int dpi, HWND wnd, ui::Bitmap& bi
     // The first band tells the picture's size.
     art::Raster band = draw(art::Band{0, kBandRows});
     uint32_t* bits = nullptr;
-    HBITMAP dib = MakeDib(band.Width(), band.Height(), bits);
+    HBITMAP dib = ui::CreatePixelBitmap(band.Width(), band.Height(), bits);
     if (!dib)
         return false;
     for (;;) {
@@ -93,7 +79,7 @@ bool LoadPictureAtDpi(const std::string& name, int dpi, HWND wnd, ui::Bitmap& bi
 bool IconFromRaster(const art::Raster& raster, ui::Icon& icon)
 {
     uint32_t* bits = nullptr;
-    HBITMAP colour = MakeDib(raster.Width(), raster.Height(), bits);
+    HBITMAP colour = ui::CreatePixelBitmap(raster.Width(), raster.Height(), bits);
     if (!colour)
         return false;
     CopyRows(raster, bits, true);

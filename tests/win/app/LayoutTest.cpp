@@ -102,6 +102,33 @@ ClientPixels WaitForScreen(HWND window, const ClientPixels& before, const RECT& 
     }
 }
 
+// The shown hint windows of the program, in the main window's client coordinates.
+std::vector<RECT> HintRects(Program& p)
+{
+    struct Search {
+        DWORD pid;
+        HWND main;
+        std::vector<RECT> rects;
+    } search{p.ProcessId(), p.Main(), {}};
+    EnumWindows(
+        [](HWND w, LPARAM lp) -> BOOL {
+            auto* s = reinterpret_cast<Search*>(lp);
+            DWORD pid = 0;
+            GetWindowThreadProcessId(w, &pid);
+            wchar_t cls[64] = {};
+            GetClassNameW(w, cls, 64);
+            if (pid == s->pid && IsWindowVisible(w) && std::wstring(cls) == L"tooltips_class32") {
+                RECT r;
+                GetWindowRect(w, &r);
+                MapWindowPoints(nullptr, s->main, reinterpret_cast<POINT*>(&r), 2);
+                s->rects.push_back(r);
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.rects;
+}
+
 // The pixels of a button's caption: where its colour changes while the pointer is over it
 // (enabled buttons), or those in the grey of disabled text.
 std::vector<POINT> CaptionInk(Program& p, const std::string& name, const ClientPixels& idle)
@@ -118,9 +145,15 @@ std::vector<POINT> CaptionInk(Program& p, const std::string& name, const ClientP
     }
     p.MoveOver(name);
     ClientPixels hot = WaitForScreen(p.Main(), idle, s.Bounds, true);
+    // The button's hint may show by then; on a large scale it lies over the button's lower part.
+    const std::vector<RECT> hints = HintRects(p);
     p.MoveOver("");
     WaitForScreen(p.Main(), idle, s.Bounds, false);
-    return hot.Differences(idle, s.Bounds);
+    std::vector<POINT> ink = hot.Differences(idle, s.Bounds);
+    std::erase_if(ink, [&](const POINT& at) {
+        return std::any_of(hints.begin(), hints.end(), [&](const RECT& r) { return PtInRect(&r, at) != 0; });
+    });
+    return ink;
 }
 
 void ExpectCaptionsInsideTheirFaces(Program& p)
@@ -307,6 +340,14 @@ TEST_P(ParvelAtScreenScale, ClassSizeRowsCaptionsAndPresses)
     }
     p.ClickTreeRow(0);
     p.Settle();
+    // The hint panel names the item in the row under the pointer.
+    DWORD_PTR r = 0;
+    SendMessageTimeoutW(p.Describe()["SectionLst"].Handle, WM_MOUSEMOVE, 0, MAKELPARAM(40, c.TreeRow * 3 / 2),
+                        SMTO_NORMAL, 10000, &r);
+    d = p.Describe();
+    EXPECT_TRUE(d["HintPnl"].Visible);
+    EXPECT_EQ(d["HintPnl"].Caption, "Rubriek: Liefde");
+    p.MoveOver("");
 
     ExpectCaptionsInsideTheirFaces(p);
     ExpectPressesLandOnTheirButtons(p);
