@@ -1,8 +1,11 @@
 #include "controls/ScaledArt.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdint>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 #include "platform/Application.h"
@@ -60,18 +63,32 @@ bool LoadPictureAtDpi(const std::string& name, int dpi, HWND wnd, ui::Bitmap& bi
     const int bpp = ui::Screen().BitsPerPixel();
     if (!DrawsPicturesAt(dpi, bpp))
         return LoadBitmapResource("", bpp == 8 ? name + "256" : name, wnd, bitmap);
-    // The first band tells the picture's size.
-    art::Raster band = draw(art::Band{0, kBandRows});
+    // The first band tells the picture's size; the others are drawn side by side on every
+    // processor, each band into its own rows, and all are done when this returns.
+    const art::Raster first = draw(art::Band{0, kBandRows});
     uint32_t* bits = nullptr;
-    HBITMAP dib = ui::CreatePixelBitmap(band.Width(), band.Height(), bits);
+    HBITMAP dib = ui::CreatePixelBitmap(first.Width(), first.Height(), bits);
     if (!dib)
         return false;
-    for (;;) {
-        CopyRows(band, bits, false);
-        if (band.EndRow() >= band.Height())
-            break;
-        band = draw(art::Band{band.EndRow(), kBandRows});
+    CopyRows(first, bits, false);
+    const int bands = (first.Height() + kBandRows - 1) / kBandRows;
+    std::atomic<int> next{1};
+    auto work = [&] {
+        for (int b = next++; b < bands; b = next++)
+            CopyRows(draw(art::Band{b * kBandRows, kBandRows}), bits, false);
+    };
+    const int helpers = std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, 8) - 1;
+    std::vector<std::thread> threads;
+    for (int i = 0; i < helpers && i + 1 < bands; ++i) {
+        try {
+            threads.emplace_back(work);
+        } catch (const std::system_error&) {
+            break;  // the bands left are drawn here
+        }
     }
+    work();
+    for (std::thread& t : threads)
+        t.join();
     bitmap.SetHandle(dib);
     return true;
 }
