@@ -1,6 +1,7 @@
 #include "app/Main.h"
 
 #include "app/MainAccess.h"
+#include "app/DpiScale.h"
 #include "app/QuoteView.h"
 #include "app/Screen.h"
 #include "app/Status.h"
@@ -8,17 +9,20 @@
 #include "controls/Bk.h"
 #include "controls/Hover.h"
 #include "controls/MMBtns.h"
+#include "controls/ScaledArt.h"
 #include "dialogs/About.h"
 #include "dialogs/Intro.h"
 #include "dialogs/MsgDlg.h"
 #include "platform/Application.h"
 #include "platform/Clipboard.h"
+#include "platform/Dpi.h"
 #include "platform/Menu.h"
 #include "platform/StdCtrls.h"
 #include "platform/Widgets.h"
 #include "sections/SectionEdit.h"
 #include "sections/SectionFile.h"
 #include "sections/SectionOutline.h"
+#include "res/draw/Art.h"
 
 uint8_t ScreenClass = 0;
 TMainForm* MainForm = nullptr;
@@ -32,7 +36,6 @@ constexpr unsigned StartOptions = soScaleToScreen | soShowIntro;
 
 constexpr int kLayoutWidth = 657;
 constexpr int kLayoutHeight = 497;
-constexpr int kTreeItemHeight = 13;
 
 ui::FormOptions MainFormOptions()
 {
@@ -72,6 +75,7 @@ TMainForm::TMainForm() : ui::Form(MainFormOptions())
     OnShow = [this](ui::Control&) { FormShow(); };
     OnCloseQuery = [this](ui::Form&, bool& canClose) { FormCloseQuery(canClose); };
     OnGetPalette = [] { return ScreenPalette(); };
+    OnDpiChanged = [this](ui::Control&) { DpiChanged(); };
 }
 
 TMainForm::~TMainForm()
@@ -309,7 +313,7 @@ void TMainForm::CreateControls()
     auto lookup = [&](const char* name, bool sorted, int top, int tabOrder) {
         auto* c = Make<ui::ComboBox>(sorted);
         windowed(name, c, 492, top, 123, 22, tabOrder);
-        c->SetItemHeight(14);
+        c->SetItemHeight(kListItemHeight);
         c->SetHint("Alt + Letter om te sorteren");
         c->SetCursor(crHandPoint);
         return c;
@@ -377,7 +381,9 @@ bool TMainForm::FormCreate()
     if (StartOptions & soScaleToScreen) {
         int w = ui::Screen().Width(), h = ui::Screen().Height();
         TestScreenSize(w, h);
-        const TScreenFit fit = FitToScreen(w, h);
+        // The class follows the screen as the user sees it; the window is drawn at its scale.
+        const int dpi = ui::DpiOfWindow(Handle());
+        const TScreenFit fit = FitToScreenAtDpi(w, h, dpi);
         if (fit.TooSmall) {
             ui::Screen().SetCursor(ui::cursors::Default);
             return false;
@@ -385,15 +391,15 @@ bool TMainForm::FormCreate()
         ScreenClass = static_cast<uint8_t>(fit.ScreenClass);
         if (fit.ScaleM != fit.ScaleD) {
             ScaleBy(fit.ScaleM, fit.ScaleD);
-            SectionLst->SetItemHeight(TreeItemHeight(kTreeItemHeight, ScreenClass));
-            for (const TNamed& n : named_)
-                if (auto* b = dynamic_cast<TBaseBtn*>(n.Control))
-                    b->FitCaptionInFace();
+            SetLayoutDpi(dpi);
+            FitToLayoutScale();
         }
         SetOuterSize(fit.Width, fit.Height);
     }
     CenterOnScreen();
     LoadBackground();
+    if (LayoutDpi() != ui::kDefaultDpi)
+        LoadGlyphsAtScale();
 
     LastShownId = 0;
     iDbRecs.reset();
@@ -416,7 +422,9 @@ void TMainForm::LoadBackground()
     anImage->Picture().Clear();
     ui::Bitmap bitmap;
     background_ = ::BackgroundName(ScreenClass, ui::Screen().BitsPerPixel());
-    LoadBitmapResource("", background_, Handle(), bitmap);
+    LoadPictureAtDpi(background_, LayoutDpi(), Handle(), bitmap, [this](art::Band band) {
+        return art::MainBackground(BackgroundScale(ScreenClass, LayoutDpi()), band);
+    });
     if (!bitmap.Empty())
         anImage->Picture().Assign(&bitmap);
     if (anImage->Picture().HasGraphic())

@@ -38,6 +38,10 @@ constexpr UINT WM_ACTIVATEINSTANCE = 5120;
 // Layout classes: 0 = 640 x 480 window, 1 = 800 x 600, 2 = 1024 x 768.
 extern uint8_t ScreenClass;
 
+// Item heights of the section tree and of the lookup lists in the base layout.
+constexpr int kTreeItemHeight = 13;
+constexpr int kListItemHeight = 14;
+
 class TMainForm : public ui::Form {
 public:
     TMainForm();
@@ -194,6 +198,11 @@ private:
         return control;
     }
     void LoadBackground();
+    // At the screen's scale (MainDpi.cpp): the tree's rows and the captions after a
+    // scaling, the glyphs drawn for it, and all of it again on a monitor of another scale.
+    void FitToLayoutScale();
+    void LoadGlyphsAtScale();
+    void DpiChanged();
 
     // The section commands over this window's tree, dialogs and files.
     TSectionEdit Edit(ISectionEditUi& ui);

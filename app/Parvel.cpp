@@ -15,6 +15,7 @@
 #include "dialogs/Intro.h"
 #include "platform/Accessible.h"
 #include "platform/Application.h"
+#include "platform/Dpi.h"
 #include "platform/SystemCollation.h"
 
 namespace {
@@ -40,6 +41,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int)
     // Screen readers reach the windows' objects through COM, on this thread.
     const ui::ComApartment com;
     BuildPalettes();
+    ui::SetDpiOverride(TestScreenDpi());
     const bool uninstall = FirstArgument() == L"uninstall";
     if (HWND running = FindWindowW(L"Parvel", nullptr)) {
         if (!uninstall) {

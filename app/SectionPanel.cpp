@@ -2,6 +2,7 @@
 // under the mouse.
 #include "app/Main.h"
 
+#include "platform/Dpi.h"
 #include "platform/Gdi.h"
 #include "platform/StdCtrls.h"
 #include "sections/SectionLook.h"
@@ -24,7 +25,7 @@ int TextWidthIn(const ui::Font& font, const std::string& text)
 
 void TMainForm::SectionLstDrawItem(int row, const RECT& rect, bool selected)
 {
-    DrawSectionRow(*SectionLst, row, rect, selected, kTreeIndent);
+    DrawSectionRow(*SectionLst, row, rect, selected, ui::ScaleForDpi(kTreeIndent, LayoutDpi()));
 }
 
 void TMainForm::SectionLstMouseMove(int x, int y)
@@ -38,6 +39,6 @@ void TMainForm::SectionLstMouseMove(int x, int y)
     if (!caption || *caption == HintPnl->Text())
         return;
     HintPnl->SetText(*caption);
-    HintPnl->SetWidth(TextWidthIn(SectionLst->Font(), *caption) + 10);
+    HintPnl->SetWidth(TextWidthIn(SectionLst->Font(), *caption) + ui::ScaleForDpi(10, LayoutDpi()));
     HintPnl->Show();
 }

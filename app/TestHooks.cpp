@@ -141,6 +141,13 @@ void TestScreenSize(int& width, int& height)
     }
 }
 
+int TestScreenDpi()
+{
+    const char* v = HooksEnabled() ? std::getenv("PARVEL_TEST_DPI") : nullptr;
+    const int dpi = v ? std::atoi(v) : 0;
+    return dpi >= 48 && dpi <= 960 ? dpi : 0;
+}
+
 std::wstring TestPrintFile()
 {
     if (!HooksEnabled())

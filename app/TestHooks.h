@@ -16,6 +16,9 @@ void StartTestHooks();
 // PARVEL_TEST_SCREEN=WxH replaces the screen size that the window adapts to.
 void TestScreenSize(int& width, int& height);
 
+// PARVEL_TEST_DPI=N stands in for the DPI of every screen (96 is 100 %); 0 without it.
+int TestScreenDpi();
+
 // PARVEL_TEST_PRINT_FILE names the file that a print job is written into instead of the
 // printer's port; "" without it.
 std::wstring TestPrintFile();

@@ -7,6 +7,7 @@
 #include "platform/AccessRules.h"
 #include "platform/Application.h"
 #include "platform/Form.h"
+#include "platform/Gdi.h"
 
 namespace btn {
 
@@ -76,16 +77,10 @@ namespace {
 RECT CaptionInk(const ui::Font& font, const std::string& caption)
 {
     const int w = 2 * font.Height() * static_cast<int>(caption.size() + 2), h = 3 * font.Height();
-    BITMAPINFO bi{};
-    bi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    bi.bmiHeader.biWidth = w;
-    bi.bmiHeader.biHeight = -h;
-    bi.bmiHeader.biPlanes = 1;
-    bi.bmiHeader.biBitCount = 32;
     RECT ink{w, h, 0, 0};
     HDC dc = CreateCompatibleDC(nullptr);
-    void* bits = nullptr;
-    HBITMAP dib = dc ? CreateDIBSection(dc, &bi, DIB_RGB_COLORS, &bits, nullptr, 0) : nullptr;
+    uint32_t* bits = nullptr;
+    HBITMAP dib = dc ? ui::CreatePixelBitmap(w, h, bits) : nullptr;
     if (dib) {
         HGDIOBJ old = SelectObject(dc, dib);
         {
@@ -97,7 +92,7 @@ RECT CaptionInk(const ui::Font& font, const std::string& caption)
             canvas.TextAt(0, 0, caption);
         }
         GdiFlush();
-        const auto* p = static_cast<const uint32_t*>(bits);
+        const uint32_t* p = bits;
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x)
                 if (p[y * w + x] & 0xFFFFFF) {

@@ -4,6 +4,7 @@
 #include "controls/Hover.h"
 #include "controls/MMBtns.h"
 #include "dialogs/Splash.h"
+#include "res/draw/Art.h"
 #include "platform/Application.h"
 #include "platform/Shell.h"
 
@@ -55,6 +56,9 @@ TAboutBox::TAboutBox()
     CloseBtn->OnMouseOut = [this](ui::Control& s) { CloseBtnMouseOut(s); };
 
     OnCloseQuery = [this](ui::Form&, bool& canClose) { FormCloseQuery(canClose); };
+    OnDpiChanged = [this](ui::Control&) {
+        LoadSplashPicture(*AboutboxImg, "ABOUT", Handle(), LayoutDpi(), art::AboutPicture);
+    };
     OnDeactivate = [this](ui::Control&) { FormDeactivate(); };
     OnShow = [this](ui::Control&) { FormShow(); };
     OnKeyUp = [this](ui::Control&, WORD& key, ui::ShiftState shift) { FormKeyUp(key, shift); };
@@ -73,7 +77,7 @@ void TAboutBox::FormCloseQuery(bool& canClose)
 
 void TAboutBox::FormCreate()
 {
-    LoadSplashPicture(*AboutboxImg, "ABOUT", Handle());
+    LoadSplashPicture(*AboutboxImg, "ABOUT", Handle(), LayoutDpi(), art::AboutPicture);
     AboutBoxExists = true;
 }
 
@@ -126,7 +130,7 @@ void ShowAboutBox()
         return;
     }
     AboutBox = new TAboutBox();
-    AboutBox->CenterOnScreen();
+    ScaleSplashToMonitor(*AboutBox);
     AboutBox->Show();
 }
 

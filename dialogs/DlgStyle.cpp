@@ -3,6 +3,8 @@
 #include "controls/Bk.h"
 #include "controls/Hover.h"
 #include "controls/MMBtns.h"
+#include "controls/ScaledArt.h"
+#include "res/draw/Art.h"
 #include "res/ResourceNames.h"
 
 void SetUpDialogForm(ui::Form& form, int clientWidth, int clientHeight)
@@ -22,11 +24,21 @@ TBkControl* MakeDialogBackground(ui::Form& form)
     bk->SetAlign(ui::Align::Client);
     bk->Background().Brush().SetStyle(ui::BrushStyle::Clear);
     bk->Background().SetImageDrawStyle(idsAlongside);
-    ui::Icon tile;
     // Without the icon the window stays plain navy with its frame.
-    if (tile.LoadFromResource(GetModuleHandleW(nullptr), res::kDialogTile, 32, 32))
-        bk->Background().Image().Assign(&tile);
+    auto loadTile = [bk](int dpi) {
+        ui::Icon tile;
+        if (LoadIconAtDpi(res::kDialogTile, dpi, tile, [](float k) { return art::DialogTile(k); }))
+            bk->Background().Image().Assign(&tile);
+    };
+    loadTile(form.LayoutDpi());
     form.SendToBack(*bk);
+    // At another scale: the tile drawn for it, the captions kept inside their faces.
+    form.OnDpiChanged = [&form, loadTile](ui::Control&) {
+        loadTile(form.LayoutDpi());
+        for (ui::Control* c : form.Children())
+            if (auto* b = dynamic_cast<TBaseBtn*>(c))
+                b->FitCaptionInFace();
+    };
     return bk;
 }
 

@@ -1,6 +1,7 @@
 #include "dialogs/Intro.h"
 
 #include "dialogs/Splash.h"
+#include "res/draw/Art.h"
 
 #include "controls/Bk.h"
 #include "controls/MMBtns.h"
@@ -40,6 +41,9 @@ TIntroForm::TIntroForm()
     Text->SetText("Een ogenblik geduld, bezig met laden...");
 
     OnCloseQuery = [this](ui::Form&, bool& canClose) { FormCloseQuery(canClose); };
+    OnDpiChanged = [this](ui::Control&) {
+        LoadSplashPicture(*IntroFormImg, "INTRO", Handle(), LayoutDpi(), art::IntroPicture);
+    };
     FormCreate();
 }
 
@@ -56,7 +60,7 @@ void TIntroForm::FormCloseQuery(bool& canClose)
 void TIntroForm::FormCreate()
 {
     // A picture that cannot be loaded leaves the window black with its frame.
-    LoadSplashPicture(*IntroFormImg, "INTRO", Handle());
+    LoadSplashPicture(*IntroFormImg, "INTRO", Handle(), LayoutDpi(), art::IntroPicture);
     IntroFormExists = true;
 }
 
@@ -74,7 +78,7 @@ void ShowIntroForm()
     }
     IntroForm = new TIntroForm();
     ui::App().ProcessMessages();
-    IntroForm->CenterOnScreen();
+    ScaleSplashToMonitor(*IntroForm);
     IntroForm->Show();
 }
 

@@ -4,6 +4,7 @@
 #include "controls/Hover.h"
 #include "controls/MMBtns.h"
 #include "dialogs/DlgStyle.h"
+#include "platform/Dpi.h"
 #include "sections/SectionOutline.h"
 #include "sections/SectionText.h"
 
@@ -39,6 +40,10 @@ TSectionsDialog::TSectionsDialog()
     SectionLst->SetItemHeight(kRowHeight);
     SectionLst->SetAccessibleName("Subrubrieken");
     SectionLst->SetAccessibleItemAction("Kiezen");
+    OnDpiChanged = [this, dialogLook = OnDpiChanged](ui::Control& c) {
+        dialogLook(c);
+        SectionLst->SetItemHeight(ui::ScaleForDpi(kRowHeight, LayoutDpi()));
+    };
     SectionLst->SetTabOrder(0);
     SectionLst->OnDrawItem = [this](ui::Outline&, int row, const RECT& r, bool selected) {
         SectionLstDrawItem(row, r, selected);

@@ -2,7 +2,9 @@
 
 #include "controls/Bk.h"
 #include "controls/MMBtns.h"
+#include "controls/ScaledArt.h"
 #include "platform/Application.h"
+#include "platform/Dpi.h"
 
 void SetUpSplashForm(ui::Form& form, int size, const ui::Font& font)
 {
@@ -17,9 +19,17 @@ void SetUpSplashForm(ui::Form& form, int size, const ui::Font& font)
     form.OnGetPalette = [] { return ScreenPalette(); };
 }
 
-void LoadSplashPicture(TBkControl& background, const std::string& name, HWND wnd)
+void LoadSplashPicture(TBkControl& background, const std::string& name, HWND wnd, int dpi,
+                       const std::function<art::Raster(float, art::Band)>& draw)
 {
     ui::Bitmap picture;
-    LoadBitmapResource("", ui::Screen().BitsPerPixel() == 8 ? name + "256" : name, wnd, picture);
+    const float k = PictureScale(dpi);
+    LoadPictureAtDpi(name, dpi, wnd, picture, [&draw, k](art::Band band) { return draw(k, band); });
     background.Background().Image().Assign(picture.Empty() ? nullptr : &picture);
+}
+
+void ScaleSplashToMonitor(ui::Form& form)
+{
+    form.ScaleToDpi(ui::DpiOfWindow(form.Handle()));
+    form.CenterOnScreen();
 }

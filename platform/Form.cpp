@@ -2,6 +2,7 @@
 
 #include "platform/Application.h"
 #include "platform/InputCount.h"
+#include "platform/Dpi.h"
 
 #include <commctrl.h>
 
@@ -227,6 +228,14 @@ int Form::ShowModal()
     EnumThreadWindows(GetCurrentThreadId(), DisableOne, reinterpret_cast<LPARAM>(&disabled));
     modal_ = true;
     modalResult_ = mrNone;
+    // A dialog opens at the scale of the monitor it opens on, its centre kept in place.
+    if (const int dpi = DpiOfWindow(hwnd_); dpi != layoutDpi_) {
+        const POINT at = Position();
+        const SIZE before = OuterSize();
+        ScaleToDpi(dpi);
+        const SIZE after = OuterSize();
+        SetPosition(at.x - (after.cx - before.cx) / 2, at.y - (after.cy - before.cy) / 2);
+    }
     Show();
     SetActiveWindow(hwnd_);
     MSG m;
@@ -293,6 +302,15 @@ void Form::ScaleBy(int m, int d)
     SetClientSize(w, h);
 }
 
+void Form::ScaleToDpi(int dpi)
+{
+    if (dpi <= 0 || dpi == layoutDpi_)
+        return;
+    ScaleBy(dpi, layoutDpi_);
+    layoutDpi_ = dpi;
+    if (OnDpiChanged) OnDpiChanged(*this);
+}
+
 HWND Form::HintWindow()
 {
     if (!tooltip_ && hwnd_) {
@@ -317,6 +335,14 @@ LRESULT Form::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam)
         if (wParam != SIZE_MINIMIZED) {
             bounds_ = RECT{0, 0, LOWORD(lParam), HIWORD(lParam)};
             RealignChildren();
+        }
+        return 0;
+    case WM_DPICHANGED:
+        // The window takes the rectangle the system suggests for the new scale.
+        if (const auto* r = reinterpret_cast<const RECT*>(lParam)) {
+            ScaleToDpi(LOWORD(wParam));
+            SetWindowPos(hwnd_, nullptr, r->left, r->top, r->right - r->left, r->bottom - r->top,
+                         SWP_NOZORDER | SWP_NOACTIVATE);
         }
         return 0;
     case WM_SYSCOMMAND:

@@ -78,6 +78,11 @@ public:
 
     // Scales the form's client size and font and every control's place, size and font by m/d.
     void ScaleBy(int m, int d);
+    // The DPI the form's layout is drawn for: 96 as built. ScaleToDpi scales the layout from
+    // it to another; a form scaled by other means records the DPI it reached.
+    int LayoutDpi() const { return layoutDpi_; }
+    void SetLayoutDpi(int dpi) { layoutDpi_ = dpi; }
+    void ScaleToDpi(int dpi);
 
     // Events.
     std::function<void(Form&, bool& canClose)> OnCloseQuery;
@@ -91,6 +96,10 @@ public:
 
     // A dialog reads as one; other forms as a window's client area, named by the caption.
     AccRole AccessibleRole() const override;
+    // The form has been scaled to another DPI (ScaleToDpi, a move to a monitor of another
+    // scale): what it draws at its DPI beyond places, sizes and fonts (pictures, row
+    // heights) follows.
+    NotifyEvent OnDpiChanged;
 
     LRESULT OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) override;
     // The tooltip window showing the hints of this form's controls (made on first use).
@@ -112,6 +121,7 @@ private:
     int modalResult_ = mrNone;
     WinControl* active_ = nullptr;
     HWND tooltip_ = nullptr;
+    int layoutDpi_ = 96;
     friend class Control;
     friend class WinControl;
 };

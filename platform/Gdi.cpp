@@ -35,6 +35,24 @@ PaletteGuard::~PaletteGuard()
         SelectPalette(dc_, old_, background_);
 }
 
+HBITMAP CreatePixelBitmap(int width, int height, uint32_t*& pixels)
+{
+    BITMAPINFO bi{};
+    bi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    bi.bmiHeader.biWidth = width;
+    bi.bmiHeader.biHeight = -height;
+    bi.bmiHeader.biPlanes = 1;
+    bi.bmiHeader.biBitCount = 32;
+    void* bits = nullptr;
+    HBITMAP dib = CreateDIBSection(nullptr, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+    if (dib && !bits) {
+        DeleteObject(dib);
+        dib = nullptr;
+    }
+    pixels = static_cast<uint32_t*>(bits);
+    return dib;
+}
+
 BackBuffer::BackBuffer(HDC compatibleWith, int width, int height)
     : dc_(compatibleWith), width_(width < 1 ? 1 : width), height_(height < 1 ? 1 : height)
 {

@@ -8,6 +8,8 @@
 // Declare an owner before the guard that selects it, so the guard restores first.
 #include <windows.h>
 
+#include <cstdint>
+
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -80,6 +82,10 @@ private:
     HWND wnd_;
     HDC dc_;
 };
+
+// A top-down bitmap of 32 bits per pixel whose pixels the program writes and reads
+// directly (0x00RRGGBB, row by row); nullptr when it cannot be made.
+HBITMAP CreatePixelBitmap(int width, int height, uint32_t*& pixels);
 
 // An off-screen bitmap in its own memory DC. The bitmap is deselected before it is deleted.
 class BackBuffer {

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <unordered_map>
 
-namespace artgen {
+namespace art {
 namespace {
 
 Rgb8 FromHex(uint32_t v) {
@@ -280,4 +280,4 @@ std::vector<uint8_t> CursorMono(const Raster& raster, int hotX, int hotY) {
   return IconFile(2, 2, hotX, hotY, IconImage(1, {{0, 0, 0}, {255, 255, 255}}, colour, mask));
 }
 
-}  // namespace artgen
+}  // namespace art

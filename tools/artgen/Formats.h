@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "tools/artgen/Raster.h"
+#include "res/draw/Raster.h"
 
-namespace artgen {
+namespace art {
 
 struct Rgb8 {
   uint8_t r = 0, g = 0, b = 0;
@@ -44,4 +44,4 @@ std::vector<uint8_t> Icon16(const Raster& raster);
 // are white, dark ones black.
 std::vector<uint8_t> CursorMono(const Raster& raster, int hotX, int hotY);
 
-}  // namespace artgen
+}  // namespace art

@@ -12,11 +12,11 @@
 #include <string>
 #include <vector>
 
-#include "tools/artgen/Art.h"
+#include "res/draw/Art.h"
 #include "tools/artgen/Formats.h"
 
 namespace fs = std::filesystem;
-using namespace artgen;
+using namespace art;
 
 namespace {
 
@@ -49,8 +49,8 @@ std::vector<Output> AllOutputs() {
   std::vector<Output> out;
   out.push_back({"pal16.bmp", [] { return BmpIndexed(PaletteSwatch(Standard16()), 4); }});
   out.push_back({"pal256.bmp", [] { return BmpIndexed(PaletteSwatch(Shared256()), 8); }});
-  Picture(out, "about", AboutPicture);
-  Picture(out, "intro", IntroPicture);
+  Picture(out, "about", [] { return AboutPicture(); });
+  Picture(out, "intro", [] { return IntroPicture(); });
   Picture(out, "bk6x4", [] { return MainBackground(1.0f); });
   Picture(out, "bk8x6", [] { return MainBackground(1.25f); });
   Picture(out, "bk10x7", [] { return MainBackground(1.6f); });

@@ -5,12 +5,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "controls/MMBtns.h"
 #include "tests/win/app/ParvelRun.h"
+#include "tests/win/platform/SendInput.h"
 
 namespace {
 
@@ -98,6 +101,33 @@ ClientPixels WaitForScreen(Program& p, const ClientPixels& before, const RECT& r
     }
 }
 
+// The shown hint windows of the program, in the main window's client coordinates.
+std::vector<RECT> HintRects(Program& p)
+{
+    struct Search {
+        DWORD pid;
+        HWND main;
+        std::vector<RECT> rects;
+    } search{p.ProcessId(), p.Main(), {}};
+    EnumWindows(
+        [](HWND w, LPARAM lp) -> BOOL {
+            auto* s = reinterpret_cast<Search*>(lp);
+            DWORD pid = 0;
+            GetWindowThreadProcessId(w, &pid);
+            wchar_t cls[64] = {};
+            GetClassNameW(w, cls, 64);
+            if (pid == s->pid && IsWindowVisible(w) && std::wstring(cls) == L"tooltips_class32") {
+                RECT r;
+                GetWindowRect(w, &r);
+                MapWindowPoints(nullptr, s->main, reinterpret_cast<POINT*>(&r), 2);
+                s->rects.push_back(r);
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.rects;
+}
+
 // The pixels of a button's caption: where its colour changes while the pointer is over it
 // (enabled buttons), or those in the grey of disabled text.
 std::vector<POINT> CaptionInk(Program& p, const std::string& name, const ClientPixels& idle)
@@ -114,9 +144,15 @@ std::vector<POINT> CaptionInk(Program& p, const std::string& name, const ClientP
     }
     p.MoveOver(name);
     ClientPixels hot = WaitForScreen(p, idle, s.Bounds, true);
+    // The button's hint may show by then; on a large scale it lies over the button's lower part.
+    const std::vector<RECT> hints = HintRects(p);
     p.MoveOver("");
     WaitForScreen(p, idle, s.Bounds, false);
-    return hot.Differences(idle, s.Bounds);
+    std::vector<POINT> ink = hot.Differences(idle, s.Bounds);
+    std::erase_if(ink, [&](const POINT& at) {
+        return std::any_of(hints.begin(), hints.end(), [&](const RECT& r) { return PtInRect(&r, at) != 0; });
+    });
+    return ink;
 }
 
 void ExpectCaptionsInsideTheirFaces(Program& p)
@@ -217,6 +253,119 @@ TEST_P(ParvelAtScreenClass, DigitsCardAndCaptionsFit)
 
 // The three classes: 640 x 480, 800 x 600 and 1024 x 768 windows.
 INSTANTIATE_TEST_SUITE_P(Screens, ParvelAtScreenClass, testing::Values("640x480", "1024x768", "1280x1024"));
+
+// The window on a scaled screen: the program is told the screen's DPI (as a monitor at
+// 125 %, 150 % or 200 % reports it) and must pick the class of the screen as the user sees
+// it and draw the window at the scale.
+struct ScaledScreen {
+    const char* Screen;  // device pixels; "" keeps the display's own
+    int Dpi;             // 0 leaves the DPI to the system
+    int Class;
+    int Width, Height;   // the window's outer size in device pixels
+    int TreeRow;
+};
+
+void PrintTo(const ScaledScreen& s, std::ostream* os)
+{
+    *os << s.Screen << " at " << s.Dpi;
+}
+
+// Every painted button that takes a press: a real press in its middle shows the pressed
+// look there (the button under the pointer is the one the program presses); the pointer
+// then leaves it before the release, so nothing is clicked.
+void ExpectPressesLandOnTheirButtons(Program& p)
+{
+    std::vector<std::string> names(std::begin(kTextButtons), std::end(kTextButtons));
+    for (const char* nav : {"FirstBtn", "PreviousBtn", "NextBtn", "LastBtn", "TesmarBtn"})
+        names.push_back(nav);
+    SetForegroundWindow(p.Main());
+    POINT corner{2, 2};  // over the background only
+    ClientToScreen(p.Main(), &corner);
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name);
+        const ControlState s = p.Describe()[name];
+        if (!s.Enabled || s.Down)
+            continue;  // no press to see
+        POINT at{(s.Bounds.left + s.Bounds.right) / 2, (s.Bounds.top + s.Bounds.bottom) / 2};
+        ClientToScreen(p.Main(), &at);
+        testinput::MouseInput(0, corner);
+        const ClientPixels away = WaitForScreen(p.Main(), ClientPixels(p.Main()), s.Bounds, false);
+        testinput::MouseInput(0, at);
+        // Hovered (the caption of a text button turns white), not yet pressed.
+        const bool text = std::find(std::begin(kTextButtons), std::end(kTextButtons), name) != std::end(kTextButtons);
+        const ClientPixels hot = WaitForScreen(p.Main(), away, s.Bounds, text);
+        testinput::MouseInput(MOUSEEVENTF_LEFTDOWN, at);
+        const ClientPixels pressed = WaitForScreen(p.Main(), hot, s.Bounds, true);
+        EXPECT_FALSE(pressed.Differences(hot, s.Bounds).empty()) << "no pressed look under the pointer";
+        testinput::MouseInput(0, corner);
+        testinput::MouseInput(MOUSEEVENTF_LEFTUP, corner);
+        WaitForScreen(p.Main(), away, s.Bounds, false);
+    }
+}
+
+class ParvelAtScreenScale : public testing::TestWithParam<ScaledScreen> {
+protected:
+    void SetUp() override
+    {
+        if (GetParam().Dpi > 0)
+            SetEnvironmentVariableW(L"PARVEL_TEST_DPI", std::to_wstring(GetParam().Dpi).c_str());
+        install_.WriteFile("D/iDbRecs.dat", DatabaseBytes({{1, "Multatuli|1820-1887|Schrijver|||", "Een."},
+                                                           {2, "Vondel|1587-1679|Dichter|||", "Twee."},
+                                                           {3, "Hooft|1581-1647|Dichter|||", "Drie."}}));
+        install_.WriteFile("D/Sections.dat", "<r>Liefde\r\n <#1>Trouw\r\n<r>Moed\r\n");
+    }
+    void TearDown() override { SetEnvironmentVariableW(L"PARVEL_TEST_DPI", nullptr); }
+    Install install_;
+};
+
+TEST_P(ParvelAtScreenScale, ClassSizeRowsCaptionsAndPresses)
+{
+    const ScaledScreen& c = GetParam();
+    Program p(install_, L"", c.Screen);
+    ASSERT_NE(p.WaitMainWindow(60000), nullptr);
+    auto d = p.Describe();
+    EXPECT_EQ(d["@ScreenClass"].Caption, std::to_string(c.Class));
+    RECT w;
+    GetWindowRect(p.Main(), &w);
+    EXPECT_EQ(w.right - w.left, c.Width);
+    EXPECT_EQ(w.bottom - w.top, c.Height);
+    EXPECT_EQ(d["@TreeItemHeight"].Caption, std::to_string(c.TreeRow));
+
+    // The tree's rows where the program draws them: a click in the second and third row
+    // selects the items shown there (the subsection under the collapsed section is hidden).
+    for (auto [row, item] : {std::pair{1, "2"}, {2, "4"}}) {
+        p.ClickTreeRow(row);
+        EXPECT_EQ(p.Field("@SelectedItem"), item) << "row " << row;
+    }
+    p.ClickTreeRow(0);
+    p.Settle();
+    // The hint panel names the item in the row under the pointer.
+    DWORD_PTR r = 0;
+    SendMessageTimeoutW(p.Describe()["SectionLst"].Handle, WM_MOUSEMOVE, 0, MAKELPARAM(40, c.TreeRow * 3 / 2),
+                        SMTO_NORMAL, 10000, &r);
+    d = p.Describe();
+    EXPECT_TRUE(d["HintPnl"].Visible);
+    EXPECT_EQ(d["HintPnl"].Caption, "Rubriek: Liefde");
+    p.MoveOver("");
+
+    ExpectCaptionsInsideTheirFaces(p);
+    ExpectPressesLandOnTheirButtons(p);
+}
+
+// On the test display of 1024 x 768: 100 % (class 1), 125 % and 150 % (both seen as
+// smaller than 800 x 600, so class 0, drawn at 800 x 600 and 960 x 720).
+INSTANTIATE_TEST_SUITE_P(Scales, ParvelAtScreenScale,
+                         testing::Values(ScaledScreen{"1024x768", 96, 1, 800, 600, 16},
+                                         ScaledScreen{"1024x768", 120, 0, 800, 600, 16},
+                                         ScaledScreen{"1024x768", 144, 0, 960, 720, 20}));
+
+// 200 % needs a display of its own larger than the test display (a window of 1280 x 960
+// and more): run with a display of 2560 x 1600 and a Wine prefix whose LogPixels is 192,
+// by the test parvel_layout_at_200. Without a stand-in the DPI is the system's own.
+INSTANTIATE_TEST_SUITE_P(DISABLED_LargeDisplay, ParvelAtScreenScale,
+                         testing::Values(ScaledScreen{"", 0, 1, 1600, 1200, 32},
+                                         ScaledScreen{"2560x1440", 192, 0, 1280, 960, 26},
+                                         ScaledScreen{"", 96, 2, 1024, 768, 21}));
 
 TEST(ParvelLayout, TabMovesAmongTheTreeTheMemoTheEditsAndTheListsOnly)
 {

@@ -5,8 +5,10 @@
 #include <functional>
 #include <string>
 
+#include "controls/Bk.h"
 #include "controls/MMBtns.h"
 #include "dialogs/SctnsDlg.h"
+#include "platform/Dpi.h"
 #include "platform/Form.h"
 #include "sections/SectionOutline.h"
 #include "tests/win/platform/ModalInput.h"
@@ -107,6 +109,41 @@ TEST(Picker, OnlyAnAllowedSubsectionCanBeChosen)
         EXPECT_EQ(d.OkBtn->Font().GetColor(), ui::colors::White) << "an enabled button lights up";
         modal::Click(d.Handle(), p.x, p.y);
     });
+    EXPECT_EQ(chosen, "<#3>Verlangen");
+}
+
+// On a monitor at 150 % the picker opens at that scale: its size, its buttons, its rows
+// (indented by their height), the tile drawn for it; clicks land where it draws.
+TEST(Picker, OpensAtTheScaleOfItsMonitor)
+{
+    ui::SetDpiOverride(144);
+    const std::string chosen = Pick(3, [](TSectionsDialog& d) {
+        EXPECT_EQ(d.LayoutDpi(), 144);
+        EXPECT_EQ(d.ClientWidth(), 468);
+        EXPECT_EQ(d.ClientHeight(), 275);
+        const RECT ok = d.OkBtn->BoundsRect();
+        EXPECT_EQ(ok.left, 113);
+        EXPECT_EQ(ok.top, 240);
+        EXPECT_EQ(ok.right - ok.left, 165);
+        EXPECT_EQ(ok.bottom - ok.top, 30);
+        EXPECT_EQ(d.OkBtn->Font().Height(), 16);
+        const int row = d.SectionLst->ItemHeight();
+        EXPECT_EQ(row, 20);
+        EXPECT_EQ(d.Bk->Background().Image().Width(), 48) << "the tile drawn at the scale";
+        const auto clickRow = [&](int r) {
+            modal::Click(d.Handle(), d.SectionLst->Left() + 60, d.SectionLst->Top() + 2 + r * row + row / 2);
+        };
+        clickRow(1);
+        EXPECT_EQ(d.SectionLst->SelectedItem(), 2);
+        Press(VK_RETURN);  // opens "Liefde"
+        clickRow(4);       // "Verlangen"
+        EXPECT_EQ(d.SectionLst->SelectedItem(), 6);
+        POINT p{d.OkBtn->Left() + 70, d.OkBtn->Top() + 9};
+        modal::MoveTo(d.Handle(), p.x, p.y);
+        EXPECT_EQ(d.OkBtn->Font().GetColor(), ui::colors::White);
+        modal::Click(d.Handle(), p.x, p.y);
+    });
+    ui::SetDpiOverride(0);
     EXPECT_EQ(chosen, "<#3>Verlangen");
 }
 

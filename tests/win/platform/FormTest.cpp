@@ -107,6 +107,41 @@ TEST(Form, FontsScaleByWholePoints)
         EXPECT_EQ(ScaledFontHeight(c.height, c.m, c.d), c.scaled) << c.height << " by " << c.m << "/" << c.d;
 }
 
+// A move to a monitor of another scale: the window takes the rectangle the system
+// suggests, and its layout is scaled from the DPI it had to the new one.
+TEST(Form, DpiChangeTakesTheSuggestedRectangleAndScalesTheLayout)
+{
+    Form f;
+    f.SetClientSize(312, 113);
+    f.Font() = Font("Arial", 11, colors::White);
+    auto* btn = f.Make<Box>();
+    btn->SetBounds(75, 90, 110, 20);
+    int changes = 0;
+    f.OnDpiChanged = [&](Control&) { ++changes; };
+    ASSERT_EQ(f.LayoutDpi(), 96);
+
+    RECT suggested{100, 120, 100 + 500, 120 + 220};
+    SendMessageW(f.Handle(), WM_DPICHANGED, MAKEWPARAM(144, 144), reinterpret_cast<LPARAM>(&suggested));
+    RECT w;
+    GetWindowRect(f.Handle(), &w);
+    EXPECT_TRUE(EqualRect(&w, &suggested)) << w.left << "," << w.top << "-" << w.right << "," << w.bottom;
+    EXPECT_EQ(f.LayoutDpi(), 144);
+    EXPECT_EQ(changes, 1);
+    RECT expect{113, 135, 113 + 165, 135 + 30};  // 75, 90, 110 x 20 times 1.5
+    RECT got = btn->BoundsRect();
+    EXPECT_TRUE(EqualRect(&expect, &got)) << got.left << "," << got.top << "-" << got.right << "," << got.bottom;
+    EXPECT_EQ(f.Font().Height(), 16);  // 8 points at 144 DPI
+
+    // Back at 100 %: the layout it started from; the same DPI again changes nothing.
+    f.ScaleToDpi(96);
+    got = btn->BoundsRect();
+    RECT start{75, 90, 185, 110};
+    EXPECT_TRUE(EqualRect(&start, &got)) << got.left << "," << got.top << "-" << got.right << "," << got.bottom;
+    EXPECT_EQ(f.Font().Height(), 11);
+    f.ScaleToDpi(96);
+    EXPECT_EQ(changes, 2);
+}
+
 // Posts a left click at a point of the form; it arrives inside the modal loop.
 void PostClick(Form& f, int x, int y)
 {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-namespace artgen {
+namespace art {
 
 struct Rgb {
   float r = 0, g = 0, b = 0;
@@ -30,12 +30,22 @@ float SdCircle(float x, float y, float cx, float cy, float r);
 float SdSegment(float x, float y, float ax, float ay, float bx, float by);
 float SdPolygon(float x, float y, const std::vector<std::pair<float, float>>& pts);
 
+// A run of rows of a picture. Every pixel comes out the same whether the picture is
+// drawn whole or band by band, so a large picture can be drawn in little memory.
+struct Band {
+  int first = 0;
+  int count = -1;  // -1: to the last row
+};
+
 class Raster {
  public:
-  Raster(int width, int height, float scale, Rgb fill = {}, float alpha = 1.0f);
+  Raster(int width, int height, float scale, Rgb fill = {}, float alpha = 1.0f, Band band = {});
 
   int Width() const { return width_; }
   int Height() const { return height_; }
+  // The rows held: [FirstRow(), EndRow()); At and AlphaAt take rows of the whole picture.
+  int FirstRow() const { return rowBegin_; }
+  int EndRow() const { return rowEnd_; }
   float Scale() const { return scale_; }
   Rgb At(int x, int y) const { return rgb_[Index(x, y)]; }
   float AlphaAt(int x, int y) const { return alpha_[Index(x, y)]; }
@@ -59,10 +69,11 @@ class Raster {
   void TextCentred(float cx, float y, float cell, const std::string& text, const Paint& paint);
 
  private:
-  size_t Index(int x, int y) const { return static_cast<size_t>(y) * width_ + x; }
+  size_t Index(int x, int y) const { return static_cast<size_t>(y - rowBegin_) * width_ + x; }
   void Blend(int x, int y, Rgb c, float a);
 
   int width_, height_;
+  int rowBegin_, rowEnd_;
   float scale_;
   std::vector<Rgb> rgb_;
   std::vector<float> alpha_;
@@ -71,4 +82,4 @@ class Raster {
 // Deterministic noise in [-1, 1] for a texture point.
 float Noise(int x, int y, uint32_t seed);
 
-}  // namespace artgen
+}  // namespace art

@@ -1,4 +1,4 @@
-#include "tools/artgen/Art.h"
+#include "res/draw/Art.h"
 
 #include <algorithm>
 #include <array>
@@ -6,9 +6,9 @@
 #include <functional>
 #include <vector>
 
-#include "tools/artgen/Font.h"
+#include "res/draw/Font.h"
 
-namespace artgen {
+namespace art {
 namespace {
 
 // Colours. The flat ones are entries of the shared 256-colour table, so that
@@ -88,8 +88,12 @@ void GoldRule(Raster& r, float x0, float x1, float y) {
 
 }  // namespace
 
-Raster MainBackground(float k) {
-  Raster r(static_cast<int>(std::lround(640 * k)), static_cast<int>(std::lround(480 * k)), k);
+int ScaledSize(int design, float k) {
+  return static_cast<int>(std::lround(design * k));
+}
+
+Raster MainBackground(float k, Band band) {
+  Raster r(ScaledSize(640, k), ScaledSize(480, k), k, {}, 1.0f, band);
   r.Shade(Night(480, 324, 20, 300));
 
   Title(r, 324, 9, 3.2f, "Parvel");
@@ -124,8 +128,8 @@ Raster MainBackground(float k) {
   return r;
 }
 
-Raster IntroPicture() {
-  Raster r(280, 280, 1);
+Raster IntroPicture(float k, Band band) {
+  Raster r(ScaledSize(280, k), ScaledSize(280, k), k, {}, 1.0f, band);
   r.Shade(Night(280, 140, 100, 190));
   QuoteMark(r, 24, 26, 56, true, [](float, float) { return kGold; }, 0.35f);
   QuoteMark(r, 200, 150, 56, false, [](float, float) { return kGold; }, 0.35f);
@@ -138,8 +142,8 @@ Raster IntroPicture() {
   return r;
 }
 
-Raster AboutPicture() {
-  Raster r(325, 325, 1);
+Raster AboutPicture(float k, Band band) {
+  Raster r(ScaledSize(325, k), ScaledSize(325, k), k, {}, 1.0f, band);
   r.Shade(Night(325, 162, 90, 220));
   Box frame{6, 6, 319, 319};
   r.Stroke(frame, [=](float x, float y) { return SdRoundRect(x, y, frame, 10); }, 1.4f, kGold);
@@ -170,8 +174,8 @@ Raster WindowIcon() {
   return r;
 }
 
-Raster DialogTile() {
-  Raster r(32, 32, 1, Hex(0x000080), 1.0f);
+Raster DialogTile(float k) {
+  Raster r(ScaledSize(32, k), ScaledSize(32, k), k, Hex(0x000080), 1.0f);
   // A diamond lattice in black with teal studs: quiet under the white labels.
   for (auto [ax, ay, bx, by] : {std::array<float, 4>{0, 16, 16, 0}, {16, 0, 32, 16}, {32, 16, 16, 32}, {16, 32, 0, 16}})
     r.Fill({0, 0, 32, 32}, [=](float x, float y) { return SdSegment(x, y, ax, ay, bx, by) - 0.5f; }, kBlack);
@@ -181,8 +185,8 @@ Raster DialogTile() {
   return r;
 }
 
-Raster NavGlyph(NavKind kind, NavLook look) {
-  Raster r(32, 32, 1, {}, 0.0f);
+Raster NavGlyph(NavKind kind, NavLook look, float k) {
+  Raster r(ScaledSize(32, k), ScaledSize(32, k), k, {}, 0.0f);
   float shift = look == NavLook::Down ? 1.0f : 0.0f;
   bool left = kind == NavKind::First || kind == NavKind::Previous;
   bool bar = kind == NavKind::First || kind == NavKind::Last;
@@ -205,10 +209,10 @@ Raster NavGlyph(NavKind kind, NavLook look) {
   return r;
 }
 
-Raster SpinGlyph(bool up, SpinLook look) {
+Raster SpinGlyph(bool up, SpinLook look, float k) {
   // Silver paper (the bottom-left pixel tells a transparent-drawing caller which
   // colour to leave out) with a four-row arrow.
-  Raster r(9, 6, 1, Hex(0xC0C0C0), 1.0f);
+  Raster r(ScaledSize(9, k), ScaledSize(6, k), k, Hex(0xC0C0C0), 1.0f);
   Rgb ink = look == SpinLook::Hot ? Hex(0x000080) : look == SpinLook::Disabled ? Hex(0x808080) : kBlack;
   int drop = look == SpinLook::Pressed ? 1 : 0;
   for (int row = 0; row < 4; ++row) {
@@ -272,4 +276,4 @@ Raster HandNoFingersCursor() {
   return r;
 }
 
-}  // namespace artgen
+}  // namespace art

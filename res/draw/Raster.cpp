@@ -1,11 +1,11 @@
-#include "tools/artgen/Raster.h"
+#include "res/draw/Raster.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "tools/artgen/Font.h"
+#include "res/draw/Font.h"
 
-namespace artgen {
+namespace art {
 
 Rgb Hex(uint32_t v) {
   return {static_cast<float>((v >> 16) & 0xFF), static_cast<float>((v >> 8) & 0xFF),
@@ -57,13 +57,16 @@ float Noise(int x, int y, uint32_t seed) {
   return static_cast<float>(h & 0xFFFF) / 32767.5f - 1.0f;
 }
 
-Raster::Raster(int width, int height, float scale, Rgb fill, float alpha)
-    : width_(width), height_(height), scale_(scale),
-      rgb_(static_cast<size_t>(width) * height, fill),
-      alpha_(static_cast<size_t>(width) * height, alpha) {}
+Raster::Raster(int width, int height, float scale, Rgb fill, float alpha, Band band)
+    : width_(width), height_(height),
+      rowBegin_(std::clamp(band.first, 0, height)),
+      rowEnd_(band.count < 0 ? height : std::clamp(band.first + band.count, rowBegin_, height)),
+      scale_(scale),
+      rgb_(static_cast<size_t>(width) * (rowEnd_ - rowBegin_), fill),
+      alpha_(static_cast<size_t>(width) * (rowEnd_ - rowBegin_), alpha) {}
 
 void Raster::Blend(int x, int y, Rgb c, float a) {
-  if (x < 0 || y < 0 || x >= width_ || y >= height_ || a <= 0) return;
+  if (x < 0 || y < rowBegin_ || x >= width_ || y >= rowEnd_ || a <= 0) return;
   a = std::min(a, 1.0f);
   size_t i = Index(x, y);
   Rgb& p = rgb_[i];
@@ -77,7 +80,7 @@ void Raster::Blend(int x, int y, Rgb c, float a) {
 }
 
 void Raster::Shade(const Paint& paint) {
-  for (int y = 0; y < height_; ++y)
+  for (int y = rowBegin_; y < rowEnd_; ++y)
     for (int x = 0; x < width_; ++x) {
       rgb_[Index(x, y)] = paint((x + 0.5f) / scale_, (y + 0.5f) / scale_);
       alpha_[Index(x, y)] = 1.0f;
@@ -86,9 +89,9 @@ void Raster::Shade(const Paint& paint) {
 
 void Raster::Fill(Box b, const Sdf& sdf, const Paint& paint, float opacity) {
   int x0 = std::max(0, static_cast<int>(std::floor(b.x0 * scale_)) - 1);
-  int y0 = std::max(0, static_cast<int>(std::floor(b.y0 * scale_)) - 1);
+  int y0 = std::max(rowBegin_, static_cast<int>(std::floor(b.y0 * scale_)) - 1);
   int x1 = std::min(width_, static_cast<int>(std::ceil(b.x1 * scale_)) + 1);
-  int y1 = std::min(height_, static_cast<int>(std::ceil(b.y1 * scale_)) + 1);
+  int y1 = std::min(rowEnd_, static_cast<int>(std::ceil(b.y1 * scale_)) + 1);
   for (int y = y0; y < y1; ++y)
     for (int x = x0; x < x1; ++x) {
       float dx = (x + 0.5f) / scale_, dy = (y + 0.5f) / scale_;
@@ -177,4 +180,4 @@ void Raster::TextCentred(float cx, float y, float cell, const std::string& text,
   Text(cx - TextCells(text) * cell / 2, y, cell, text, paint);
 }
 
-}  // namespace artgen
+}  // namespace art

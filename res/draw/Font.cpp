@@ -1,8 +1,8 @@
-#include "tools/artgen/Font.h"
+#include "res/draw/Font.h"
 
 #include <map>
 
-namespace artgen {
+namespace art {
 namespace {
 
 struct Entry {
@@ -116,4 +116,4 @@ int TextCells(const std::string& text) {
   return cells;
 }
 
-}  // namespace artgen
+}  // namespace art

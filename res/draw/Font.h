@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace artgen {
+namespace art {
 
 struct Glyph {
   int width = 0;                  // cells
@@ -22,4 +22,4 @@ const Glyph& GlyphOf(unsigned char c);
 // Width of a text in cells, with one empty cell between characters.
 int TextCells(const std::string& text);
 
-}  // namespace artgen
+}  // namespace art
