@@ -459,6 +459,312 @@ bool TTermFinder::OccursAsWholeWords(const char* text, size_t n) const {
     return false;
 }
 
+namespace {
+
+// Fibonacci hashing of an anchor's bytes: the top bits of the product.
+inline uint32_t HashKey(uint32_t key, int shift) { return (key * 0x9E3779B1u) >> shift; }
+
+int BitsFor(size_t n) {
+    int bits = 0;
+    while ((size_t{1} << bits) < n) ++bits;
+    return bits;
+}
+
+// The bytes of an anchor with their 0x20 bit set: the same for a letter and its capital,
+// so a text's bytes give the key of a term they match; what else shares it the full
+// compare tells apart.
+constexpr uint32_t kLooseBits = 0x20202020u;
+
+#if defined(PARVEL_WIDE_SCAN)
+using TOnCandidate = size_t (*)(void* run, size_t place);
+
+__attribute__((target("avx2"), always_inline)) inline __m256i Table256(const uint8_t* bytes) {
+    return _mm256_broadcastsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes)));
+}
+
+__attribute__((target("avx2"), always_inline)) inline __m256i Load256(const unsigned char* at) {
+    return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at));
+}
+
+// Sixteen bytes in each of the four lanes.
+__attribute__((target("avx512bw"), always_inline)) inline __m512i Table512(const uint8_t* bytes) {
+    alignas(64) uint8_t four[64];
+    for (int lane = 0; lane < 4; ++lane) std::memcpy(four + 16 * lane, bytes, 16);
+    return _mm512_load_si512(four);
+}
+
+// Whether each of 32 bytes is a member of a set of bytes, read from two tables by the
+// byte's low four bits, each giving one bit for each of eight high halves.
+__attribute__((target("avx2"), always_inline)) inline __m256i Members(__m256i x, __m256i low, __m256i high,
+                                                                     __m256i bitOf, __m256i nibble) {
+    const __m256i lo = _mm256_and_si256(x, nibble);
+    const __m256i hi = _mm256_and_si256(_mm256_srli_epi16(x, 4), nibble);
+    const __m256i row = _mm256_blendv_epi8(_mm256_shuffle_epi8(low, lo), _mm256_shuffle_epi8(high, lo), x);
+    return _mm256_cmpeq_epi8(_mm256_and_si256(row, _mm256_shuffle_epi8(bitOf, hi)), _mm256_setzero_si256());
+}
+
+// The filter of TTermSet over 32 places at a time: a place passes when each of its first
+// anchor bytes is a member of the bytes that stand there in some anchor. Gives where the
+// plain scan takes over, or npos when a candidate stopped the scan.
+template <size_t Width>
+__attribute__((target("avx2"))) size_t ScanSetWide(const unsigned char* t, size_t n, size_t pos,
+                                                   const uint8_t (*low)[16], const uint8_t (*high)[16],
+                                                   TOnCandidate onCandidate, void* run) {
+    const auto table = Table256;
+    const __m256i low0 = table(low[0]), high0 = table(high[0]);
+    const __m256i low1 = table(low[Width > 1 ? 1 : 0]), high1 = table(high[Width > 1 ? 1 : 0]);
+    const __m256i low2 = table(low[Width > 2 ? 2 : 0]), high2 = table(high[Width > 2 ? 2 : 0]);
+    const __m256i bitOf = _mm256_setr_epi8(1, 2, 4, 8, 16, 32, 64, -128, 1, 2, 4, 8, 16, 32, 64, -128, 1, 2, 4, 8, 16,
+                                           32, 64, -128, 1, 2, 4, 8, 16, 32, 64, -128);
+    const __m256i nibble = _mm256_set1_epi8(0x0f);
+    while (pos <= n && n - pos >= 32 + Width - 1) {
+        __m256i none = Members(Load256(t + pos), low0, high0, bitOf, nibble);
+        if constexpr (Width > 1) none = _mm256_or_si256(none, Members(Load256(t + pos + 1), low1, high1, bitOf, nibble));
+        if constexpr (Width > 2) none = _mm256_or_si256(none, Members(Load256(t + pos + 2), low2, high2, bitOf, nibble));
+        uint32_t bits = ~static_cast<uint32_t>(_mm256_movemask_epi8(none));
+        const size_t base = pos;
+        pos += 32;
+        while (bits) {
+            const size_t p = base + static_cast<size_t>(std::countr_zero(bits));
+            const size_t next = onCandidate(run, p);
+            if (next == TTermFinder::npos) return next;
+            if (next >= base + 32) {
+                pos = next;
+                break;
+            }
+            bits &= next > p + 1 ? ~0u << (next - base) : bits - 1;
+        }
+    }
+    return pos;
+}
+
+__attribute__((target("avx512bw"), always_inline)) inline __mmask64 Members(__m512i x, __m512i low, __m512i high,
+                                                                           __m512i bitOf, __m512i nibble) {
+    const __m512i lo = _mm512_and_si512(x, nibble);
+    const __m512i hi = _mm512_and_si512(_mm512_srli_epi16(x, 4), nibble);
+    const __m512i row =
+        _mm512_mask_blend_epi8(_mm512_movepi8_mask(x), _mm512_shuffle_epi8(low, lo), _mm512_shuffle_epi8(high, lo));
+    return _mm512_test_epi8_mask(row, _mm512_shuffle_epi8(bitOf, hi));
+}
+
+// The same over 64 places at a time.
+template <size_t Width>
+__attribute__((target("avx512bw"))) size_t ScanSetWider(const unsigned char* t, size_t n, size_t pos,
+                                                       const uint8_t (*low)[16], const uint8_t (*high)[16],
+                                                       TOnCandidate onCandidate, void* run) {
+    const auto table = Table512;
+    const __m512i low0 = table(low[0]), high0 = table(high[0]);
+    const __m512i low1 = table(low[Width > 1 ? 1 : 0]), high1 = table(high[Width > 1 ? 1 : 0]);
+    const __m512i low2 = table(low[Width > 2 ? 2 : 0]), high2 = table(high[Width > 2 ? 2 : 0]);
+    static constexpr uint8_t kBitOf[16] = {1, 2, 4, 8, 16, 32, 64, 128, 1, 2, 4, 8, 16, 32, 64, 128};
+    const __m512i bitOf = table(kBitOf);
+    const __m512i nibble = _mm512_set1_epi8(0x0f);
+    while (pos <= n && n - pos >= 64 + Width - 1) {
+        __mmask64 in = Members(_mm512_loadu_si512(t + pos), low0, high0, bitOf, nibble);
+        if constexpr (Width > 1) in &= Members(_mm512_loadu_si512(t + pos + 1), low1, high1, bitOf, nibble);
+        if constexpr (Width > 2) in &= Members(_mm512_loadu_si512(t + pos + 2), low2, high2, bitOf, nibble);
+        uint64_t bits = in;
+        const size_t base = pos;
+        pos += 64;
+        while (bits) {
+            const size_t p = base + static_cast<size_t>(std::countr_zero(bits));
+            const size_t next = onCandidate(run, p);
+            if (next == TTermFinder::npos) return next;
+            if (next >= base + 64) {
+                pos = next;
+                break;
+            }
+            bits &= next > p + 1 ? ~uint64_t{0} << (next - base) : bits - 1;
+        }
+    }
+    return pos;
+}
+
+using TScanSet = size_t (*)(const unsigned char*, size_t, size_t, const uint8_t (*)[16], const uint8_t (*)[16],
+                            TOnCandidate, void*);
+constexpr TScanSet kScanSetWide[] = {nullptr, ScanSetWide<1>, ScanSetWide<2>, ScanSetWide<3>};
+constexpr TScanSet kScanSetWider[] = {nullptr, ScanSetWider<1>, ScanSetWider<2>, ScanSetWider<3>};
+#endif
+
+}  // namespace
+
+TTermSet::TTermSet(const std::vector<const TTermFinder*>& terms, const char* sample, size_t sampleLength)
+    : terms_(terms) {
+    size_t shortest = SIZE_MAX;
+    for (const TTermFinder* f : terms_) {
+        fold_ = f->Folds();
+        if (f->Length() > 0) shortest = std::min(shortest, f->Length());
+    }
+    if (shortest == SIZE_MAX) return;  // an empty term stands nowhere
+    width_ = std::min<size_t>(kMaxAnchor, shortest);
+    filtered_ = std::min<size_t>(3, width_);
+    keyMask_ = width_ == 4 ? UINT32_MAX : (1u << (8 * width_)) - 1;
+
+    // A few pieces spread over the sample, in which the anchors are counted (hashed).
+    std::vector<std::pair<size_t, size_t>> pieces;
+    const auto* s = reinterpret_cast<const unsigned char*>(sample);
+    if (s && sampleLength >= width_) {
+        constexpr size_t kPieces = 64, kPiece = 2048;
+        if (sampleLength <= kPieces * kPiece) {
+            pieces.emplace_back(0, sampleLength);
+        } else {
+            for (size_t c = 0; c < kPieces; ++c) pieces.emplace_back(c * (sampleLength - kPiece) / (kPieces - 1), kPiece);
+        }
+    }
+    std::vector<uint16_t> seen(size_t{1} << 16, 0);
+    for (const auto& [begin, length] : pieces)
+        for (size_t p = begin; p + width_ <= begin + length; ++p) {
+            uint16_t& count = seen[HashKey(KeyAt(s + p), 16)];
+            if (count < UINT16_MAX) ++count;
+        }
+    // Each term's anchor: its rarest run of anchor bytes.
+    for (size_t j = 0; j < terms_.size(); ++j) {
+        const std::string& term = terms_[j]->Term();
+        if (term.empty()) continue;
+        const auto* p = reinterpret_cast<const unsigned char*>(term.data());
+        size_t best = 0;
+        uint32_t bestSeen = UINT32_MAX;
+        for (size_t k = 0; k + width_ <= term.size(); ++k)
+            if (const uint32_t n = seen[HashKey(KeyAt(p + k), 16)]; n < bestSeen) {
+                bestSeen = n;
+                best = k;
+            }
+        entries_.push_back({KeyAt(p + best), static_cast<uint32_t>(j), static_cast<uint32_t>(best)});
+        for (size_t i = 0; i < filtered_; ++i) {
+            const unsigned char c = p[best + i];
+            member_[c] |= static_cast<uint8_t>(1u << i);
+            if (fold_ && c >= 'a' && c <= 'z') member_[c - 32] |= static_cast<uint8_t>(1u << i);
+        }
+    }
+    for (int c = 0; c < 256; ++c)
+        for (size_t i = 0; i < 3; ++i)
+            if (member_[c] >> i & 1) {
+                if (c < 128) nibbleLow_[i][c & 15] |= static_cast<uint8_t>(1u << (c >> 4));
+                else nibbleHigh_[i][c & 15] |= static_cast<uint8_t>(1u << ((c >> 4) - 8));
+            }
+    std::sort(entries_.begin(), entries_.end(),
+              [](const TEntry& a, const TEntry& b) { return a.key != b.key ? a.key < b.key : a.term < b.term; });
+    size_t keys = 0;
+    for (size_t e = 0; e < entries_.size(); ++e) keys += e == 0 || entries_[e].key != entries_[e - 1].key;
+    // Few bits set, so that few places without an anchor pass them.
+    const int bits = std::clamp(BitsFor(keys * 512), 16, 21);
+    bitsShift_ = 32 - bits;
+    bits_.assign((size_t{1} << bits) / 64, 0);
+    const int slots = BitsFor(keys * 2 + 1);
+    slotsShift_ = 32 - slots;
+    slots_.assign(size_t{1} << slots, 0);
+    for (size_t e = 0; e < entries_.size(); ++e) {
+        if (e > 0 && entries_[e].key == entries_[e - 1].key) continue;
+        const uint32_t key = entries_[e].key;
+        const uint32_t b = HashKey(key, bitsShift_);
+        bits_[b >> 6] |= uint64_t{1} << (b & 63);
+        size_t slot = HashKey(key, slotsShift_);
+        while (slots_[slot]) slot = (slot + 1) & (slots_.size() - 1);
+        slots_[slot] = static_cast<uint32_t>(e + 1);
+    }
+    // The byte filter pays where it passes few places of the sample; where it passes many,
+    // every place is tested against the bits at once.
+    size_t passed = 0, places = 0;
+    const uint8_t all = static_cast<uint8_t>((1u << filtered_) - 1);
+    for (const auto& [begin, length] : pieces)
+        for (size_t p = begin; p + width_ <= begin + length; ++p, ++places) {
+            uint8_t in = 0;
+            for (size_t i = 0; i < filtered_; ++i) in |= member_[s[p + i]] & static_cast<uint8_t>(1u << i);
+            passed += in == all;
+        }
+    byBits_ = passed * 16 > places;
+}
+
+uint32_t TTermSet::KeyAt(const unsigned char* at) const {
+    uint32_t key = 0;
+    for (size_t i = 0; i < width_; ++i) key |= static_cast<uint32_t>(at[i]) << (8 * i);
+    return key | (kLooseBits & keyMask_);
+}
+
+struct TTermSet::TRun {
+    const TTermSet* set;
+    const unsigned char* t;
+    size_t n, from;
+    TOnFind onFind;
+    void* context;
+};
+
+// A place whose anchor bytes have a bit: the terms of that anchor are compared in full.
+// Gives the place to go on from.
+size_t TTermSet::Found(const TRun& run, size_t p, uint32_t key) const {
+    size_t e = 0;
+    for (size_t slot = HashKey(key, slotsShift_);; slot = (slot + 1) & (slots_.size() - 1)) {
+        const uint32_t at = slots_[slot];
+        if (!at) return p + 1;
+        if (entries_[at - 1].key == key) {
+            e = at - 1;
+            break;
+        }
+    }
+    for (; e < entries_.size() && entries_[e].key == key; ++e) {
+        const TEntry& entry = entries_[e];
+        if (p - run.from < entry.offset) continue;  // it would start before `from`
+        const size_t start = p - entry.offset;
+        const std::string& term = terms_[entry.term]->Term();
+        if (term.size() > run.n - start ||
+            !SameFrom(run.t + start, reinterpret_cast<const unsigned char*>(term.data()), term.size(), fold_))
+            continue;
+        const size_t next = run.onFind(run.context, start, entry.term, p);
+        if (next == npos || next > p) return next;
+    }
+    return p + 1;
+}
+
+// A place that passed the byte filter.
+size_t TTermSet::Candidate(void* context, size_t p) {
+    const TRun& run = *static_cast<const TRun*>(context);
+    const TTermSet& set = *run.set;
+    const uint32_t key = set.KeyAt(run.t + p);
+    const uint32_t b = HashKey(key, set.bitsShift_);
+    if (!(set.bits_[b >> 6] >> (b & 63) & 1)) return p + 1;
+    return set.Found(run, p, key);
+}
+
+void TTermSet::Scan(const char* text, size_t n, size_t from, TOnFind onFind, void* context) const {
+    if (!text || width_ == 0 || n < width_ || from > n - width_) return;
+    TRun run{this, reinterpret_cast<const unsigned char*>(text), n, from, onFind, context};
+    const unsigned char* t = run.t;
+    size_t pos = from;
+    if (byBits_) {
+        // Every place against the bits, four bytes read at once while they lie in the text.
+        const uint64_t* bits = bits_.data();
+        const int shift = bitsShift_;
+        const uint32_t mask = keyMask_, loose = kLooseBits & keyMask_;
+        while (pos <= n - width_) {
+            if (n - pos < 4) {
+                pos = Candidate(&run, pos);
+            } else {
+                uint32_t key;
+                std::memcpy(&key, t + pos, 4);
+                key = (key & mask) | loose;
+                const uint32_t b = HashKey(key, shift);
+                pos = bits[b >> 6] >> (b & 63) & 1 ? Found(run, pos, key) : pos + 1;
+            }
+            if (pos == npos) return;
+        }
+        return;
+    }
+#if defined(PARVEL_WIDE_SCAN)
+    if (const int width = ::ScanWidth(); width >= 1) {
+        pos = (width >= 2 ? kScanSetWider : kScanSetWide)[filtered_](t, n, pos, nibbleLow_, nibbleHigh_, Candidate, &run);
+        if (pos == npos) return;
+    }
+#endif
+    // The places left, or all of them: the same filter by a table of the bytes.
+    const uint8_t all = static_cast<uint8_t>((1u << filtered_) - 1);
+    while (pos <= n - width_) {
+        uint8_t in = 0;
+        for (size_t i = 0; i < filtered_; ++i) in |= member_[t[pos + i]] & static_cast<uint8_t>(1u << i);
+        pos = in == all ? Candidate(&run, pos) : pos + 1;
+        if (pos == npos) return;
+    }
+}
+
 bool MatchWholeWord(const char* text, const char* phrase) {
     if (!text || !phrase || !*phrase) return false;
     return TTermFinder(phrase, false).OccursAsWholeWords(text, std::strlen(text));
@@ -639,6 +945,14 @@ public:
             if (recs_[i].TextLen == 0 || !recs_[i].Text) verdict[i] = 0;
         if (!begin_) return;
         std::vector<uint8_t>& found = found_;
+        // Several terms: all of them in one pass.
+        const size_t terms = state.AndWords.size() + state.AndPhrases.size() + state.OrWords.size() +
+                             state.OrPhrases.size() + state.NotWords.size() + state.NotPhrases.size();
+        if (terms > 1 && mapped_) {
+            FindAll(state, verdict, found);
+            for (size_t i = 0; i < count_; ++i) verdict[i] &= found[i];
+            return;
+        }
         // "En": every term must be found.
         for (const auto* list : {&state.AndWords, &state.AndPhrases}) {
             for (const TTermFinder& f : *list) {
@@ -723,6 +1037,105 @@ private:
             }
             at = term.Find(begin_, n, next);
         }
+    }
+
+    // found[i] := whether record i's text satisfies all the terms of the three operators,
+    // for the records whose wanted[i] is set: every term is looked for in one pass, and a
+    // record is left as soon as its verdict is certain.
+    void FindAll(const TSearchState& state, const std::vector<uint8_t>& wanted, std::vector<uint8_t>& found) const {
+        enum : uint8_t { kAnd, kOr, kNot };
+        struct TTally {
+            const TStoreScan* scan;
+            const std::vector<uint8_t>* wanted;
+            std::vector<uint8_t>* found;
+            std::vector<const TTermFinder*> terms;
+            std::vector<uint8_t> kind, wholeWords;
+            std::vector<uint32_t> andIndex;  // an "En" term's number among them
+            std::vector<uint32_t> andSeen;   // the record (+ 1) in which each "En" term last stood
+            size_t ands = 0, ors = 0, nots = 0;
+            size_t r = 0;                 // the record whose text is the first to end behind the anchor
+            size_t open = SIZE_MAX;       // the record being tallied
+            size_t andCount = 0;
+            bool orFound = false, notFound = false;
+
+            void Close() {
+                if (open != SIZE_MAX)
+                    (*found)[open] = andCount == ands && (ors == 0 || orFound) && !notFound ? 1 : 0;
+                open = SIZE_MAX;
+            }
+        } tally{this, &wanted, &found, {}, {}, {}, {}, {}};
+        const auto add = [&tally](const std::vector<TTermFinder>& list, uint8_t kind, bool whole) {
+            for (const TTermFinder& f : list) {
+                tally.terms.push_back(&f);
+                tally.kind.push_back(kind);
+                tally.wholeWords.push_back(whole);
+                tally.andIndex.push_back(kind == kAnd ? static_cast<uint32_t>(tally.ands++) : 0);
+                tally.ors += kind == kOr;
+                tally.nots += kind == kNot;
+            }
+        };
+        add(state.AndWords, kAnd, false);
+        add(state.AndPhrases, kAnd, true);
+        add(state.OrWords, kOr, false);
+        add(state.OrPhrases, kOr, true);
+        add(state.NotWords, kNot, false);
+        add(state.NotPhrases, kNot, true);
+        tally.andSeen.assign(tally.ands, 0);
+        // A record in which no term stands passes only when nothing had to be found.
+        found.assign(count_, tally.ands == 0 && tally.ors == 0 ? 1 : 0);
+        for (size_t i = 0; i < count_; ++i) found[i] &= wanted[i];
+
+        const TTermSet set(tally.terms, begin_, static_cast<size_t>(end_ - begin_));
+        const auto onFind = [](void* context, size_t start, size_t j, size_t anchor) -> size_t {
+            auto& m = *static_cast<TTally*>(context);
+            const TStoreScan& s = *m.scan;
+            while (m.r < s.count_ && s.ends_[m.r] <= anchor) ++m.r;
+            if (m.r == s.count_) return TTermFinder::npos;
+            const size_t textStart = s.starts_[m.r], textEnd = s.ends_[m.r];
+            if (anchor < textStart) return textStart;  // between two texts
+            if (!(*m.wanted)[m.r]) return textEnd;
+            const size_t len = m.terms[j]->Length();
+            if (start < textStart || start + len > textEnd) return anchor;  // across a text's edge
+            if (m.wholeWords[j] &&
+                !TTermFinder::StandsAlone(s.begin_ + textStart, textEnd - textStart, start - textStart, len))
+                return anchor;
+            if (m.open != m.r) {
+                m.Close();
+                m.open = m.r;
+                m.andCount = 0;
+                m.orFound = m.notFound = false;
+            }
+            if (m.kind[j] == kNot) {
+                m.notFound = true;
+                return textEnd;  // settled: it fails
+            }
+            if (m.kind[j] == kOr) {
+                m.orFound = true;
+            } else if (m.andSeen[m.andIndex[j]] != m.r + 1) {
+                m.andSeen[m.andIndex[j]] = static_cast<uint32_t>(m.r + 1);
+                ++m.andCount;
+            }
+            // Settled when it passes and no "Niet" term could still undo that.
+            if (m.nots == 0 && m.andCount == m.ands && (m.ors == 0 || m.orFound)) return textEnd;
+            return anchor;
+        };
+        // Few records left: each is scanned on its own, which spares the bytes of the others.
+        size_t wantedCount = 0, wantedBytes = 0;
+        for (size_t i = 0; i < count_; ++i)
+            if (wanted[i]) {
+                ++wantedCount;
+                wantedBytes += ends_[i] - starts_[i] + 64u;
+            }
+        if (wantedCount < count_ / 8 && wantedBytes < static_cast<size_t>(end_ - begin_) / 4) {
+            for (size_t i = 0; i < count_; ++i)
+                if (wanted[i]) {
+                    tally.r = i;
+                    set.Scan(begin_, ends_[i], starts_[i], onFind, &tally);
+                }
+        } else {
+            set.Scan(begin_, static_cast<size_t>(end_ - begin_), 0, onFind, &tally);
+        }
+        tally.Close();
     }
 
     // found[i] := whether one of the words, or one of the phrases as whole words, stands
