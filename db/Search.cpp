@@ -476,114 +476,139 @@ int BitsFor(size_t n) {
 constexpr uint32_t kLooseBits = 0x20202020u;
 
 #if defined(PARVEL_WIDE_SCAN)
-using TOnCandidate = size_t (*)(void* run, size_t place);
-
-__attribute__((target("avx2"), always_inline)) inline __m256i Table256(const uint8_t* bytes) {
-    return _mm256_broadcastsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes)));
-}
-
-__attribute__((target("avx2"), always_inline)) inline __m256i Load256(const unsigned char* at) {
-    return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at));
-}
-
-// Sixteen bytes in each of the four lanes.
-__attribute__((target("avx512bw"), always_inline)) inline __m512i Table512(const uint8_t* bytes) {
-    alignas(64) uint8_t four[64];
-    for (int lane = 0; lane < 4; ++lane) std::memcpy(four + 16 * lane, bytes, 16);
-    return _mm512_load_si512(four);
-}
+// The vector scans of TTermSet: each goes block by block from pos until a block holds
+// places that pass, and gives that block's first place with a bit for each such place;
+// with no bits, it gives the place where the plain scan takes over.
 
 // Whether each of 32 bytes is a member of a set of bytes, read from two tables by the
 // byte's low four bits, each giving one bit for each of eight high halves.
-__attribute__((target("avx2"), always_inline)) inline __m256i Members(__m256i x, __m256i low, __m256i high,
-                                                                     __m256i bitOf, __m256i nibble) {
+__attribute__((target("avx2"), always_inline)) inline __m256i NotMembers(__m256i x, const uint8_t* low,
+                                                                        const uint8_t* high, __m256i bitOf) {
+    const __m256i nibble = _mm256_set1_epi8(0x0f);
     const __m256i lo = _mm256_and_si256(x, nibble);
     const __m256i hi = _mm256_and_si256(_mm256_srli_epi16(x, 4), nibble);
-    const __m256i row = _mm256_blendv_epi8(_mm256_shuffle_epi8(low, lo), _mm256_shuffle_epi8(high, lo), x);
+    const __m256i row = _mm256_blendv_epi8(_mm256_shuffle_epi8(_mm256_load_si256(reinterpret_cast<const __m256i*>(low)), lo),
+                                           _mm256_shuffle_epi8(_mm256_load_si256(reinterpret_cast<const __m256i*>(high)), lo), x);
     return _mm256_cmpeq_epi8(_mm256_and_si256(row, _mm256_shuffle_epi8(bitOf, hi)), _mm256_setzero_si256());
 }
 
-// The filter of TTermSet over 32 places at a time: a place passes when each of its first
-// anchor bytes is a member of the bytes that stand there in some anchor. Gives where the
-// plain scan takes over, or npos when a candidate stopped the scan.
+// The byte filter, 32 places at a time: a place passes when each of its first anchor
+// bytes is a member of the bytes that stand there in some anchor.
 template <size_t Width>
-__attribute__((target("avx2"))) size_t ScanSetWide(const unsigned char* t, size_t n, size_t pos,
-                                                   const uint8_t (*low)[16], const uint8_t (*high)[16],
-                                                   TOnCandidate onCandidate, void* run) {
-    const auto table = Table256;
-    const __m256i low0 = table(low[0]), high0 = table(high[0]);
-    const __m256i low1 = table(low[Width > 1 ? 1 : 0]), high1 = table(high[Width > 1 ? 1 : 0]);
-    const __m256i low2 = table(low[Width > 2 ? 2 : 0]), high2 = table(high[Width > 2 ? 2 : 0]);
-    const __m256i bitOf = _mm256_setr_epi8(1, 2, 4, 8, 16, 32, 64, -128, 1, 2, 4, 8, 16, 32, 64, -128, 1, 2, 4, 8, 16,
-                                           32, 64, -128, 1, 2, 4, 8, 16, 32, 64, -128);
-    const __m256i nibble = _mm256_set1_epi8(0x0f);
-    while (pos <= n && n - pos >= 32 + Width - 1) {
-        __m256i none = Members(Load256(t + pos), low0, high0, bitOf, nibble);
-        if constexpr (Width > 1) none = _mm256_or_si256(none, Members(Load256(t + pos + 1), low1, high1, bitOf, nibble));
-        if constexpr (Width > 2) none = _mm256_or_si256(none, Members(Load256(t + pos + 2), low2, high2, bitOf, nibble));
-        uint32_t bits = ~static_cast<uint32_t>(_mm256_movemask_epi8(none));
-        const size_t base = pos;
-        pos += 32;
-        while (bits) {
-            const size_t p = base + static_cast<size_t>(std::countr_zero(bits));
-            const size_t next = onCandidate(run, p);
-            if (next == TTermFinder::npos) return next;
-            if (next >= base + 32) {
-                pos = next;
-                break;
-            }
-            bits &= next > p + 1 ? ~0u << (next - base) : bits - 1;
+__attribute__((target("avx2"))) size_t FilterWide(const unsigned char* t, size_t n, size_t pos,
+                                                  const uint8_t (*tables)[64], uint64_t& hits) {
+    const __m256i bitOf = _mm256_load_si256(reinterpret_cast<const __m256i*>(tables[6]));
+    for (; pos <= n && n - pos >= 32 + Width - 1; pos += 32) {
+        const auto* at = reinterpret_cast<const __m256i*>(t + pos);
+        __m256i none = NotMembers(_mm256_loadu_si256(at), tables[0], tables[1], bitOf);
+        if constexpr (Width > 1)
+            none = _mm256_or_si256(none, NotMembers(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(t + pos + 1)),
+                                                    tables[2], tables[3], bitOf));
+        if constexpr (Width > 2)
+            none = _mm256_or_si256(none, NotMembers(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(t + pos + 2)),
+                                                    tables[4], tables[5], bitOf));
+        if (const uint32_t bits = ~static_cast<uint32_t>(_mm256_movemask_epi8(none))) {
+            hits = bits;
+            return pos;
         }
     }
+    hits = 0;
     return pos;
 }
 
-__attribute__((target("avx512bw"), always_inline)) inline __mmask64 Members(__m512i x, __m512i low, __m512i high,
-                                                                           __m512i bitOf, __m512i nibble) {
+__attribute__((target("avx512bw"), always_inline)) inline __mmask64 Members(__m512i x, const uint8_t* low,
+                                                                           const uint8_t* high, __m512i bitOf) {
+    const __m512i nibble = _mm512_set1_epi8(0x0f);
     const __m512i lo = _mm512_and_si512(x, nibble);
     const __m512i hi = _mm512_and_si512(_mm512_srli_epi16(x, 4), nibble);
-    const __m512i row =
-        _mm512_mask_blend_epi8(_mm512_movepi8_mask(x), _mm512_shuffle_epi8(low, lo), _mm512_shuffle_epi8(high, lo));
+    const __m512i row = _mm512_mask_blend_epi8(_mm512_movepi8_mask(x), _mm512_shuffle_epi8(_mm512_load_si512(low), lo),
+                                               _mm512_shuffle_epi8(_mm512_load_si512(high), lo));
     return _mm512_test_epi8_mask(row, _mm512_shuffle_epi8(bitOf, hi));
 }
 
-// The same over 64 places at a time.
+// The same, 64 places at a time.
 template <size_t Width>
-__attribute__((target("avx512bw"))) size_t ScanSetWider(const unsigned char* t, size_t n, size_t pos,
-                                                       const uint8_t (*low)[16], const uint8_t (*high)[16],
-                                                       TOnCandidate onCandidate, void* run) {
-    const auto table = Table512;
-    const __m512i low0 = table(low[0]), high0 = table(high[0]);
-    const __m512i low1 = table(low[Width > 1 ? 1 : 0]), high1 = table(high[Width > 1 ? 1 : 0]);
-    const __m512i low2 = table(low[Width > 2 ? 2 : 0]), high2 = table(high[Width > 2 ? 2 : 0]);
-    static constexpr uint8_t kBitOf[16] = {1, 2, 4, 8, 16, 32, 64, 128, 1, 2, 4, 8, 16, 32, 64, 128};
-    const __m512i bitOf = table(kBitOf);
-    const __m512i nibble = _mm512_set1_epi8(0x0f);
-    while (pos <= n && n - pos >= 64 + Width - 1) {
-        __mmask64 in = Members(_mm512_loadu_si512(t + pos), low0, high0, bitOf, nibble);
-        if constexpr (Width > 1) in &= Members(_mm512_loadu_si512(t + pos + 1), low1, high1, bitOf, nibble);
-        if constexpr (Width > 2) in &= Members(_mm512_loadu_si512(t + pos + 2), low2, high2, bitOf, nibble);
-        uint64_t bits = in;
-        const size_t base = pos;
-        pos += 64;
-        while (bits) {
-            const size_t p = base + static_cast<size_t>(std::countr_zero(bits));
-            const size_t next = onCandidate(run, p);
-            if (next == TTermFinder::npos) return next;
-            if (next >= base + 64) {
-                pos = next;
-                break;
-            }
-            bits &= next > p + 1 ? ~uint64_t{0} << (next - base) : bits - 1;
+__attribute__((target("avx512bw"))) size_t FilterWider(const unsigned char* t, size_t n, size_t pos,
+                                                      const uint8_t (*tables)[64], uint64_t& hits) {
+    const __m512i bitOf = _mm512_load_si512(tables[6]);
+    for (; pos <= n && n - pos >= 64 + Width - 1; pos += 64) {
+        __mmask64 in = Members(_mm512_loadu_si512(t + pos), tables[0], tables[1], bitOf);
+        if constexpr (Width > 1) in &= Members(_mm512_loadu_si512(t + pos + 1), tables[2], tables[3], bitOf);
+        if constexpr (Width > 2) in &= Members(_mm512_loadu_si512(t + pos + 2), tables[4], tables[5], bitOf);
+        if (in) {
+            hits = in;
+            return pos;
         }
     }
+    hits = 0;
     return pos;
 }
 
-using TScanSet = size_t (*)(const unsigned char*, size_t, size_t, const uint8_t (*)[16], const uint8_t (*)[16],
-                            TOnCandidate, void*);
-constexpr TScanSet kScanSetWide[] = {nullptr, ScanSetWide<1>, ScanSetWide<2>, ScanSetWide<3>};
-constexpr TScanSet kScanSetWider[] = {nullptr, ScanSetWider<1>, ScanSetWider<2>, ScanSetWider<3>};
+// The bit table read for every place, 32 at a time: the four bytes at each place as one
+// key, hashed, and its bit fetched. Four loads a byte apart give the keys of the places
+// 0, 4, 8, ..., 1, 5, 9, ... and so on.
+__attribute__((target("avx2"))) size_t BitsWide(const unsigned char* t, size_t n, size_t pos, const uint32_t* table,
+                                                int shift, uint32_t mask, uint32_t loose, uint64_t& hits) {
+    const __m256i keep = _mm256_set1_epi32(static_cast<int>(mask)), add = _mm256_set1_epi32(static_cast<int>(loose));
+    const __m256i factor = _mm256_set1_epi32(static_cast<int>(0x9E3779B1u)), low5 = _mm256_set1_epi32(31);
+    const __m256i one = _mm256_set1_epi32(1);
+    const __m128i by = _mm_cvtsi32_si128(shift);
+    for (; pos <= n && n - pos >= 32 + 3; pos += 32) {
+        uint64_t bits = 0;
+        for (size_t j = 0; j < 4; ++j) {
+            const __m256i x = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(t + pos + j));
+            const __m256i h = _mm256_srl_epi32(_mm256_mullo_epi32(_mm256_or_si256(_mm256_and_si256(x, keep), add), factor), by);
+            const __m256i word = _mm256_i32gather_epi32(reinterpret_cast<const int*>(table), _mm256_srli_epi32(h, 5), 4);
+            const __m256i bit = _mm256_and_si256(_mm256_srlv_epi32(word, _mm256_and_si256(h, low5)), one);
+            for (uint32_t m = static_cast<uint32_t>(_mm256_movemask_ps(_mm256_castsi256_ps(_mm256_slli_epi32(bit, 31)))); m;
+                 m &= m - 1)
+                bits |= uint64_t{1} << (4 * std::countr_zero(m) + j);
+        }
+        if (bits) {
+            hits = bits;
+            return pos;
+        }
+    }
+    hits = 0;
+    return pos;
+}
+
+// The same, 64 places at a time. (GCC 12's own intrinsics below make values it then
+// reports as maybe unset.)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#pragma GCC diagnostic ignored "-Wuninitialized"
+__attribute__((target("avx512bw"))) size_t BitsWider(const unsigned char* t, size_t n, size_t pos,
+                                                    const uint32_t* table, int shift, uint32_t mask, uint32_t loose,
+                                                    uint64_t& hits) {
+    const __m512i keep = _mm512_set1_epi32(static_cast<int>(mask)), add = _mm512_set1_epi32(static_cast<int>(loose));
+    const __m512i factor = _mm512_set1_epi32(static_cast<int>(0x9E3779B1u)), low5 = _mm512_set1_epi32(31);
+    const __m512i one = _mm512_set1_epi32(1);
+    const __m128i by = _mm_cvtsi32_si128(shift);
+    for (; pos <= n && n - pos >= 64 + 3; pos += 64) {
+        uint64_t bits = 0;
+        for (size_t j = 0; j < 4; ++j) {
+            const __m512i x = _mm512_loadu_si512(t + pos + j);
+            const __m512i h = _mm512_srl_epi32(_mm512_mullo_epi32(_mm512_or_si512(_mm512_and_si512(x, keep), add), factor), by);
+            const __m512i word = _mm512_i32gather_epi32(_mm512_srli_epi32(h, 5), table, 4);
+            for (uint32_t m = _mm512_test_epi32_mask(_mm512_srlv_epi32(word, _mm512_and_si512(h, low5)), one); m;
+                 m &= m - 1)
+                bits |= uint64_t{1} << (4 * std::countr_zero(m) + j);
+        }
+        if (bits) {
+            hits = bits;
+            return pos;
+        }
+    }
+    hits = 0;
+    return pos;
+}
+
+#pragma GCC diagnostic pop
+
+using TFilter = size_t (*)(const unsigned char*, size_t, size_t, const uint8_t (*)[64], uint64_t&);
+constexpr TFilter kFilterWide[] = {nullptr, FilterWide<1>, FilterWide<2>, FilterWide<3>};
+constexpr TFilter kFilterWider[] = {nullptr, FilterWider<1>, FilterWider<2>, FilterWider<3>};
 #endif
 
 }  // namespace
@@ -636,12 +661,15 @@ TTermSet::TTermSet(const std::vector<const TTermFinder*>& terms, const char* sam
             if (fold_ && c >= 'a' && c <= 'z') member_[c - 32] |= static_cast<uint8_t>(1u << i);
         }
     }
+    // The byte filter's tables, for each anchor byte one for bytes below 128 and one for the
+    // others: by the low four bits, a bit for each high half that makes a member. Each is
+    // repeated in the four lanes of the widest registers; then one bit per place 0 to 7.
     for (int c = 0; c < 256; ++c)
         for (size_t i = 0; i < 3; ++i)
-            if (member_[c] >> i & 1) {
-                if (c < 128) nibbleLow_[i][c & 15] |= static_cast<uint8_t>(1u << (c >> 4));
-                else nibbleHigh_[i][c & 15] |= static_cast<uint8_t>(1u << ((c >> 4) - 8));
-            }
+            if (member_[c] >> i & 1)
+                for (int lane = 0; lane < 4; ++lane)
+                    tables_[2 * i + (c >> 7)][16 * lane + (c & 15)] |= static_cast<uint8_t>(1u << ((c >> 4) & 7));
+    for (int k = 0; k < 64; ++k) tables_[6][k] = static_cast<uint8_t>(1u << (k & 7));
     std::sort(entries_.begin(), entries_.end(),
               [](const TEntry& a, const TEntry& b) { return a.key != b.key ? a.key < b.key : a.term < b.term; });
     size_t keys = 0;
@@ -729,38 +757,46 @@ void TTermSet::Scan(const char* text, size_t n, size_t from, TOnFind onFind, voi
     if (!text || width_ == 0 || n < width_ || from > n - width_) return;
     TRun run{this, reinterpret_cast<const unsigned char*>(text), n, from, onFind, context};
     const unsigned char* t = run.t;
+    const uint32_t loose = kLooseBits & keyMask_;
     size_t pos = from;
-    if (byBits_) {
-        // Every place against the bits, four bytes read at once while they lie in the text.
-        const uint64_t* bits = bits_.data();
-        const int shift = bitsShift_;
-        const uint32_t mask = keyMask_, loose = kLooseBits & keyMask_;
-        while (pos <= n - width_) {
-            if (n - pos < 4) {
-                pos = Candidate(&run, pos);
-            } else {
-                uint32_t key;
-                std::memcpy(&key, t + pos, 4);
-                key = (key & mask) | loose;
-                const uint32_t b = HashKey(key, shift);
-                pos = bits[b >> 6] >> (b & 63) & 1 ? Found(run, pos, key) : pos + 1;
-            }
-            if (pos == npos) return;
-        }
-        return;
-    }
 #if defined(PARVEL_WIDE_SCAN)
     if (const int width = ::ScanWidth(); width >= 1) {
-        pos = (width >= 2 ? kScanSetWider : kScanSetWide)[filtered_](t, n, pos, nibbleLow_, nibbleHigh_, Candidate, &run);
-        if (pos == npos) return;
+        const size_t block = width >= 2 ? 64 : 32;
+        const auto* table = reinterpret_cast<const uint32_t*>(bits_.data());
+        for (;;) {
+            uint64_t hits = 0;
+            if (byBits_)
+                pos = (width >= 2 ? BitsWider : BitsWide)(t, n, pos, table, bitsShift_, keyMask_, loose, hits);
+            else
+                pos = (width >= 2 ? kFilterWider : kFilterWide)[filtered_](t, n, pos, tables_, hits);
+            if (!hits) break;
+            const size_t base = pos;
+            pos += block;
+            while (hits) {
+                const size_t p = base + static_cast<size_t>(std::countr_zero(hits));
+                const size_t next = byBits_ ? Found(run, p, KeyAt(t + p)) : Candidate(&run, p);
+                if (next == npos) return;
+                if (next >= base + block) {
+                    pos = next;
+                    break;
+                }
+                hits &= next > p + 1 ? ~uint64_t{0} << (next - base) : hits - 1;
+            }
+        }
     }
 #endif
-    // The places left, or all of them: the same filter by a table of the bytes.
+    // The places left, or all of them, one by one.
     const uint8_t all = static_cast<uint8_t>((1u << filtered_) - 1);
     while (pos <= n - width_) {
-        uint8_t in = 0;
-        for (size_t i = 0; i < filtered_; ++i) in |= member_[t[pos + i]] & static_cast<uint8_t>(1u << i);
-        pos = in == all ? Candidate(&run, pos) : pos + 1;
+        if (byBits_) {
+            const uint32_t key = KeyAt(t + pos);
+            const uint32_t b = HashKey(key, bitsShift_);
+            pos = bits_[b >> 6] >> (b & 63) & 1 ? Found(run, pos, key) : pos + 1;
+        } else {
+            uint8_t in = 0;
+            for (size_t i = 0; i < filtered_; ++i) in |= member_[t[pos + i]] & static_cast<uint8_t>(1u << i);
+            pos = in == all ? Candidate(&run, pos) : pos + 1;
+        }
         if (pos == npos) return;
     }
 }
@@ -945,10 +981,13 @@ public:
             if (recs_[i].TextLen == 0 || !recs_[i].Text) verdict[i] = 0;
         if (!begin_) return;
         std::vector<uint8_t>& found = found_;
-        // Several terms: all of them in one pass.
-        const size_t terms = state.AndWords.size() + state.AndPhrases.size() + state.OrWords.size() +
-                             state.OrPhrases.size() + state.NotWords.size() + state.NotPhrases.size();
-        if (terms > 1 && mapped_) {
+        // Several terms: all of them in one pass. A few "Of" terms alone are compared with
+        // the text at every place at once, which costs less than the filter for so few.
+        const size_t orTerms = state.OrWords.size() + state.OrPhrases.size();
+        const size_t terms = state.AndWords.size() + state.AndPhrases.size() + orTerms + state.NotWords.size() +
+                             state.NotPhrases.size();
+        const bool fewOrAlone = terms == orTerms && orTerms <= TTermFinder::kMaxAtOnce && TTermFinder::CanFindAtOnce();
+        if (terms > 1 && mapped_ && !fewOrAlone) {
             FindAll(state, verdict, found);
             for (size_t i = 0; i < count_; ++i) verdict[i] &= found[i];
             return;
@@ -961,7 +1000,6 @@ public:
             }
         }
         // "Of": one of the terms must be found; a record found once is not looked at again.
-        const size_t orTerms = state.OrWords.size() + state.OrPhrases.size();
         size_t open = 0;
         for (size_t i = 0; i < count_; ++i) open += verdict[i];
         // One pass for all terms, unless few records are left, which are searched on their own.

@@ -123,8 +123,7 @@ private:
     uint32_t keyMask_ = 0;
     bool byBits_ = false;     // every place is tested against the bits, without the byte filter
     uint8_t member_[256]{};   // bit i: the byte may stand at place i of an anchor
-    alignas(16) uint8_t nibbleLow_[3][16]{};   // for bytes 0 to 127: bit h when h * 16 + low is a member
-    alignas(16) uint8_t nibbleHigh_[3][16]{};  // the same for bytes 128 to 255, h - 8
+    alignas(64) uint8_t tables_[7][64]{};  // the vector byte filter's tables
     std::vector<uint64_t> bits_;  // one bit per hashed anchor
     int bitsShift_ = 0;
     std::vector<TEntry> entries_;  // sorted by key
