@@ -474,11 +474,30 @@ int BitsFor(size_t n) {
 // so a text's bytes give the key of a term they match; what else shares it the full
 // compare tells apart.
 constexpr uint32_t kLooseBits = 0x20202020u;
+constexpr uint64_t kLooseHead = 0x2020202020202020u;
 
 #if defined(PARVEL_WIDE_SCAN)
-// The vector scans of TTermSet: each goes block by block from pos until a block holds
-// places that pass, and gives that block's first place with a bit for each such place;
-// with no bits, it gives the place where the plain scan takes over.
+// GCC 12's own intrinsics for the widest registers start from values that it then reports
+// as maybe unset.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#pragma GCC diagnostic ignored "-Wuninitialized"
+
+// The vector scans of TTermSet: each goes block by block from pos and notes the blocks
+// that hold places that pass, with a bit for each such place, until the notes are full;
+// it gives the place where it stopped, which the plain scan takes over when the notes
+// are not full.
+struct THits {
+    static constexpr size_t kMax = 256;
+    size_t count = 0;
+    size_t base[kMax];
+    uint64_t bits[kMax];
+    bool Add(size_t at, uint64_t b) {  // true when full
+        base[count] = at;
+        bits[count] = b;
+        return ++count == kMax;
+    }
+};
 
 // Whether each of 32 bytes is a member of a set of bytes, read from two tables by the
 // byte's low four bits, each giving one bit for each of eight high halves.
@@ -496,7 +515,7 @@ __attribute__((target("avx2"), always_inline)) inline __m256i NotMembers(__m256i
 // bytes is a member of the bytes that stand there in some anchor.
 template <size_t Width>
 __attribute__((target("avx2"))) size_t FilterWide(const unsigned char* t, size_t n, size_t pos,
-                                                  const uint8_t (*tables)[64], uint64_t& hits) {
+                                                  const uint8_t (*tables)[64], THits& hits) {
     const __m256i bitOf = _mm256_load_si256(reinterpret_cast<const __m256i*>(tables[6]));
     for (; pos <= n && n - pos >= 32 + Width - 1; pos += 32) {
         const auto* at = reinterpret_cast<const __m256i*>(t + pos);
@@ -507,12 +526,9 @@ __attribute__((target("avx2"))) size_t FilterWide(const unsigned char* t, size_t
         if constexpr (Width > 2)
             none = _mm256_or_si256(none, NotMembers(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(t + pos + 2)),
                                                     tables[4], tables[5], bitOf));
-        if (const uint32_t bits = ~static_cast<uint32_t>(_mm256_movemask_epi8(none))) {
-            hits = bits;
-            return pos;
-        }
+        if (const uint32_t bits = ~static_cast<uint32_t>(_mm256_movemask_epi8(none)); bits && hits.Add(pos, bits))
+            return pos + 32;
     }
-    hits = 0;
     return pos;
 }
 
@@ -529,18 +545,14 @@ __attribute__((target("avx512bw"), always_inline)) inline __mmask64 Members(__m5
 // The same, 64 places at a time.
 template <size_t Width>
 __attribute__((target("avx512bw"))) size_t FilterWider(const unsigned char* t, size_t n, size_t pos,
-                                                      const uint8_t (*tables)[64], uint64_t& hits) {
+                                                      const uint8_t (*tables)[64], THits& hits) {
     const __m512i bitOf = _mm512_load_si512(tables[6]);
     for (; pos <= n && n - pos >= 64 + Width - 1; pos += 64) {
         __mmask64 in = Members(_mm512_loadu_si512(t + pos), tables[0], tables[1], bitOf);
         if constexpr (Width > 1) in &= Members(_mm512_loadu_si512(t + pos + 1), tables[2], tables[3], bitOf);
         if constexpr (Width > 2) in &= Members(_mm512_loadu_si512(t + pos + 2), tables[4], tables[5], bitOf);
-        if (in) {
-            hits = in;
-            return pos;
-        }
+        if (in && hits.Add(pos, in)) return pos + 64;
     }
-    hits = 0;
     return pos;
 }
 
@@ -548,7 +560,7 @@ __attribute__((target("avx512bw"))) size_t FilterWider(const unsigned char* t, s
 // key, hashed, and its bit fetched. Four loads a byte apart give the keys of the places
 // 0, 4, 8, ..., 1, 5, 9, ... and so on.
 __attribute__((target("avx2"))) size_t BitsWide(const unsigned char* t, size_t n, size_t pos, const uint32_t* table,
-                                                int shift, uint32_t mask, uint32_t loose, uint64_t& hits) {
+                                                int shift, uint32_t mask, uint32_t loose, THits& hits) {
     const __m256i keep = _mm256_set1_epi32(static_cast<int>(mask)), add = _mm256_set1_epi32(static_cast<int>(loose));
     const __m256i factor = _mm256_set1_epi32(static_cast<int>(0x9E3779B1u)), low5 = _mm256_set1_epi32(31);
     const __m256i one = _mm256_set1_epi32(1);
@@ -564,49 +576,58 @@ __attribute__((target("avx2"))) size_t BitsWide(const unsigned char* t, size_t n
                  m &= m - 1)
                 bits |= uint64_t{1} << (4 * std::countr_zero(m) + j);
         }
-        if (bits) {
-            hits = bits;
-            return pos;
-        }
+        if (bits && hits.Add(pos, bits)) return pos + 32;
     }
-    hits = 0;
     return pos;
 }
 
-// The same, 64 places at a time. (GCC 12's own intrinsics below make values it then
-// reports as maybe unset.)
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
-#pragma GCC diagnostic ignored "-Wuninitialized"
-__attribute__((target("avx512bw"))) size_t BitsWider(const unsigned char* t, size_t n, size_t pos,
-                                                    const uint32_t* table, int shift, uint32_t mask, uint32_t loose,
-                                                    uint64_t& hits) {
-    const __m512i keep = _mm512_set1_epi32(static_cast<int>(mask)), add = _mm512_set1_epi32(static_cast<int>(loose));
-    const __m512i factor = _mm512_set1_epi32(static_cast<int>(0x9E3779B1u)), low5 = _mm512_set1_epi32(31);
-    const __m512i one = _mm512_set1_epi32(1);
-    const __m128i by = _mm_cvtsi32_si128(shift);
-    for (; pos <= n && n - pos >= 64 + 3; pos += 64) {
-        uint64_t bits = 0;
-        for (size_t j = 0; j < 4; ++j) {
-            const __m512i x = _mm512_loadu_si512(t + pos + j);
-            const __m512i h = _mm512_srl_epi32(_mm512_mullo_epi32(_mm512_or_si512(_mm512_and_si512(x, keep), add), factor), by);
-            const __m512i word = _mm512_i32gather_epi32(_mm512_srli_epi32(h, 5), table, 4);
-            for (uint32_t m = _mm512_test_epi32_mask(_mm512_srlv_epi32(word, _mm512_and_si512(h, low5)), one); m;
-                 m &= m - 1)
-                bits |= uint64_t{1} << (4 * std::countr_zero(m) + j);
+// The pair filter, 64 places at a time, where the processor permutes bytes across the
+// whole register: each pair of neighbouring anchor bytes is taken by its low five bits
+// (a letter and its capital alike), and a table of 1,024 bits, 128 bytes, says whether
+// some anchor has that pair there. A place passes when all its pairs do.
+__attribute__((target("avx512bw,avx512vbmi"), always_inline)) inline __mmask64 PairIn(__m512i a, __m512i b,
+                                                                                     const uint8_t* table,
+                                                                                     __m512i bitOf) {
+    const __m512i index = _mm512_or_si512(_mm512_slli_epi16(a, 2), _mm512_and_si512(_mm512_srli_epi16(b, 3),
+                                                                                     _mm512_set1_epi8(3)));
+    const __m512i row = _mm512_permutex2var_epi8(_mm512_load_si512(table), index, _mm512_load_si512(table + 64));
+    return _mm512_test_epi8_mask(row, _mm512_permutexvar_epi8(b, bitOf));
+}
+
+template <size_t Pairs>
+__attribute__((target("avx512bw,avx512vbmi"))) size_t PairsWider(const unsigned char* t, size_t n, size_t pos,
+                                                                const uint8_t (*tables)[128], THits& hits) {
+    const __m512i five = _mm512_set1_epi8(31);
+    alignas(64) static constexpr uint8_t kBitOf[64] = {
+        1, 2, 4, 8, 16, 32, 64, 128, 1, 2, 4, 8, 16, 32, 64, 128, 1, 2, 4, 8, 16, 32, 64, 128, 1, 2, 4, 8, 16, 32, 64, 128,
+        1, 2, 4, 8, 16, 32, 64, 128, 1, 2, 4, 8, 16, 32, 64, 128, 1, 2, 4, 8, 16, 32, 64, 128, 1, 2, 4, 8, 16, 32, 64, 128};
+    const __m512i bitOf = _mm512_load_si512(kBitOf);
+    for (; pos <= n && n - pos >= 64 + Pairs; pos += 64) {
+        const __m512i b0 = _mm512_and_si512(_mm512_loadu_si512(t + pos), five);
+        const __m512i b1 = _mm512_and_si512(_mm512_loadu_si512(t + pos + 1), five);
+        __mmask64 in = PairIn(b0, b1, tables[0], bitOf);
+        if constexpr (Pairs > 1) {
+            const __m512i b2 = _mm512_and_si512(_mm512_loadu_si512(t + pos + 2), five);
+            in &= PairIn(b1, b2, tables[1], bitOf);
+            if constexpr (Pairs > 2)
+                in &= PairIn(b2, _mm512_and_si512(_mm512_loadu_si512(t + pos + 3), five), tables[2], bitOf);
         }
-        if (bits) {
-            hits = bits;
-            return pos;
-        }
+        if (in && hits.Add(pos, in)) return pos + 64;
     }
-    hits = 0;
     return pos;
 }
+
+bool HasPairScan() {
+    static const bool has = __builtin_cpu_supports("avx512vbmi");
+    return has;
+}
+
+using TPairs = size_t (*)(const unsigned char*, size_t, size_t, const uint8_t (*)[128], THits&);
+constexpr TPairs kPairsWider[] = {nullptr, PairsWider<1>, PairsWider<2>, PairsWider<3>};
 
 #pragma GCC diagnostic pop
 
-using TFilter = size_t (*)(const unsigned char*, size_t, size_t, const uint8_t (*)[64], uint64_t&);
+using TFilter = size_t (*)(const unsigned char*, size_t, size_t, const uint8_t (*)[64], THits&);
 constexpr TFilter kFilterWide[] = {nullptr, FilterWide<1>, FilterWide<2>, FilterWide<3>};
 constexpr TFilter kFilterWider[] = {nullptr, FilterWider<1>, FilterWider<2>, FilterWider<3>};
 #endif
@@ -636,25 +657,38 @@ TTermSet::TTermSet(const std::vector<const TTermFinder*>& terms, const char* sam
             for (size_t c = 0; c < kPieces; ++c) pieces.emplace_back(c * (sampleLength - kPiece) / (kPieces - 1), kPiece);
         }
     }
-    std::vector<uint16_t> seen(size_t{1} << 16, 0);
+    // Counted too: each pair of neighbouring bytes by their low five bits, as the pair
+    // filter takes them.
+    std::vector<uint32_t> seen(size_t{1} << 16, 0), pairSeen(1024, 0);
+    const auto pairAt = [](const unsigned char* at) { return (at[0] & 31u) << 5 | (at[1] & 31u); };
     for (const auto& [begin, length] : pieces)
         for (size_t p = begin; p + width_ <= begin + length; ++p) {
-            uint16_t& count = seen[HashKey(KeyAt(s + p), 16)];
-            if (count < UINT16_MAX) ++count;
+            ++seen[HashKey(KeyAt(s + p), 16)];
+            ++pairSeen[pairAt(s + p)];
         }
-    // Each term's anchor: its rarest run of anchor bytes.
+    // Each term's anchor: the run of anchor bytes that stands least often, itself and by
+    // its pairs.
     for (size_t j = 0; j < terms_.size(); ++j) {
         const std::string& term = terms_[j]->Term();
         if (term.empty()) continue;
         const auto* p = reinterpret_cast<const unsigned char*>(term.data());
         size_t best = 0;
-        uint32_t bestSeen = UINT32_MAX;
-        for (size_t k = 0; k + width_ <= term.size(); ++k)
-            if (const uint32_t n = seen[HashKey(KeyAt(p + k), 16)]; n < bestSeen) {
+        uint64_t bestSeen = UINT64_MAX;
+        for (size_t k = 0; k + width_ <= term.size(); ++k) {
+            uint64_t n = seen[HashKey(KeyAt(p + k), 16)];
+            for (size_t i = 0; i + 1 < width_; ++i) n += pairSeen[pairAt(p + k + i)];
+            if (n < bestSeen) {
                 bestSeen = n;
                 best = k;
             }
-        entries_.push_back({KeyAt(p + best), static_cast<uint32_t>(j), static_cast<uint32_t>(best)});
+        }
+        TEntry entry{KeyAt(p + best), static_cast<uint32_t>(j), static_cast<uint32_t>(best),
+                     static_cast<uint32_t>(term.size()), p, 0, 0};
+        for (size_t i = 0; i < 8 && i < term.size(); ++i) {
+            entry.head |= static_cast<uint64_t>(p[i] | 0x20) << (8 * i);
+            entry.headMask |= uint64_t{0xFF} << (8 * i);
+        }
+        entries_.push_back(entry);
         for (size_t i = 0; i < filtered_; ++i) {
             const unsigned char c = p[best + i];
             member_[c] |= static_cast<uint8_t>(1u << i);
@@ -670,6 +704,13 @@ TTermSet::TTermSet(const std::vector<const TTermFinder*>& terms, const char* sam
                 for (int lane = 0; lane < 4; ++lane)
                     tables_[2 * i + (c >> 7)][16 * lane + (c & 15)] |= static_cast<uint8_t>(1u << ((c >> 4) & 7));
     for (int k = 0; k < 64; ++k) tables_[6][k] = static_cast<uint8_t>(1u << (k & 7));
+    // The pair filter's tables: for each pair of neighbouring anchor bytes, a bit for their
+    // low five bits.
+    for (const TEntry& entry : entries_)
+        for (size_t i = 0; i + 1 < width_; ++i) {
+            const uint32_t a = entry.key >> (8 * i) & 31, b = entry.key >> (8 * (i + 1)) & 31;
+            pairs_[i][a << 2 | b >> 3] |= static_cast<uint8_t>(1u << (b & 7));
+        }
     std::sort(entries_.begin(), entries_.end(),
               [](const TEntry& a, const TEntry& b) { return a.key != b.key ? a.key < b.key : a.term < b.term; });
     size_t keys = 0;
@@ -690,17 +731,27 @@ TTermSet::TTermSet(const std::vector<const TTermFinder*>& terms, const char* sam
         while (slots_[slot]) slot = (slot + 1) & (slots_.size() - 1);
         slots_[slot] = static_cast<uint32_t>(e + 1);
     }
-    // The byte filter pays where it passes few places of the sample; where it passes many,
-    // every place is tested against the bits at once.
-    size_t passed = 0, places = 0;
+    // A filter pays where it passes few places of the sample; where both pass many, every
+    // place is tested against the bits at once.
+    size_t bytesPassed = 0, pairsPassed = 0, places = 0;
     const uint8_t all = static_cast<uint8_t>((1u << filtered_) - 1);
     for (const auto& [begin, length] : pieces)
         for (size_t p = begin; p + width_ <= begin + length; ++p, ++places) {
             uint8_t in = 0;
             for (size_t i = 0; i < filtered_; ++i) in |= member_[s[p + i]] & static_cast<uint8_t>(1u << i);
-            passed += in == all;
+            bytesPassed += in == all;
+            pairsPassed += PairsPass(s + p);
         }
-    byBits_ = passed * 16 > places;
+    byBits_ = bytesPassed * 16 > places;
+    byPairs_ = width_ >= 2 && pairsPassed * 16 <= places;
+}
+
+bool TTermSet::PairsPass(const unsigned char* at) const {
+    for (size_t i = 0; i + 1 < width_; ++i) {
+        const unsigned a = at[i] & 31u, b = at[i + 1] & 31u;
+        if (!(pairs_[i][a << 2 | b >> 3] >> (b & 7) & 1)) return false;
+    }
+    return true;
 }
 
 uint32_t TTermSet::KeyAt(const unsigned char* at) const {
@@ -733,10 +784,15 @@ size_t TTermSet::Found(const TRun& run, size_t p, uint32_t key) const {
         const TEntry& entry = entries_[e];
         if (p - run.from < entry.offset) continue;  // it would start before `from`
         const size_t start = p - entry.offset;
-        const std::string& term = terms_[entry.term]->Term();
-        if (term.size() > run.n - start ||
-            !SameFrom(run.t + start, reinterpret_cast<const unsigned char*>(term.data()), term.size(), fold_))
-            continue;
+        if (entry.length > run.n - start) continue;
+        // The term's first eight bytes, read at once and taken loosely, rule out most places
+        // before the full compare.
+        if (run.n - start >= 8) {
+            uint64_t head;
+            std::memcpy(&head, run.t + start, 8);
+            if (((head | kLooseHead) & entry.headMask) != entry.head) continue;
+        }
+        if (!SameFrom(run.t + start, entry.bytes, entry.length, fold_)) continue;
         const size_t next = run.onFind(run.context, start, entry.term, p);
         if (next == npos || next > p) return next;
     }
@@ -761,27 +817,42 @@ void TTermSet::Scan(const char* text, size_t n, size_t from, TOnFind onFind, voi
     size_t pos = from;
 #if defined(PARVEL_WIDE_SCAN)
     if (const int width = ::ScanWidth(); width >= 1) {
-        const size_t block = width >= 2 ? 64 : 32;
         const auto* table = reinterpret_cast<const uint32_t*>(bits_.data());
+        const bool byPairs = byPairs_ && width >= 2 && HasPairScan();
+        const size_t block = byPairs || (!byBits_ && width >= 2) ? 64 : 32;
         for (;;) {
-            uint64_t hits = 0;
-            if (byBits_)
-                pos = (width >= 2 ? BitsWider : BitsWide)(t, n, pos, table, bitsShift_, keyMask_, loose, hits);
+            THits hits;
+            size_t end;
+            if (byPairs)
+                end = kPairsWider[width_ - 1](t, n, pos, pairs_, hits);
+            else if (byBits_)
+                end = BitsWide(t, n, pos, table, bitsShift_, keyMask_, loose, hits);
             else
-                pos = (width >= 2 ? kFilterWider : kFilterWide)[filtered_](t, n, pos, tables_, hits);
-            if (!hits) break;
-            const size_t base = pos;
-            pos += block;
-            while (hits) {
-                const size_t p = base + static_cast<size_t>(std::countr_zero(hits));
-                const size_t next = byBits_ ? Found(run, p, KeyAt(t + p)) : Candidate(&run, p);
-                if (next == npos) return;
-                if (next >= base + block) {
-                    pos = next;
-                    break;
+                end = (width >= 2 ? kFilterWider : kFilterWide)[filtered_](t, n, pos, tables_, hits);
+            // The places noted, in order; a find may skip ahead of some of them.
+            size_t skipTo = 0;
+            for (size_t h = 0; h < hits.count; ++h) {
+                const size_t base = hits.base[h];
+                uint64_t bits = hits.bits[h];
+                if (skipTo > base) {
+                    if (skipTo >= base + block) continue;
+                    bits &= ~uint64_t{0} << (skipTo - base);
                 }
-                hits &= next > p + 1 ? ~uint64_t{0} << (next - base) : hits - 1;
+                while (bits) {
+                    const size_t p = base + static_cast<size_t>(std::countr_zero(bits));
+                    const size_t next = byBits_ && !byPairs ? Found(run, p, KeyAt(t + p)) : Candidate(&run, p);
+                    if (next == npos) return;
+                    if (next > p + 1) {
+                        skipTo = next;
+                        if (next >= base + block) break;
+                        bits &= ~uint64_t{0} << (next - base);
+                    } else {
+                        bits &= bits - 1;
+                    }
+                }
             }
+            pos = std::max(end, skipTo);
+            if (hits.count < THits::kMax) break;
         }
     }
 #endif

@@ -108,13 +108,16 @@ public:
 
 private:
     struct TEntry {
-        uint32_t key, term, offset;
+        uint32_t key, term, offset, length;
+        const unsigned char* bytes;  // the term's
+        uint64_t head, headMask;     // its first bytes (up to eight) with their 0x20 bit set
     };
     static constexpr size_t kMaxAnchor = 4;
     struct TRun;
     static size_t Candidate(void* run, size_t p);
     size_t Found(const TRun& run, size_t p, uint32_t key) const;
     uint32_t KeyAt(const unsigned char* at) const;
+    bool PairsPass(const unsigned char* at) const;
 
     std::vector<const TTermFinder*> terms_;
     bool fold_ = true;
@@ -122,8 +125,10 @@ private:
     size_t filtered_ = 0;     // the first of them that the byte filter looks at, up to three
     uint32_t keyMask_ = 0;
     bool byBits_ = false;     // every place is tested against the bits, without the byte filter
+    bool byPairs_ = false;    // the pair filter is used where the processor has it
     uint8_t member_[256]{};   // bit i: the byte may stand at place i of an anchor
     alignas(64) uint8_t tables_[7][64]{};  // the vector byte filter's tables
+    alignas(64) uint8_t pairs_[3][128]{};  // the pair filter's: a bit for each pair of low five bits
     std::vector<uint64_t> bits_;  // one bit per hashed anchor
     int bitsShift_ = 0;
     std::vector<TEntry> entries_;  // sorted by key
