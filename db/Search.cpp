@@ -459,6 +459,419 @@ bool TTermFinder::OccursAsWholeWords(const char* text, size_t n) const {
     return false;
 }
 
+namespace {
+
+// Fibonacci hashing of an anchor's bytes: the top bits of the product.
+inline uint32_t HashKey(uint32_t key, int shift) { return (key * 0x9E3779B1u) >> shift; }
+
+int BitsFor(size_t n) {
+    int bits = 0;
+    while ((size_t{1} << bits) < n) ++bits;
+    return bits;
+}
+
+// The bytes of an anchor with their 0x20 bit set: the same for a letter and its capital,
+// so a text's bytes give the key of a term they match; what else shares it the full
+// compare tells apart.
+constexpr uint32_t kLooseBits = 0x20202020u;
+constexpr uint64_t kLooseHead = 0x2020202020202020u;
+
+#if defined(PARVEL_WIDE_SCAN)
+// GCC 12's own intrinsics for the widest registers start from values that it then reports
+// as maybe unset.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#pragma GCC diagnostic ignored "-Wuninitialized"
+
+// The vector scans of TTermSet: each goes block by block from pos and notes the blocks
+// that hold places that pass, with a bit for each such place, until the notes are full;
+// it gives the place where it stopped, which the plain scan takes over when the notes
+// are not full.
+struct THits {
+    static constexpr size_t kMax = 256;
+    size_t count = 0;
+    size_t base[kMax];
+    uint64_t bits[kMax];
+    bool Add(size_t at, uint64_t b) {  // true when full
+        base[count] = at;
+        bits[count] = b;
+        return ++count == kMax;
+    }
+};
+
+// Whether each of 32 bytes is a member of a set of bytes, read from two tables by the
+// byte's low four bits, each giving one bit for each of eight high halves.
+__attribute__((target("avx2"), always_inline)) inline __m256i NotMembers(__m256i x, const uint8_t* low,
+                                                                        const uint8_t* high, __m256i bitOf) {
+    const __m256i nibble = _mm256_set1_epi8(0x0f);
+    const __m256i lo = _mm256_and_si256(x, nibble);
+    const __m256i hi = _mm256_and_si256(_mm256_srli_epi16(x, 4), nibble);
+    const __m256i row = _mm256_blendv_epi8(_mm256_shuffle_epi8(_mm256_load_si256(reinterpret_cast<const __m256i*>(low)), lo),
+                                           _mm256_shuffle_epi8(_mm256_load_si256(reinterpret_cast<const __m256i*>(high)), lo), x);
+    return _mm256_cmpeq_epi8(_mm256_and_si256(row, _mm256_shuffle_epi8(bitOf, hi)), _mm256_setzero_si256());
+}
+
+// The byte filter, 32 places at a time: a place passes when each of its first anchor
+// bytes is a member of the bytes that stand there in some anchor.
+template <size_t Width>
+__attribute__((target("avx2"))) size_t FilterWide(const unsigned char* t, size_t n, size_t pos,
+                                                  const uint8_t (*tables)[64], THits& hits) {
+    const __m256i bitOf = _mm256_load_si256(reinterpret_cast<const __m256i*>(tables[6]));
+    for (; pos <= n && n - pos >= 32 + Width - 1; pos += 32) {
+        const auto* at = reinterpret_cast<const __m256i*>(t + pos);
+        __m256i none = NotMembers(_mm256_loadu_si256(at), tables[0], tables[1], bitOf);
+        if constexpr (Width > 1)
+            none = _mm256_or_si256(none, NotMembers(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(t + pos + 1)),
+                                                    tables[2], tables[3], bitOf));
+        if constexpr (Width > 2)
+            none = _mm256_or_si256(none, NotMembers(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(t + pos + 2)),
+                                                    tables[4], tables[5], bitOf));
+        if (const uint32_t bits = ~static_cast<uint32_t>(_mm256_movemask_epi8(none)); bits && hits.Add(pos, bits))
+            return pos + 32;
+    }
+    return pos;
+}
+
+__attribute__((target("avx512bw"), always_inline)) inline __mmask64 Members(__m512i x, const uint8_t* low,
+                                                                           const uint8_t* high, __m512i bitOf) {
+    const __m512i nibble = _mm512_set1_epi8(0x0f);
+    const __m512i lo = _mm512_and_si512(x, nibble);
+    const __m512i hi = _mm512_and_si512(_mm512_srli_epi16(x, 4), nibble);
+    const __m512i row = _mm512_mask_blend_epi8(_mm512_movepi8_mask(x), _mm512_shuffle_epi8(_mm512_load_si512(low), lo),
+                                               _mm512_shuffle_epi8(_mm512_load_si512(high), lo));
+    return _mm512_test_epi8_mask(row, _mm512_shuffle_epi8(bitOf, hi));
+}
+
+// The same, 64 places at a time.
+template <size_t Width>
+__attribute__((target("avx512bw"))) size_t FilterWider(const unsigned char* t, size_t n, size_t pos,
+                                                      const uint8_t (*tables)[64], THits& hits) {
+    const __m512i bitOf = _mm512_load_si512(tables[6]);
+    for (; pos <= n && n - pos >= 64 + Width - 1; pos += 64) {
+        __mmask64 in = Members(_mm512_loadu_si512(t + pos), tables[0], tables[1], bitOf);
+        if constexpr (Width > 1) in &= Members(_mm512_loadu_si512(t + pos + 1), tables[2], tables[3], bitOf);
+        if constexpr (Width > 2) in &= Members(_mm512_loadu_si512(t + pos + 2), tables[4], tables[5], bitOf);
+        if (in && hits.Add(pos, in)) return pos + 64;
+    }
+    return pos;
+}
+
+// The bit table read for every place, 32 at a time: the four bytes at each place as one
+// key, hashed, and its bit fetched. Four loads a byte apart give the keys of the places
+// 0, 4, 8, ..., 1, 5, 9, ... and so on.
+__attribute__((target("avx2"))) size_t BitsWide(const unsigned char* t, size_t n, size_t pos, const uint32_t* table,
+                                                int shift, uint32_t mask, uint32_t loose, THits& hits) {
+    const __m256i keep = _mm256_set1_epi32(static_cast<int>(mask)), add = _mm256_set1_epi32(static_cast<int>(loose));
+    const __m256i factor = _mm256_set1_epi32(static_cast<int>(0x9E3779B1u)), low5 = _mm256_set1_epi32(31);
+    const __m256i one = _mm256_set1_epi32(1);
+    const __m128i by = _mm_cvtsi32_si128(shift);
+    for (; pos <= n && n - pos >= 32 + 3; pos += 32) {
+        uint64_t bits = 0;
+        for (size_t j = 0; j < 4; ++j) {
+            const __m256i x = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(t + pos + j));
+            const __m256i h = _mm256_srl_epi32(_mm256_mullo_epi32(_mm256_or_si256(_mm256_and_si256(x, keep), add), factor), by);
+            const __m256i word = _mm256_i32gather_epi32(reinterpret_cast<const int*>(table), _mm256_srli_epi32(h, 5), 4);
+            const __m256i bit = _mm256_and_si256(_mm256_srlv_epi32(word, _mm256_and_si256(h, low5)), one);
+            for (uint32_t m = static_cast<uint32_t>(_mm256_movemask_ps(_mm256_castsi256_ps(_mm256_slli_epi32(bit, 31)))); m;
+                 m &= m - 1)
+                bits |= uint64_t{1} << (4 * std::countr_zero(m) + j);
+        }
+        if (bits && hits.Add(pos, bits)) return pos + 32;
+    }
+    return pos;
+}
+
+// The pair filter, 64 places at a time, where the processor permutes bytes across the
+// whole register: each pair of neighbouring anchor bytes is taken by its low five bits
+// (a letter and its capital alike), and a table of 1,024 bits, 128 bytes, says whether
+// some anchor has that pair there. A place passes when all its pairs do.
+__attribute__((target("avx512bw,avx512vbmi"), always_inline)) inline __mmask64 PairIn(__m512i a, __m512i b,
+                                                                                     const uint8_t* table,
+                                                                                     __m512i bitOf) {
+    const __m512i index = _mm512_or_si512(_mm512_slli_epi16(a, 2), _mm512_and_si512(_mm512_srli_epi16(b, 3),
+                                                                                     _mm512_set1_epi8(3)));
+    const __m512i row = _mm512_permutex2var_epi8(_mm512_load_si512(table), index, _mm512_load_si512(table + 64));
+    return _mm512_test_epi8_mask(row, _mm512_permutexvar_epi8(b, bitOf));
+}
+
+template <size_t Pairs>
+__attribute__((target("avx512bw,avx512vbmi"))) size_t PairsWider(const unsigned char* t, size_t n, size_t pos,
+                                                                const uint8_t (*tables)[128], THits& hits) {
+    const __m512i five = _mm512_set1_epi8(31);
+    alignas(64) static constexpr uint8_t kBitOf[64] = {
+        1, 2, 4, 8, 16, 32, 64, 128, 1, 2, 4, 8, 16, 32, 64, 128, 1, 2, 4, 8, 16, 32, 64, 128, 1, 2, 4, 8, 16, 32, 64, 128,
+        1, 2, 4, 8, 16, 32, 64, 128, 1, 2, 4, 8, 16, 32, 64, 128, 1, 2, 4, 8, 16, 32, 64, 128, 1, 2, 4, 8, 16, 32, 64, 128};
+    const __m512i bitOf = _mm512_load_si512(kBitOf);
+    for (; pos <= n && n - pos >= 64 + Pairs; pos += 64) {
+        const __m512i b0 = _mm512_and_si512(_mm512_loadu_si512(t + pos), five);
+        const __m512i b1 = _mm512_and_si512(_mm512_loadu_si512(t + pos + 1), five);
+        __mmask64 in = PairIn(b0, b1, tables[0], bitOf);
+        if constexpr (Pairs > 1) {
+            const __m512i b2 = _mm512_and_si512(_mm512_loadu_si512(t + pos + 2), five);
+            in &= PairIn(b1, b2, tables[1], bitOf);
+            if constexpr (Pairs > 2)
+                in &= PairIn(b2, _mm512_and_si512(_mm512_loadu_si512(t + pos + 3), five), tables[2], bitOf);
+        }
+        if (in && hits.Add(pos, in)) return pos + 64;
+    }
+    return pos;
+}
+
+bool HasPairScan() {
+    static const bool has = __builtin_cpu_supports("avx512vbmi");
+    return has;
+}
+
+using TPairs = size_t (*)(const unsigned char*, size_t, size_t, const uint8_t (*)[128], THits&);
+constexpr TPairs kPairsWider[] = {nullptr, PairsWider<1>, PairsWider<2>, PairsWider<3>};
+
+#pragma GCC diagnostic pop
+
+using TFilter = size_t (*)(const unsigned char*, size_t, size_t, const uint8_t (*)[64], THits&);
+constexpr TFilter kFilterWide[] = {nullptr, FilterWide<1>, FilterWide<2>, FilterWide<3>};
+constexpr TFilter kFilterWider[] = {nullptr, FilterWider<1>, FilterWider<2>, FilterWider<3>};
+#endif
+
+}  // namespace
+
+TTermSet::TTermSet(const std::vector<const TTermFinder*>& terms, const char* sample, size_t sampleLength)
+    : terms_(terms) {
+    size_t shortest = SIZE_MAX;
+    for (const TTermFinder* f : terms_) {
+        fold_ = f->Folds();
+        if (f->Length() > 0) shortest = std::min(shortest, f->Length());
+    }
+    if (shortest == SIZE_MAX) return;  // an empty term stands nowhere
+    width_ = std::min<size_t>(kMaxAnchor, shortest);
+    filtered_ = std::min<size_t>(3, width_);
+    keyMask_ = width_ == 4 ? UINT32_MAX : (1u << (8 * width_)) - 1;
+
+    // A few pieces spread over the sample, in which the anchors are counted (hashed).
+    std::vector<std::pair<size_t, size_t>> pieces;
+    const auto* s = reinterpret_cast<const unsigned char*>(sample);
+    if (s && sampleLength >= width_) {
+        constexpr size_t kPieces = 64, kPiece = 2048;
+        if (sampleLength <= kPieces * kPiece) {
+            pieces.emplace_back(0, sampleLength);
+        } else {
+            for (size_t c = 0; c < kPieces; ++c) pieces.emplace_back(c * (sampleLength - kPiece) / (kPieces - 1), kPiece);
+        }
+    }
+    // Counted too: each pair of neighbouring bytes by their low five bits, as the pair
+    // filter takes them.
+    std::vector<uint32_t> seen(size_t{1} << 16, 0), pairSeen(1024, 0);
+    const auto pairAt = [](const unsigned char* at) { return (at[0] & 31u) << 5 | (at[1] & 31u); };
+    for (const auto& [begin, length] : pieces)
+        for (size_t p = begin; p + width_ <= begin + length; ++p) {
+            ++seen[HashKey(KeyAt(s + p), 16)];
+            ++pairSeen[pairAt(s + p)];
+        }
+    // Each term's anchor: the run of anchor bytes that stands least often, itself and by
+    // its pairs.
+    for (size_t j = 0; j < terms_.size(); ++j) {
+        const std::string& term = terms_[j]->Term();
+        if (term.empty()) continue;
+        const auto* p = reinterpret_cast<const unsigned char*>(term.data());
+        size_t best = 0;
+        uint64_t bestSeen = UINT64_MAX;
+        for (size_t k = 0; k + width_ <= term.size(); ++k) {
+            uint64_t n = seen[HashKey(KeyAt(p + k), 16)];
+            for (size_t i = 0; i + 1 < width_; ++i) n += pairSeen[pairAt(p + k + i)];
+            if (n < bestSeen) {
+                bestSeen = n;
+                best = k;
+            }
+        }
+        TEntry entry{KeyAt(p + best), static_cast<uint32_t>(j), static_cast<uint32_t>(best),
+                     static_cast<uint32_t>(term.size()), p, 0, 0};
+        for (size_t i = 0; i < 8 && i < term.size(); ++i) {
+            entry.head |= static_cast<uint64_t>(p[i] | 0x20) << (8 * i);
+            entry.headMask |= uint64_t{0xFF} << (8 * i);
+        }
+        entries_.push_back(entry);
+        for (size_t i = 0; i < filtered_; ++i) {
+            const unsigned char c = p[best + i];
+            member_[c] |= static_cast<uint8_t>(1u << i);
+            if (fold_ && c >= 'a' && c <= 'z') member_[c - 32] |= static_cast<uint8_t>(1u << i);
+        }
+    }
+    // The byte filter's tables, for each anchor byte one for bytes below 128 and one for the
+    // others: by the low four bits, a bit for each high half that makes a member. Each is
+    // repeated in the four lanes of the widest registers; then one bit per place 0 to 7.
+    for (int c = 0; c < 256; ++c)
+        for (size_t i = 0; i < 3; ++i)
+            if (member_[c] >> i & 1)
+                for (int lane = 0; lane < 4; ++lane)
+                    tables_[2 * i + (c >> 7)][16 * lane + (c & 15)] |= static_cast<uint8_t>(1u << ((c >> 4) & 7));
+    for (int k = 0; k < 64; ++k) tables_[6][k] = static_cast<uint8_t>(1u << (k & 7));
+    // The pair filter's tables: for each pair of neighbouring anchor bytes, a bit for their
+    // low five bits.
+    for (const TEntry& entry : entries_)
+        for (size_t i = 0; i + 1 < width_; ++i) {
+            const uint32_t a = entry.key >> (8 * i) & 31, b = entry.key >> (8 * (i + 1)) & 31;
+            pairs_[i][a << 2 | b >> 3] |= static_cast<uint8_t>(1u << (b & 7));
+        }
+    std::sort(entries_.begin(), entries_.end(),
+              [](const TEntry& a, const TEntry& b) { return a.key != b.key ? a.key < b.key : a.term < b.term; });
+    size_t keys = 0;
+    for (size_t e = 0; e < entries_.size(); ++e) keys += e == 0 || entries_[e].key != entries_[e - 1].key;
+    // Few bits set, so that few places without an anchor pass them.
+    const int bits = std::clamp(BitsFor(keys * 512), 16, 21);
+    bitsShift_ = 32 - bits;
+    bits_.assign((size_t{1} << bits) / 64, 0);
+    const int slots = BitsFor(keys * 2 + 1);
+    slotsShift_ = 32 - slots;
+    slots_.assign(size_t{1} << slots, 0);
+    for (size_t e = 0; e < entries_.size(); ++e) {
+        if (e > 0 && entries_[e].key == entries_[e - 1].key) continue;
+        const uint32_t key = entries_[e].key;
+        const uint32_t b = HashKey(key, bitsShift_);
+        bits_[b >> 6] |= uint64_t{1} << (b & 63);
+        size_t slot = HashKey(key, slotsShift_);
+        while (slots_[slot]) slot = (slot + 1) & (slots_.size() - 1);
+        slots_[slot] = static_cast<uint32_t>(e + 1);
+    }
+    // A filter pays where it passes few places of the sample; where both pass many, every
+    // place is tested against the bits at once.
+    size_t bytesPassed = 0, pairsPassed = 0, places = 0;
+    const uint8_t all = static_cast<uint8_t>((1u << filtered_) - 1);
+    for (const auto& [begin, length] : pieces)
+        for (size_t p = begin; p + width_ <= begin + length; ++p, ++places) {
+            uint8_t in = 0;
+            for (size_t i = 0; i < filtered_; ++i) in |= member_[s[p + i]] & static_cast<uint8_t>(1u << i);
+            bytesPassed += in == all;
+            pairsPassed += PairsPass(s + p);
+        }
+    byBits_ = bytesPassed * 16 > places;
+    byPairs_ = width_ >= 2 && pairsPassed * 16 <= places;
+}
+
+bool TTermSet::PairsPass(const unsigned char* at) const {
+    for (size_t i = 0; i + 1 < width_; ++i) {
+        const unsigned a = at[i] & 31u, b = at[i + 1] & 31u;
+        if (!(pairs_[i][a << 2 | b >> 3] >> (b & 7) & 1)) return false;
+    }
+    return true;
+}
+
+uint32_t TTermSet::KeyAt(const unsigned char* at) const {
+    uint32_t key = 0;
+    for (size_t i = 0; i < width_; ++i) key |= static_cast<uint32_t>(at[i]) << (8 * i);
+    return key | (kLooseBits & keyMask_);
+}
+
+struct TTermSet::TRun {
+    const TTermSet* set;
+    const unsigned char* t;
+    size_t n, from;
+    TOnFind onFind;
+    void* context;
+};
+
+// A place whose anchor bytes have a bit: the terms of that anchor are compared in full.
+// Gives the place to go on from.
+size_t TTermSet::Found(const TRun& run, size_t p, uint32_t key) const {
+    size_t e = 0;
+    for (size_t slot = HashKey(key, slotsShift_);; slot = (slot + 1) & (slots_.size() - 1)) {
+        const uint32_t at = slots_[slot];
+        if (!at) return p + 1;
+        if (entries_[at - 1].key == key) {
+            e = at - 1;
+            break;
+        }
+    }
+    for (; e < entries_.size() && entries_[e].key == key; ++e) {
+        const TEntry& entry = entries_[e];
+        if (p - run.from < entry.offset) continue;  // it would start before `from`
+        const size_t start = p - entry.offset;
+        if (entry.length > run.n - start) continue;
+        // The term's first eight bytes, read at once and taken loosely, rule out most places
+        // before the full compare.
+        if (run.n - start >= 8) {
+            uint64_t head;
+            std::memcpy(&head, run.t + start, 8);
+            if (((head | kLooseHead) & entry.headMask) != entry.head) continue;
+        }
+        if (!SameFrom(run.t + start, entry.bytes, entry.length, fold_)) continue;
+        const size_t next = run.onFind(run.context, start, entry.term, p);
+        if (next == npos || next > p) return next;
+    }
+    return p + 1;
+}
+
+// A place that passed the byte filter.
+size_t TTermSet::Candidate(void* context, size_t p) {
+    const TRun& run = *static_cast<const TRun*>(context);
+    const TTermSet& set = *run.set;
+    const uint32_t key = set.KeyAt(run.t + p);
+    const uint32_t b = HashKey(key, set.bitsShift_);
+    if (!(set.bits_[b >> 6] >> (b & 63) & 1)) return p + 1;
+    return set.Found(run, p, key);
+}
+
+void TTermSet::Scan(const char* text, size_t n, size_t from, TOnFind onFind, void* context) const {
+    if (!text || width_ == 0 || n < width_ || from > n - width_) return;
+    TRun run{this, reinterpret_cast<const unsigned char*>(text), n, from, onFind, context};
+    const unsigned char* t = run.t;
+    const uint32_t loose = kLooseBits & keyMask_;
+    size_t pos = from;
+#if defined(PARVEL_WIDE_SCAN)
+    if (const int width = ::ScanWidth(); width >= 1) {
+        const auto* table = reinterpret_cast<const uint32_t*>(bits_.data());
+        const bool byPairs = byPairs_ && width >= 2 && HasPairScan();
+        const size_t block = byPairs || (!byBits_ && width >= 2) ? 64 : 32;
+        for (;;) {
+            THits hits;
+            size_t end;
+            if (byPairs)
+                end = kPairsWider[width_ - 1](t, n, pos, pairs_, hits);
+            else if (byBits_)
+                end = BitsWide(t, n, pos, table, bitsShift_, keyMask_, loose, hits);
+            else
+                end = (width >= 2 ? kFilterWider : kFilterWide)[filtered_](t, n, pos, tables_, hits);
+            // The places noted, in order; a find may skip ahead of some of them.
+            size_t skipTo = 0;
+            for (size_t h = 0; h < hits.count; ++h) {
+                const size_t base = hits.base[h];
+                uint64_t bits = hits.bits[h];
+                if (skipTo > base) {
+                    if (skipTo >= base + block) continue;
+                    bits &= ~uint64_t{0} << (skipTo - base);
+                }
+                while (bits) {
+                    const size_t p = base + static_cast<size_t>(std::countr_zero(bits));
+                    const size_t next = byBits_ && !byPairs ? Found(run, p, KeyAt(t + p)) : Candidate(&run, p);
+                    if (next == npos) return;
+                    if (next > p + 1) {
+                        skipTo = next;
+                        if (next >= base + block) break;
+                        bits &= ~uint64_t{0} << (next - base);
+                    } else {
+                        bits &= bits - 1;
+                    }
+                }
+            }
+            pos = std::max(end, skipTo);
+            if (hits.count < THits::kMax) break;
+        }
+    }
+#endif
+    // The places left, or all of them, one by one.
+    const uint8_t all = static_cast<uint8_t>((1u << filtered_) - 1);
+    while (pos <= n - width_) {
+        if (byBits_) {
+            const uint32_t key = KeyAt(t + pos);
+            const uint32_t b = HashKey(key, bitsShift_);
+            pos = bits_[b >> 6] >> (b & 63) & 1 ? Found(run, pos, key) : pos + 1;
+        } else {
+            uint8_t in = 0;
+            for (size_t i = 0; i < filtered_; ++i) in |= member_[t[pos + i]] & static_cast<uint8_t>(1u << i);
+            pos = in == all ? Candidate(&run, pos) : pos + 1;
+        }
+        if (pos == npos) return;
+    }
+}
+
 bool MatchWholeWord(const char* text, const char* phrase) {
     if (!text || !phrase || !*phrase) return false;
     return TTermFinder(phrase, false).OccursAsWholeWords(text, std::strlen(text));
@@ -639,6 +1052,17 @@ public:
             if (recs_[i].TextLen == 0 || !recs_[i].Text) verdict[i] = 0;
         if (!begin_) return;
         std::vector<uint8_t>& found = found_;
+        // Several terms: all of them in one pass. A few "Of" terms alone are compared with
+        // the text at every place at once, which costs less than the filter for so few.
+        const size_t orTerms = state.OrWords.size() + state.OrPhrases.size();
+        const size_t terms = state.AndWords.size() + state.AndPhrases.size() + orTerms + state.NotWords.size() +
+                             state.NotPhrases.size();
+        const bool fewOrAlone = terms == orTerms && orTerms <= TTermFinder::kMaxAtOnce && TTermFinder::CanFindAtOnce();
+        if (terms > 1 && mapped_ && !fewOrAlone) {
+            FindAll(state, verdict, found);
+            for (size_t i = 0; i < count_; ++i) verdict[i] &= found[i];
+            return;
+        }
         // "En": every term must be found.
         for (const auto* list : {&state.AndWords, &state.AndPhrases}) {
             for (const TTermFinder& f : *list) {
@@ -647,7 +1071,6 @@ public:
             }
         }
         // "Of": one of the terms must be found; a record found once is not looked at again.
-        const size_t orTerms = state.OrWords.size() + state.OrPhrases.size();
         size_t open = 0;
         for (size_t i = 0; i < count_; ++i) open += verdict[i];
         // One pass for all terms, unless few records are left, which are searched on their own.
@@ -723,6 +1146,105 @@ private:
             }
             at = term.Find(begin_, n, next);
         }
+    }
+
+    // found[i] := whether record i's text satisfies all the terms of the three operators,
+    // for the records whose wanted[i] is set: every term is looked for in one pass, and a
+    // record is left as soon as its verdict is certain.
+    void FindAll(const TSearchState& state, const std::vector<uint8_t>& wanted, std::vector<uint8_t>& found) const {
+        enum : uint8_t { kAnd, kOr, kNot };
+        struct TTally {
+            const TStoreScan* scan;
+            const std::vector<uint8_t>* wanted;
+            std::vector<uint8_t>* found;
+            std::vector<const TTermFinder*> terms;
+            std::vector<uint8_t> kind, wholeWords;
+            std::vector<uint32_t> andIndex;  // an "En" term's number among them
+            std::vector<uint32_t> andSeen;   // the record (+ 1) in which each "En" term last stood
+            size_t ands = 0, ors = 0, nots = 0;
+            size_t r = 0;                 // the record whose text is the first to end behind the anchor
+            size_t open = SIZE_MAX;       // the record being tallied
+            size_t andCount = 0;
+            bool orFound = false, notFound = false;
+
+            void Close() {
+                if (open != SIZE_MAX)
+                    (*found)[open] = andCount == ands && (ors == 0 || orFound) && !notFound ? 1 : 0;
+                open = SIZE_MAX;
+            }
+        } tally{this, &wanted, &found, {}, {}, {}, {}, {}};
+        const auto add = [&tally](const std::vector<TTermFinder>& list, uint8_t kind, bool whole) {
+            for (const TTermFinder& f : list) {
+                tally.terms.push_back(&f);
+                tally.kind.push_back(kind);
+                tally.wholeWords.push_back(whole);
+                tally.andIndex.push_back(kind == kAnd ? static_cast<uint32_t>(tally.ands++) : 0);
+                tally.ors += kind == kOr;
+                tally.nots += kind == kNot;
+            }
+        };
+        add(state.AndWords, kAnd, false);
+        add(state.AndPhrases, kAnd, true);
+        add(state.OrWords, kOr, false);
+        add(state.OrPhrases, kOr, true);
+        add(state.NotWords, kNot, false);
+        add(state.NotPhrases, kNot, true);
+        tally.andSeen.assign(tally.ands, 0);
+        // A record in which no term stands passes only when nothing had to be found.
+        found.assign(count_, tally.ands == 0 && tally.ors == 0 ? 1 : 0);
+        for (size_t i = 0; i < count_; ++i) found[i] &= wanted[i];
+
+        const TTermSet set(tally.terms, begin_, static_cast<size_t>(end_ - begin_));
+        const auto onFind = [](void* context, size_t start, size_t j, size_t anchor) -> size_t {
+            auto& m = *static_cast<TTally*>(context);
+            const TStoreScan& s = *m.scan;
+            while (m.r < s.count_ && s.ends_[m.r] <= anchor) ++m.r;
+            if (m.r == s.count_) return TTermFinder::npos;
+            const size_t textStart = s.starts_[m.r], textEnd = s.ends_[m.r];
+            if (anchor < textStart) return textStart;  // between two texts
+            if (!(*m.wanted)[m.r]) return textEnd;
+            const size_t len = m.terms[j]->Length();
+            if (start < textStart || start + len > textEnd) return anchor;  // across a text's edge
+            if (m.wholeWords[j] &&
+                !TTermFinder::StandsAlone(s.begin_ + textStart, textEnd - textStart, start - textStart, len))
+                return anchor;
+            if (m.open != m.r) {
+                m.Close();
+                m.open = m.r;
+                m.andCount = 0;
+                m.orFound = m.notFound = false;
+            }
+            if (m.kind[j] == kNot) {
+                m.notFound = true;
+                return textEnd;  // settled: it fails
+            }
+            if (m.kind[j] == kOr) {
+                m.orFound = true;
+            } else if (m.andSeen[m.andIndex[j]] != m.r + 1) {
+                m.andSeen[m.andIndex[j]] = static_cast<uint32_t>(m.r + 1);
+                ++m.andCount;
+            }
+            // Settled when it passes and no "Niet" term could still undo that.
+            if (m.nots == 0 && m.andCount == m.ands && (m.ors == 0 || m.orFound)) return textEnd;
+            return anchor;
+        };
+        // Few records left: each is scanned on its own, which spares the bytes of the others.
+        size_t wantedCount = 0, wantedBytes = 0;
+        for (size_t i = 0; i < count_; ++i)
+            if (wanted[i]) {
+                ++wantedCount;
+                wantedBytes += ends_[i] - starts_[i] + 64u;
+            }
+        if (wantedCount < count_ / 8 && wantedBytes < static_cast<size_t>(end_ - begin_) / 4) {
+            for (size_t i = 0; i < count_; ++i)
+                if (wanted[i]) {
+                    tally.r = i;
+                    set.Scan(begin_, ends_[i], starts_[i], onFind, &tally);
+                }
+        } else {
+            set.Scan(begin_, static_cast<size_t>(end_ - begin_), 0, onFind, &tally);
+        }
+        tally.Close();
     }
 
     // found[i] := whether one of the words, or one of the phrases as whole words, stands

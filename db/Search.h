@@ -63,6 +63,8 @@ public:
     // on either side.
     static bool StandsAlone(const char* text, size_t n, size_t k, size_t m);
     size_t Length() const { return term_.size(); }
+    const std::string& Term() const { return term_; }
+    bool Folds() const { return fold_; }
     // Finds several terms in one pass: onFind is called for every place from `from` on
     // where one of them stands, in order, with a bit for each term that stands there in
     // `which`, and gives the place to go on from (after this one), or npos to stop. At most
@@ -84,6 +86,54 @@ private:
     size_t rare_ = 0;    // indexes of the two least common bytes of the term,
     size_t second_ = 0;  // which the scan looks for together
     size_t third_ = 0;   // and of the third, which the widest scan for several terms adds
+};
+
+// Finds any number of terms in one pass over a text, at a cost that hardly grows with their
+// number. Each term is looked for by a few bytes in a row of it, its anchor, taken where a
+// sample of the text says such bytes are rare. A vector filter passes the places where
+// each anchor byte belongs to the bytes that stand at that place of some anchor; a bit
+// table of the anchors narrows those to places where a whole anchor may stand; only there
+// are the terms of that anchor compared in full. All terms made with the same folding.
+class TTermSet {
+public:
+    TTermSet(const std::vector<const TTermFinder*>& terms, const char* sample, size_t sampleLength);
+    // Called for every place from `from` on where one of the terms stands: `start` is where
+    // it starts, `term` its index, `anchor` where its anchor stands. Calls come in the order
+    // of the anchors. The answer is the anchor place to go on from: `anchor` itself goes on
+    // with the other terms there, a later place skips what lies before it, npos stops.
+    using TOnFind = size_t (*)(void* context, size_t start, size_t term, size_t anchor);
+    void Scan(const char* text, size_t n, size_t from, TOnFind onFind, void* context) const;
+    size_t AnchorWidth() const { return width_; }
+    static constexpr size_t npos = TTermFinder::npos;
+
+private:
+    struct TEntry {
+        uint32_t key, term, offset, length;
+        const unsigned char* bytes;  // the term's
+        uint64_t head, headMask;     // its first bytes (up to eight) with their 0x20 bit set
+    };
+    static constexpr size_t kMaxAnchor = 4;
+    struct TRun;
+    static size_t Candidate(void* run, size_t p);
+    size_t Found(const TRun& run, size_t p, uint32_t key) const;
+    uint32_t KeyAt(const unsigned char* at) const;
+    bool PairsPass(const unsigned char* at) const;
+
+    std::vector<const TTermFinder*> terms_;
+    bool fold_ = true;
+    size_t width_ = 0;        // anchor bytes: four, or fewer when a term is shorter
+    size_t filtered_ = 0;     // the first of them that the byte filter looks at, up to three
+    uint32_t keyMask_ = 0;
+    bool byBits_ = false;     // every place is tested against the bits, without the byte filter
+    bool byPairs_ = false;    // the pair filter is used where the processor has it
+    uint8_t member_[256]{};   // bit i: the byte may stand at place i of an anchor
+    alignas(64) uint8_t tables_[7][64]{};  // the vector byte filter's tables
+    alignas(64) uint8_t pairs_[3][128]{};  // the pair filter's: a bit for each pair of low five bits
+    std::vector<uint64_t> bits_;  // one bit per hashed anchor
+    int bitsShift_ = 0;
+    std::vector<TEntry> entries_;  // sorted by key
+    std::vector<uint32_t> slots_;  // open hash of the keys: index of the key's first entry + 1
+    int slotsShift_ = 0;
 };
 
 // The working state of one search: the six criteria and the compiled terms.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <random>
+#include <set>
 
 #include "DbTestSupport.h"
 #include "ReferenceSearch.h"
@@ -382,6 +383,64 @@ TEST(TermFinder, FindsEveryOccurrenceAtAnyOffset) {
     }
 }
 
+// A set of terms found in one pass must report every place where each term stands, and
+// nothing else: checked against a plain compare at every place, for sets of one term to
+// hundreds (whose anchors share bytes and whose filters pass most places), terms of one
+// byte to many, texts with capitals, and scans that start inside the text.
+TEST(TermSet, ReportsEveryPlaceOfEveryTerm) {
+    std::mt19937 rng(7);
+    const auto pick = [&rng](size_t n) { return std::uniform_int_distribution<size_t>(0, n - 1)(rng); };
+    const char* pieces[] = {"de", "De", "e", " ", "man", "MENS", "liefde", "\xE9", "\xC9", ".", "zz", "ij", "a",
+                            "aa", "ana", "\"", "q", "x y"};
+    const auto piece = [&] { return std::string(pieces[pick(std::size(pieces))]); };
+    ScanWidths restore;
+    for (const int width : ScanWidths::All())
+    for (const size_t count : {1, 2, 3, 8, 40, 300}) {
+        TTermFinder::LimitScanWidth(width);
+        for (int round = 0; round < 6; ++round) {
+            std::string text;
+            for (size_t n = pick(160); n > 0; --n) text += piece();
+            std::vector<TTermFinder> finders;
+            for (size_t j = 0; j < count; ++j) {
+                std::string term;
+                for (size_t n = 1 + pick(3); n > 0; --n) term += piece();
+                if (round % 2 == 0 && term.size() > 1) term.resize(1 + pick(term.size()));
+                std::transform(term.begin(), term.end(), term.begin(),
+                               [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; });
+                finders.emplace_back(term, true);
+            }
+            std::vector<const TTermFinder*> terms;
+            for (const TTermFinder& f : finders) terms.push_back(&f);
+            const TTermSet set(terms, text.data(), text.size());
+            const size_t from = round < 3 ? 0 : pick(text.size() + 1);
+            std::set<std::pair<size_t, size_t>> expected, reported;
+            for (size_t j = 0; j < count; ++j)
+                for (size_t at = finders[j].Find(text.data(), text.size(), from); at != TTermFinder::npos;
+                     at = finders[j].Find(text.data(), text.size(), at + 1))
+                    expected.emplace(at, j);
+            size_t lastAnchor = 0;
+            struct TSeen {
+                std::set<std::pair<size_t, size_t>>* reported;
+                size_t* lastAnchor;
+                bool inOrder = true;
+            } seen{&reported, &lastAnchor};
+            set.Scan(text.data(), text.size(), from,
+                     [](void* context, size_t start, size_t term, size_t anchor) -> size_t {
+                         auto& s = *static_cast<TSeen*>(context);
+                         s.inOrder = s.inOrder && anchor >= *s.lastAnchor;
+                         *s.lastAnchor = anchor;
+                         s.reported->emplace(start, term);
+                         return anchor;
+                     },
+                     &seen);
+            SCOPED_TRACE("width " + std::to_string(width) + ", " + std::to_string(count) + " terms, text '" + text +
+                         "' from " + std::to_string(from));
+            EXPECT_TRUE(seen.inOrder);
+            EXPECT_EQ(reported, expected);
+        }
+    }
+}
+
 }  // namespace
 
 namespace {
@@ -547,6 +606,53 @@ TEST_F(FastSearchAgainstPlainScan, GeneratedStores) {
             ASSERT_EQ(refsearch::StoreSearch(store, r), expected);
             ASSERT_EQ(store.SelCount, static_cast<int32_t>(expected.size()));
             ASSERT_EQ(store.CurIndex, expected.empty() ? 0 : expected.front());
+        }
+    }
+}
+
+// Requests of many terms, up to the longest keyword text, are searched in one pass over
+// all texts: mostly "Of" terms, with some "En" and "Niet" terms among them, or "Niet"
+// terms alone.
+TEST_F(FastSearchAgainstPlainScan, ManyTermsAtOnce) {
+    ScanWidths restore;
+    for (const int width : ScanWidths::All())
+    for (int round = 0; round < 4; ++round) {
+        TTermFinder::LimitScanWidth(width);
+        SCOPED_TRACE("scan width " + std::to_string(width) + " round " + std::to_string(round));
+        std::vector<Rec> recs;
+        const size_t count = 1 + Pick(round < 2 ? 60 : 300);
+        for (size_t i = 0; i < count; ++i) {
+            std::string text = Text(round % 2 ? 40 : 10);
+            if (Pick(20) == 0) text += std::string(1, '\0') + Text(4);
+            recs.push_back({static_cast<int32_t>(i + 1), Info(), text});
+        }
+        TempDir dir;
+        TiDbRecFile store;
+        ASSERT_TRUE(LoadStore(store, dir, recs));
+        // A term made of pieces, without the characters that would end it.
+        const auto term = [this] {
+            std::string t = Term();
+            t.erase(std::remove_if(t.begin(), t.end(), [](char c) { return c == '"' || c == '+' || c == '-' || c == '%'; }),
+                    t.end());
+            return Pick(2) ? "\"" + t + "\"" : t;
+        };
+        for (const size_t terms : {2, 3, 9, 40, 200, 2000, 100000}) {
+            for (int q = 0; q < (terms > 200 ? 1 : 6); ++q) {
+                const int kind = static_cast<int>(Pick(4));  // 0: "Niet" alone, else mixed
+                std::string keywords;
+                for (size_t n = 0; n < terms; ++n) {
+                    const std::string t = term();
+                    const char op = kind == 0 ? '-' : Pick(terms) == 0 ? '+' : Pick(terms) == 0 ? '-' : '%';
+                    if (keywords.size() + t.size() + 1 > 65535) break;  // the longest keyword text
+                    keywords += op + t;
+                }
+                refsearch::TRequest r;
+                if (Pick(4) == 0) r.criteria.Author = PickOf(kAuthors);
+                r.keywords = keywords;
+                SCOPED_TRACE(std::to_string(terms) + " terms, keywords '" + keywords.substr(0, 200) + "'");
+                const std::vector<int32_t> expected = refsearch::Search(store, r);
+                ASSERT_EQ(refsearch::StoreSearch(store, r), expected);
+            }
         }
     }
 }

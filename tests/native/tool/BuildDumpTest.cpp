@@ -365,6 +365,35 @@ TEST(ShippedData, SearchAgreesWithAPlainScan) {
         SCOPED_TRACE("author '" + r.criteria.Author + "' keywords '" + r.keywords + "'");
         ASSERT_EQ(refsearch::StoreSearch(store, r), refsearch::Search(store, r));
     }
+
+    // Many terms at once, up to the longest keyword text, with every width of scan: words
+    // and phrases of every operator among "Of" terms, and "Niet" terms alone.
+    std::vector<std::string> many;
+    for (size_t w = 0; w < words.size(); ++w) {
+        many.push_back("%" + words[w]);
+        many.push_back("%\"" + phrases[w % phrases.size()] + "\"");
+    }
+    std::vector<std::string> manyRequests;
+    for (const size_t terms : {size_t{3}, size_t{80}, size_t{400}, many.size()}) {
+        std::string ors, nots, mixed;
+        for (size_t t = 0; t < terms && t < many.size(); ++t) {
+            const std::string& term = many[(t * 7919) % many.size()];
+            if (ors.size() + term.size() > 65535) break;  // the longest keyword text
+            ors += term;
+            nots += "-" + term.substr(1);
+            mixed += (t % 40 == 1 ? "+" : t % 40 == 2 ? "-" : "%") + term.substr(1);
+        }
+        manyRequests.insert(manyRequests.end(), {ors, nots.substr(0, 65535), mixed.substr(0, 65535)});
+    }
+    for (const int width : {2, 1, 0}) {
+        TTermFinder::LimitScanWidth(width);
+        if (TTermFinder::ScanWidth() != width) continue;  // beyond this processor
+        for (const std::string& k : manyRequests) {
+            SCOPED_TRACE("width " + std::to_string(width) + ", keywords '" + k.substr(0, 200) + "'");
+            ASSERT_EQ(refsearch::StoreSearch(store, {TInfoFields{}, k}), refsearch::Search(store, {TInfoFields{}, k}));
+        }
+    }
+    TTermFinder::LimitScanWidth(2);
 }
 
 }  // namespace
