@@ -253,9 +253,10 @@ protected:
                  fs::copy_options::recursive | fs::copy_options::overwrite_existing, ec);
         ASSERT_FALSE(ec) << ec.message();
         program = std::make_unique<Program>(install);
-        ASSERT_NE(program->WaitMainWindow(), nullptr);
+        // A machine busy with builds starts Wine programs slowly.
+        ASSERT_NE(program->WaitMainWindow(120000), nullptr);
         // Started: the first quotation shows and the lookup lists are filled.
-        ASSERT_TRUE(WaitFor([&] { return program->Field("CurItemEdit") == "1"; }));
+        ASSERT_TRUE(WaitFor([&] { return program->Field("CurItemEdit") == "1"; }, 60000));
     }
     void TearDown() override
     {
