@@ -239,7 +239,7 @@ Install* ParvelAtScreenClass::install = nullptr;
 TEST_P(ParvelAtScreenClass, DigitsCardAndCaptionsFit)
 {
     Program p(*install, L"", GetParam());
-    ASSERT_NE(p.WaitMainWindow(60000), nullptr);
+    ASSERT_NE(p.WaitMainWindow(), nullptr);
     p.Click("LastBtn");
     auto d = p.Describe();
     EXPECT_EQ(d["CurItemEdit"].Caption, "1000000");

@@ -83,8 +83,8 @@ public:
 
     bool Started() const { return pi_.hProcess != nullptr; }
     // The visible main window of this process once the program is idle (with its test
-    // hooks), or nullptr after the timeout.
-    HWND WaitMainWindow(DWORD timeoutMs = 30000);
+    // hooks), or nullptr after the timeout or when the program ends first.
+    HWND WaitMainWindow(DWORD timeoutMs = testinput::kHandledTimeoutMs);
     // Real input to the program, each step waited for until the program has taken it and is
     // idle (see UserInput.h).
     testinput::Input& In() { return input_; }

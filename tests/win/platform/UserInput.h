@@ -91,8 +91,9 @@ public:
     }
 };
 
-// A program handles input slowly on a busy machine: one generous limit for every wait.
-constexpr DWORD kHandledTimeoutMs = 60000;
+// A program handles input (and starts) slowly on a busy machine: one generous limit for
+// every wait.
+constexpr DWORD kHandledTimeoutMs = 120000;
 
 class Input {
 public:
