@@ -520,8 +520,10 @@ TEST_F(ParvelCommands, CopiesShowsAboutOpensTheWebAndMinimises)
         p.WaitIdle();
     };
     auto firstLine = [&] {
-        // The probe renames its file into place once written whole.
-        std::string got = WaitFor([&] { return fs::exists(marker); }) ? ReadAll(marker) : "(not run)";
+        // The probe renames its file into place once written whole; its last line ends it.
+        std::string got;
+        if (!WaitFor([&] { return !(got = ReadAll(marker)).empty() && got.back() == '\n'; }))
+            got = fs::exists(marker) ? got : "(not run)";
         fs::remove(marker);
         return got.substr(0, got.find('\n'));
     };
