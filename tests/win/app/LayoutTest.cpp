@@ -101,30 +101,33 @@ ClientPixels WaitForScreen(Program& p, const ClientPixels& before, const RECT& r
     }
 }
 
+struct HintSearch {
+    DWORD pid;
+    HWND main;
+    std::vector<RECT> rects;
+};
+
+BOOL CALLBACK CollectHint(HWND w, LPARAM lp)
+{
+    auto* s = reinterpret_cast<HintSearch*>(lp);
+    DWORD pid = 0;
+    GetWindowThreadProcessId(w, &pid);
+    wchar_t cls[64] = {};
+    GetClassNameW(w, cls, 64);
+    if (pid == s->pid && IsWindowVisible(w) && std::wstring(cls) == L"tooltips_class32") {
+        RECT r;
+        GetWindowRect(w, &r);
+        MapWindowPoints(nullptr, s->main, reinterpret_cast<POINT*>(&r), 2);
+        s->rects.push_back(r);
+    }
+    return TRUE;
+}
+
 // The shown hint windows of the program, in the main window's client coordinates.
 std::vector<RECT> HintRects(Program& p)
 {
-    struct Search {
-        DWORD pid;
-        HWND main;
-        std::vector<RECT> rects;
-    } search{p.ProcessId(), p.Main(), {}};
-    EnumWindows(
-        [](HWND w, LPARAM lp) -> BOOL {
-            auto* s = reinterpret_cast<Search*>(lp);
-            DWORD pid = 0;
-            GetWindowThreadProcessId(w, &pid);
-            wchar_t cls[64] = {};
-            GetClassNameW(w, cls, 64);
-            if (pid == s->pid && IsWindowVisible(w) && std::wstring(cls) == L"tooltips_class32") {
-                RECT r;
-                GetWindowRect(w, &r);
-                MapWindowPoints(nullptr, s->main, reinterpret_cast<POINT*>(&r), 2);
-                s->rects.push_back(r);
-            }
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&search));
+    HintSearch search{p.ProcessId(), p.Main(), {}};
+    EnumWindows(CollectHint, reinterpret_cast<LPARAM>(&search));
     return search.rects;
 }
 
