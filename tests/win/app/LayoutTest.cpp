@@ -292,17 +292,17 @@ void ExpectPressesLandOnTheirButtons(Program& p)
         POINT at{(s.Bounds.left + s.Bounds.right) / 2, (s.Bounds.top + s.Bounds.bottom) / 2};
         ClientToScreen(p.Main(), &at);
         testinput::MouseInput(0, corner);
-        const ClientPixels away = WaitForScreen(p.Main(), ClientPixels(p.Main()), s.Bounds, false);
+        const ClientPixels away = WaitForScreen(p, ClientPixels(p.Main()), s.Bounds, false);
         testinput::MouseInput(0, at);
         // Hovered (the caption of a text button turns white), not yet pressed.
         const bool text = std::find(std::begin(kTextButtons), std::end(kTextButtons), name) != std::end(kTextButtons);
-        const ClientPixels hot = WaitForScreen(p.Main(), away, s.Bounds, text);
+        const ClientPixels hot = WaitForScreen(p, away, s.Bounds, text);
         testinput::MouseInput(MOUSEEVENTF_LEFTDOWN, at);
-        const ClientPixels pressed = WaitForScreen(p.Main(), hot, s.Bounds, true);
+        const ClientPixels pressed = WaitForScreen(p, hot, s.Bounds, true);
         EXPECT_FALSE(pressed.Differences(hot, s.Bounds).empty()) << "no pressed look under the pointer";
         testinput::MouseInput(0, corner);
         testinput::MouseInput(MOUSEEVENTF_LEFTUP, corner);
-        WaitForScreen(p.Main(), away, s.Bounds, false);
+        WaitForScreen(p, away, s.Bounds, false);
     }
 }
 
@@ -341,7 +341,7 @@ TEST_P(ParvelAtScreenScale, ClassSizeRowsCaptionsAndPresses)
         EXPECT_EQ(p.Field("@SelectedItem"), item) << "row " << row;
     }
     p.ClickTreeRow(0);
-    p.Settle();
+    p.WaitIdle();
     // The hint panel names the item in the row under the pointer.
     DWORD_PTR r = 0;
     SendMessageTimeoutW(p.Describe()["SectionLst"].Handle, WM_MOUSEMOVE, 0, MAKELPARAM(40, c.TreeRow * 3 / 2),

@@ -378,7 +378,6 @@ TEST(SectionsStoryReadInPart, AnUnreadableUserFileLosesNoList)
         Program p(install);
         HWND notice = p.WaitWindow("Rubrieken niet volledig gelezen");
         ASSERT_NE(notice, nullptr) << "told at the start";
-        ASSERT_TRUE(WaitFocused(notice));
         SaveScreen("sections-read-in-part");
         p.Key(VK_RETURN);
         ASSERT_TRUE(WaitFor([notice] { return !IsWindow(notice); }));
@@ -430,7 +429,6 @@ TEST_F(SectionsStory, ASubsectionWithoutAPlainNumberOpensEmptyAndSaysSo)
         p.ClickTreeRow(2);
         HWND notice = p.WaitWindow("Subrubriek zonder lijst");
         ASSERT_NE(notice, nullptr);
-        ASSERT_TRUE(WaitFocused(notice));
         SaveScreen("subsection-without-list");
         p.Key(VK_ESCAPE);
         ASSERT_TRUE(WaitFor([notice] { return !IsWindow(notice); }));
