@@ -376,6 +376,15 @@ TEST(SectionsStoryReadInPart, AnUnreadableUserFileLosesNoList)
     ASSERT_NE(lock, INVALID_HANDLE_VALUE);
     {
         Program p(install);
+        // Told while the program starts, before its main window shows: wait for the notice
+        // itself, then for the program to make it active.
+        ASSERT_TRUE(WaitFor(
+            [] {
+                HWND h = FindWindowW(L"ParvelForm", L"Rubrieken niet volledig gelezen");
+                return h && IsWindowVisible(h);
+            },
+            testinput::kHandledTimeoutMs))
+            << "told at the start";
         HWND notice = p.WaitWindow("Rubrieken niet volledig gelezen");
         ASSERT_NE(notice, nullptr) << "told at the start";
         SaveScreen("sections-read-in-part");
