@@ -361,7 +361,9 @@ HWND Program::WaitWindow(const std::string& caption)
 {
     input_.WaitIdle();
     HWND found = WindowWithCaption(pi_.dwProcessId, caption);
-    if (found && !input_.WaitActive(found))
+    // Wine without a window manager can leave the foreground to nobody when the X focus
+    // moves; a user then brings the dialog to the front from the task bar, and so does this.
+    if (found && !input_.Front(found))
         return nullptr;
     return found;
 }
