@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/Clipboard.h"
 #include "platform/Gdi.h"
 #include "tests/win/app/ParvelRun.h"
 #include "tests/win/app/RealInput.h"
@@ -186,30 +187,6 @@ std::vector<std::string> Split(const std::string& s, const std::string& by)
         parts.push_back(s.substr(at, next - at));
     parts.push_back(s.substr(at));
     return parts;
-}
-
-std::string ClipboardText()
-{
-    std::string text;
-    for (int i = 0; i < 20 && !OpenClipboard(nullptr); ++i)
-        Sleep(20);
-    if (HANDLE h = GetClipboardData(CF_TEXT)) {
-        if (const char* p = static_cast<const char*>(GlobalLock(h))) text = p;
-        GlobalUnlock(h);
-    }
-    CloseClipboard();
-    return text;
-}
-
-void PutOnClipboard(const std::string& text)
-{
-    ASSERT_TRUE(OpenClipboard(nullptr));
-    EmptyClipboard();
-    HGLOBAL g = GlobalAlloc(GMEM_MOVEABLE, text.size() + 1);
-    memcpy(GlobalLock(g), text.c_str(), text.size() + 1);
-    GlobalUnlock(g);
-    SetClipboardData(CF_TEXT, g);
-    CloseClipboard();
 }
 
 // The events a screen reader hears from the program, collected by a hook of this thread.
@@ -445,7 +422,7 @@ TEST_F(Access, TheDefaultActionPressesAsAClickDoes)
     const Node* copy = Named(after, ROLE_SYSTEM_PUSHBUTTON, "Naar klembord");
     ASSERT_NE(copy, nullptr);
     EXPECT_TRUE(copy->State & STATE_SYSTEM_UNAVAILABLE);
-    PutOnClipboard("al eerder gekopieerd");
+    ASSERT_TRUE(ui::Clipboard::SetText("al eerder gekopieerd"));
     EXPECT_TRUE(FAILED(Press(*copy)));
     // An enabled button pressed after it shows that the program has handled both.
     const Node* about = Named(after, ROLE_SYSTEM_PUSHBUTTON, "Over Parvel...");
@@ -453,7 +430,7 @@ TEST_F(Access, TheDefaultActionPressesAsAClickDoes)
     ASSERT_EQ(Press(*about), S_OK);
     const HWND aboutBox = program->WaitWindowOfClass(L"ParvelForm");
     ASSERT_NE(aboutBox, nullptr);
-    EXPECT_EQ(ClipboardText(), "al eerder gekopieerd");
+    EXPECT_EQ(ui::Clipboard::GetText(), "al eerder gekopieerd");
 
     // The About window answers as well.
     const Node box = ReadWindow(aboutBox);
@@ -486,19 +463,19 @@ TEST_F(Access, ShortcutKeysPressTheButtons)
     }
 
     // The copy by its key in the memo: the releases of its keys do not empty the clipboard.
-    PutOnClipboard("");
+    ASSERT_TRUE(ui::Clipboard::SetText(""));
     Chord(*program, {VK_CONTROL, VK_SHIFT, 'C'});
     const std::string quote = program->QuoteText();
     ASSERT_FALSE(quote.empty());
-    EXPECT_TRUE(WaitFor([&] { return ClipboardText() == quote; })) << ClipboardText();
+    EXPECT_TRUE(WaitFor([&] { return ui::Clipboard::GetText() == quote; })) << ui::Clipboard::GetText();
     // The mode toggled by key after it: handled after the copy and its releases.
     Chord(*program, {VK_CONTROL, VK_SHIFT, 'L'});
     ASSERT_TRUE(WaitFor([&] { return program->Describe()["ExactBtn"].Down; }));
-    EXPECT_EQ(ClipboardText(), quote);
+    EXPECT_EQ(ui::Clipboard::GetText(), quote);
     EXPECT_EQ(program->Field("@Focus"), "Quote");
     // Any other key released in the memo still empties the clipboard, Ctrl+C as well.
     Chord(*program, {VK_CONTROL, 'C'});
-    EXPECT_TRUE(WaitFor([&] { return ClipboardText().empty(); }));
+    EXPECT_TRUE(WaitFor([&] { return ui::Clipboard::GetText().empty(); }));
 
     // A section command by its key: the input dialog, which Escape closes as ever.
     Chord(*program, {VK_CONTROL, 'N'});

@@ -124,8 +124,10 @@ std::string AskInput(HWND window) { return Ask(window, L"ParvelTestInput", kInpu
 testinput::Handled ProgramTarget::Ask()
 {
     testinput::Handled h = testinput::ParseHandled(AskInput(window_));
+    // Each question waits for the program to take it; between two, only the processor is
+    // handed on, so the answer comes as soon as the program has handled its input.
     if (!h.Answered || !h.Idle)
-        Sleep(10);  // between two questions
+        SwitchToThread();
     return h;
 }
 
