@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "controls/MMBtns.h"
+#include "platform/Gdi.h"
 #include "tests/win/app/ParvelRun.h"
 #include "tests/win/platform/SendInput.h"
 
@@ -47,20 +48,14 @@ public:
         ClientToScreen(window, &origin);
         width_ = r.right;
         height_ = r.bottom;
-        BITMAPINFO bi{};
-        bi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-        bi.bmiHeader.biWidth = width_;
-        bi.bmiHeader.biHeight = -height_;
-        bi.bmiHeader.biPlanes = 1;
-        bi.bmiHeader.biBitCount = 32;
         HDC screen = GetDC(nullptr);
         HDC mem = CreateCompatibleDC(screen);
-        void* bits = nullptr;
-        HBITMAP dib = CreateDIBSection(mem, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+        uint32_t* bits = nullptr;
+        HBITMAP dib = ui::CreatePixelBitmap(width_, height_, bits);
         HGDIOBJ old = SelectObject(mem, dib);
         BitBlt(mem, 0, 0, width_, height_, screen, origin.x, origin.y, SRCCOPY);
         GdiFlush();
-        const auto* p = static_cast<const uint32_t*>(bits);
+        const uint32_t* p = bits;
         pixels_.assign(p, p + static_cast<size_t>(width_) * height_);
         SelectObject(mem, old);
         DeleteObject(dib);

@@ -6,20 +6,15 @@
 #include <cstdint>
 
 #include "platform/Control.h"
+#include "platform/Gdi.h"
 #include "platform/Graphics.h"
 
 class Surface {
 public:
     Surface(int width, int height, COLORREF fill = RGB(0, 255, 0)) : width_(width), height_(height)
     {
-        BITMAPINFO bi{};
-        bi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-        bi.bmiHeader.biWidth = width;
-        bi.bmiHeader.biHeight = -height;
-        bi.bmiHeader.biPlanes = 1;
-        bi.bmiHeader.biBitCount = 32;
         dc_ = CreateCompatibleDC(nullptr);
-        bitmap_ = CreateDIBSection(dc_, &bi, DIB_RGB_COLORS, reinterpret_cast<void**>(&bits_), nullptr, 0);
+        bitmap_ = ui::CreatePixelBitmap(width, height, bits_);
         old_ = SelectObject(dc_, bitmap_);
         Fill(fill);
     }
