@@ -1,12 +1,14 @@
 // startup_bench: how long Parvel.exe takes from its start to the first quotation on its
-// main window, for the sample database and for a large one. Run under Wine by
+// main window, for the sample database and for a large one, beside the floor: bare_window,
+// our smallest program that shows one window with a memo holding a text. Run under Wine by
 // bench/startup, which also makes the large database.
 //   startup_bench SAMPLE.dat LARGE.dat [RUNS]
-// Each database gets a folder of its own (the program, the shipped sections and lists,
-// and the database). One start of each is made first and not counted, so that Wine and the
-// file cache are warm; then RUNS starts (default 5), whose median is printed. A start ends
-// when the main window is visible, has answered a message (so its first display is done)
-// and names the quotation it shows.
+// Each row gets a folder of its own (the program, the shipped sections and lists, and the
+// database; for the floor bare_window.exe as Parvel.exe). One start of each is made first
+// and not counted, so that Wine and the file cache are warm; then RUNS rounds (default 5)
+// start each row once in turn, so that a change in the machine's load falls on all rows
+// alike, and each row's median is printed. A start ends when the main window is visible,
+// has answered a message (so its first display is done) and names the quotation it shows.
 
 #include <windows.h>
 
@@ -85,6 +87,21 @@ bool Prepare(const Install& install, const fs::path& db) {
     return !ec;
 }
 
+// The floor takes the program's place in its folder, so that it is started and found alike.
+bool PrepareBare(const Install& install) {
+    std::error_code ec;
+    fs::copy_file(fs::path(parveltest::TestBinDir()) / "bare_window.exe", install.Dir() / "Parvel.exe",
+                  fs::copy_options::overwrite_existing, ec);
+    return !ec;
+}
+
+struct Row {
+    const char* name;
+    Install install;
+    std::vector<double> times;
+    std::string id;
+};
+
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
@@ -93,31 +110,45 @@ int wmain(int argc, wchar_t** argv) {
         return 2;
     }
     const int runs = argc > 3 ? std::max(1, _wtoi(argv[3])) : 5;
-    double medians[2] = {0, 0};
-    for (int which = 0; which < 2; ++which) {
-        Install install;
-        if (!Prepare(install, argv[1 + which])) {
-            std::fprintf(stderr, "startup_bench: cannot prepare the folder for %ls\n", argv[1 + which]);
+    Row rows[3] = {{"bare window", {}, {}, {}}, {"sample", {}, {}, {}}, {"large", {}, {}, {}}};
+    if (!PrepareBare(rows[0].install)) {
+        std::fprintf(stderr, "startup_bench: cannot prepare the folder for bare_window.exe\n");
+        return 1;
+    }
+    for (int which = 1; which < 3; ++which) {
+        if (!Prepare(rows[which].install, argv[which])) {
+            std::fprintf(stderr, "startup_bench: cannot prepare the folder for %ls\n", argv[which]);
             return 1;
         }
-        std::string id, why;
-        if (TimeOneStart(install, id, why) < 0)  // Wine and the file cache warm up
-            std::fprintf(stderr, "startup_bench: the first, uncounted start failed: %s\n", why.c_str());
-        std::vector<double> times;
-        std::printf("%s:", which == 0 ? "sample" : "large");
-        for (int i = 0; i < runs; ++i) {
-            const double t = TimeOneStart(install, id, why);
+    }
+    for (Row& row : rows) {
+        std::string why;
+        if (TimeOneStart(row.install, row.id, why) < 0)  // Wine and the file cache warm up
+            std::fprintf(stderr, "startup_bench: the first, uncounted start of %s failed: %s\n", row.name,
+                         why.c_str());
+    }
+    for (int i = 0; i < runs; ++i) {
+        for (Row& row : rows) {
+            std::string why;
+            const double t = TimeOneStart(row.install, row.id, why);
             if (t < 0) {
-                std::fprintf(stderr, "startup_bench: start %d failed: %s\n", i + 1, why.c_str());
+                std::fprintf(stderr, "startup_bench: start %d of %s failed: %s\n", i + 1, row.name, why.c_str());
                 return 1;
             }
-            times.push_back(t);
-            std::printf(" %.3f", t);
+            row.times.push_back(t);
         }
-        medians[which] = Median(times);
-        std::printf("  median %.3f s (first quotation id %s)\n", medians[which], id.c_str());
-        std::fflush(stdout);
     }
-    std::printf("large / sample: %.2f\n", medians[1] / medians[0]);
+    double medians[3];
+    for (int which = 0; which < 3; ++which) {
+        const Row& row = rows[which];
+        std::printf("%-12s", (std::string(row.name) + ":").c_str());
+        for (double t : row.times) std::printf(" %.3f", t);
+        medians[which] = Median(row.times);
+        std::printf("  median %.3f s", medians[which]);
+        if (which > 0) std::printf(" (first quotation id %s)", row.id.c_str());
+        std::printf("\n");
+    }
+    std::printf("sample / bare window: %.2f (goal at most 2)\n", medians[1] / medians[0]);
+    std::printf("large / sample: %.2f (goal at most 1.5)\n", medians[2] / medians[1]);
     return 0;
 }
