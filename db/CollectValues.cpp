@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 #include <unordered_set>
 
@@ -9,16 +10,20 @@
 
 namespace {
 
-// Field 1 to 5 of an Info string, by the rules of SplitInfo, without copying.
-std::string_view InfoField(std::string_view info, int number) {
-    for (int n = 1; n <= number; ++n) {
-        const size_t bar = info.find('|');
-        if (bar == std::string_view::npos) return {};
-        if (n == number) return info.substr(0, bar);
-        info.remove_prefix(bar + 1);
+// Fields 1 to last (at most 5) of an Info string, by the rules of SplitInfo, without
+// copying: a field that no bar ends is empty.
+struct TInfoViews {
+    std::string_view Field[5];
+
+    TInfoViews(std::string_view info, int last) {
+        for (int n = 0; n < last; ++n) {
+            const size_t bar = info.find('|');
+            if (bar == std::string_view::npos) return;
+            Field[n] = info.substr(0, bar);
+            info.remove_prefix(bar + 1);
+        }
     }
-    return {};
-}
+};
 
 // Windows-1252 letters folded to one case, for telling values apart without regard to case.
 struct TCaseFold {
@@ -56,22 +61,83 @@ struct TFoldedEqual {
 
 char UpperAscii(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; }
 
+// The values of one field for one letter, gathered record by record. The values stay views
+// of the records' Info until the list is made.
+class TValueCollector {
+public:
+    TValueCollector(int field, char letter) : field_(field), letter_(letter), all_(letter == '*') {}
+
+    // Whether the record adds nothing, told without reading its Info: the author of a
+    // record of the load by the loader's note of Info's first bar and first byte.
+    bool Skips(const TiDbRec& rec, bool ownsStorage) const {
+        return field_ == 1 && ownsStorage &&
+               (rec.FirstBar == TiDbRec::kNoBar || rec.FirstBar == 0 ||
+                (!all_ && UpperAscii(static_cast<char>(rec.InfoHead)) != letter_));
+    }
+
+    void Add(const TInfoViews& fields) {
+        std::string_view value = fields.Field[field_ - 1];
+        if (value.empty() || (!all_ && UpperAscii(value.front()) != letter_)) return;
+        if (field_ == 3) value = value.substr(0, value.find(','));
+        // Values that differ only in case count once, spelled as first met.
+        if (seen_.insert(value).second) found_.push_back(value);
+    }
+
+    // Sorted once at the end. Values the collation takes as equal (beyond case) also
+    // count once: the stable sort keeps the one met first in front.
+    void MakeList(std::vector<std::string>* values) const {
+        values->clear();
+        std::vector<std::pair<std::string, size_t>> keyed;
+        keyed.reserve(found_.size());
+        for (size_t k = 0; k < found_.size(); ++k) keyed.emplace_back(CollationKey(found_[k]), k);
+        std::stable_sort(keyed.begin(), keyed.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        values->reserve(keyed.size());
+        for (size_t k = 0; k < keyed.size(); ++k) {
+            if (k > 0 && keyed[k].first == keyed[k - 1].first) continue;
+            values->emplace_back(found_[keyed[k].second]);
+        }
+    }
+
+private:
+    int field_;
+    char letter_;
+    bool all_;
+    std::unordered_set<std::string_view, TFoldedHash, TFoldedEqual> seen_;
+    std::vector<std::string_view> found_;
+};
+
+bool HasValueList(int field) { return field == 1 || field == 3 || field == 4 || field == 5; }
+
 }  // namespace
 
 void TiDbRecFile::CollectValues(int field, char letter, std::vector<std::string>* values, IProgress* gauge) {
-    if (!Chain || !values) return;
-    values->clear();
-    if (field != 1 && field != 3 && field != 4 && field != 5) return;
+    if (!values) return;
+    const TValueList list{field, values};
+    CollectValues(&list, 1, letter, gauge);
+}
+
+void TiDbRecFile::CollectValues(const TValueList* lists, size_t count, char letter, IProgress* gauge) {
+    if (!Chain || !lists) return;
+    std::vector<size_t> wanted;  // the lists that have a field to collect
+    for (size_t k = 0; k < count; ++k) {
+        if (!lists[k].Values) continue;
+        lists[k].Values->clear();
+        if (HasValueList(lists[k].Field)) wanted.push_back(k);
+    }
+    if (wanted.empty()) return;
     letter = UpperAscii(letter);
-    const bool all = letter == '*';
 
     TGaugeRun run(gauge, true);
     run.Start();
     try {
-        // Values that differ only in case count once, spelled as first met. The values
-        // stay views of the records' Info until the list is made.
-        std::unordered_set<std::string_view, TFoldedHash, TFoldedEqual> seen;
-        std::vector<std::string_view> found;
+        std::vector<TValueCollector> collectors;
+        collectors.reserve(wanted.size());
+        int last = 0;  // Info is read up to the last field asked for
+        for (size_t k : wanted) {
+            collectors.emplace_back(lists[k].Field, letter);
+            last = std::max(last, lists[k].Field);
+        }
         const int32_t total = Chain->Count();
         int32_t i = 0;
         for (TChainLink* link = Chain->Head; link && i < total; link = link->Next) {
@@ -79,32 +145,18 @@ void TiDbRecFile::CollectValues(int field, char letter, std::vector<std::string>
             run.Step(i, total);
             const auto* rec = static_cast<const TiDbRec*>(link->Data);
             if (!rec || !rec->Info) continue;
-            // An author of a record of the load is told by the loader's note of Info's first
-            // bar and first byte, without reading Info itself.
-            if (field == 1 && OwnsStorage(rec) &&
-                (rec->FirstBar == TiDbRec::kNoBar || rec->FirstBar == 0 ||
-                 (!all && UpperAscii(static_cast<char>(rec->InfoHead)) != letter)))
-                continue;
-            std::string_view value = InfoField(std::string_view(rec->Info, rec->InfoLen), field);
-            if (value.empty() || (!all && UpperAscii(value.front()) != letter)) continue;
-            if (field == 3) value = value.substr(0, value.find(','));
-            if (seen.insert(value).second) found.push_back(value);
+            // Info is split once, and only when a list needs it.
+            const bool owned = OwnsStorage(rec);
+            std::optional<TInfoViews> fields;
+            for (TValueCollector& c : collectors) {
+                if (c.Skips(*rec, owned)) continue;
+                if (!fields) fields.emplace(std::string_view(rec->Info, rec->InfoLen), last);
+                c.Add(*fields);
+            }
         }
-
-        // Sorted once at the end. Values the collation takes as equal (beyond case) also
-        // count once: the stable sort keeps the one met first in front.
-        std::vector<std::pair<std::string, size_t>> keyed;
-        keyed.reserve(found.size());
-        for (size_t k = 0; k < found.size(); ++k) keyed.emplace_back(CollationKey(found[k]), k);
-        std::stable_sort(keyed.begin(), keyed.end(),
-                         [](const auto& a, const auto& b) { return a.first < b.first; });
-        values->reserve(keyed.size());
-        for (size_t k = 0; k < keyed.size(); ++k) {
-            if (k > 0 && keyed[k].first == keyed[k - 1].first) continue;
-            values->emplace_back(found[keyed[k].second]);
-        }
+        for (size_t n = 0; n < wanted.size(); ++n) collectors[n].MakeList(lists[wanted[n]].Values);
     } catch (const std::bad_alloc&) {
-        values->clear();
+        for (size_t k : wanted) lists[k].Values->clear();
     }
     run.Finish();
 }

@@ -133,6 +133,13 @@ public:
     // text before the first comma. Replaces the contents of values.
     void CollectValues(int field, char letter, std::vector<std::string>* values,
                        IProgress* gauge);
+    // The same for several fields and one letter in one pass over the records: each list
+    // gets what CollectValues of its field alone gives it.
+    struct TValueList {
+        int Field;
+        std::vector<std::string>* Values;
+    };
+    void CollectValues(const TValueList* lists, size_t count, char letter, IProgress* gauge);
 
 private:
     void Clear();

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <iterator>
 
 #include "DbTestSupport.h"
 
@@ -101,6 +102,90 @@ TEST(CollectValuesAuthors, LongAuthorsAndRecordsAddedAfterTheLoad) {
     EXPECT_EQ(values, (Strings{"maerlant", "Mul", "Multatuli (Eduard Douwes Dekker)"}));
     store.CollectValues(1, '*', &values, nullptr);
     EXPECT_EQ(values, (Strings{"maerlant", "Mul", "Multatuli (Eduard Douwes Dekker)"}));
+}
+
+// Several fields collected in one pass: each list must be exactly what its own pass
+// gives, in order and in the spelling of the first record met.
+Strings OwnPass(TiDbRecFile& store, int field, char letter) {
+    Strings values;
+    store.CollectValues(field, letter, &values, nullptr);
+    return values;
+}
+
+void ExpectOnePassMatchesOwnPasses(TiDbRecFile& store, const std::vector<int>& fields, char letter) {
+    std::vector<Strings> got(fields.size(), Strings{"stale"});
+    std::vector<TiDbRecFile::TValueList> lists;
+    for (size_t k = 0; k < fields.size(); ++k) lists.push_back({fields[k], &got[k]});
+    store.CollectValues(lists.data(), lists.size(), letter, nullptr);
+    for (size_t k = 0; k < fields.size(); ++k)
+        EXPECT_EQ(got[k], OwnPass(store, fields[k], letter)) << "field " << fields[k] << " letter " << letter;
+}
+
+TEST_F(CollectValuesTest, OnePassForSeveralFieldsGivesEveryListItsOwnPassesValues) {
+    TiDbRec* extra = NewRecord();  // a record that came into the chain after the load
+    ASSERT_NE(extra, nullptr);
+    const std::string info = "Goethe||Filosoof, dichter|G|";
+    extra->Id = 12;
+    extra->InfoLen = static_cast<uint16_t>(info.size());
+    extra->TextLen = 1;
+    ASSERT_TRUE(AllocTextBuffers(extra));
+    std::memcpy(extra->Info, info.data(), info.size());
+    extra->Text[0] = 't';
+    ASSERT_TRUE(store.Chain->Add(extra));
+
+    const std::vector<std::vector<int>> fieldSets = {{1, 3, 4, 5}, {5, 4, 3, 1}, {3}, {4, 1}, {1, 1}};
+    for (const std::vector<int>& fields : fieldSets)
+        for (char letter : {'A', 'D', 'e', 'F', 'G', 'I', 'M', 'P', 'Z', '*'})
+            ExpectOnePassMatchesOwnPasses(store, fields, letter);
+}
+
+TEST_F(CollectValuesTest, OnePassEmptiesListsOfFieldsWithoutValuesAndLeavesMissingListsAlone) {
+    Strings author = {"stale"}, year = {"stale"}, kind = {"stale"};
+    const TiDbRecFile::TValueList lists[] = {{1, &author}, {6, &year}, {2, nullptr}, {3, &kind}};
+    store.CollectValues(lists, 4, 'g', nullptr);
+    EXPECT_EQ(author, (Strings{"gandhi", "Goethe"}));
+    EXPECT_EQ(year, Strings{});
+    EXPECT_EQ(kind, Strings{});
+}
+
+TEST_F(CollectValuesTest, OnePassRunsTheGaugeOnce) {
+    Strings a, b, c, d;
+    const TiDbRecFile::TValueList lists[] = {{1, &a}, {3, &b}, {4, &c}, {5, &d}};
+    FakeProgress gauge;
+    store.CollectValues(lists, 4, 'A', &gauge);
+    EXPECT_EQ(gauge.values, (std::vector<int>{0, 9, 18, 27, 36, 45, 54, 63, 72, 81, 90, 100}));
+    EXPECT_EQ(gauge.shows, 1);
+    EXPECT_EQ(gauge.hides, 1);
+}
+
+// Many records with values that differ in case only, kinds with and without commas, empty
+// fields, Info cut short before some bars, and letters beyond ASCII.
+TEST(CollectValuesOnePass, ManyRecordsGiveEveryListItsOwnPassesValues) {
+    const char* authors[] = {"Aristoteles", "aristoteles", "ARISTOTELES", "Augustinus", "", "\xC9mile", "Anoniem",
+                             "de Gaulle", "De Gaulle", "Zeno", "\xE9mile"};
+    const char* kinds[] = {"Grieks filosoof", "grieks filosoof, logicus", "Grieks Filosoof", "", "Amerikaans dichter",
+                           "Amerikaans dichter, essayist", ",zonder", "Frans staatsman"};
+    const char* sources[] = {"Ethica", "ethica", "Apologie", "", "Belijdenissen", "Aforismen", "aforismen"};
+    const char* publishers[] = {"Ambo", "ambo", "Athenaeum", "", "Bert Bakker", "AMBO", "Prometheus"};
+    std::vector<Rec> recs;
+    uint32_t seed = 12345;
+    auto pick = [&seed](size_t n) {
+        seed = seed * 1103515245u + 12345u;
+        return static_cast<size_t>((seed >> 16) % n);
+    };
+    for (int id = 1; id <= 600; ++id) {
+        std::string info = std::string(authors[pick(std::size(authors))]) + "|1900|" + kinds[pick(std::size(kinds))] +
+                           "|" + sources[pick(std::size(sources))] + "|" + publishers[pick(std::size(publishers))] +
+                           "|1950";
+        // Now and then Info ends early: the fields behind the cut are empty.
+        if (pick(9) == 0) info = info.substr(0, pick(info.size()));
+        recs.push_back({id, info, "t"});
+    }
+    TempDir dir;
+    TiDbRecFile store;
+    ASSERT_TRUE(LoadStore(store, dir, recs));
+    for (char letter : {'A', 'a', 'B', 'D', 'E', 'F', 'G', 'Z', 'Q', '*'})
+        ExpectOnePassMatchesOwnPasses(store, {1, 3, 4, 5}, letter);
 }
 
 TEST(CollectValuesWithoutList, NothingHappens) {
