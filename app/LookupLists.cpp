@@ -1,5 +1,6 @@
 // The four lookup lists of the search panel: filled with the database's values of one
 // initial letter, chosen with Alt and the letter or stepped with the spin arrows.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -60,31 +61,16 @@ void TMainForm::DisableSearchPanel()
     ExactBtn->SetButtonIsDown(!AnywhereMode);
 }
 
-void TMainForm::LookupListKeyUp(ui::Control& sender, WORD key, unsigned shift)
+void TMainForm::RunFilling(bool fills, const std::function<void(IProgress* gauge)>& fill)
 {
-    // Keys released while a list fills (the filling lets messages through) wait for it.
-    if (fillingList_)
-        return;
     ui::Screen().SetCursor(ui::cursors::HourGlass);
     // Disabling the list takes the keyboard focus from it; it gets the focus back after.
     HWND focus = nullptr;
-    if (iDbRecs && IsFillKey(key, shift & ui::ssAlt)) {
+    if (fills) {
         fillingList_ = true;
         focus = GetFocus();
         DisableSearchPanel();
-        IProgress* gauge = IntroFormExists ? static_cast<IProgress*>(IntroForm->Gauge) : TestHeldFillGauge(SearchGauge);
-        const std::vector<TLookup> lookups = Lookups(*this);
-        if (const TLookup* l = LookupOf(lookups, &sender); l && l->List == &sender) {
-            l->List->Items().Clear();
-            l->List->SetText("");
-            const char letter = FillLabel(key);
-            l->Label->SetText(std::string(1, letter));
-            std::vector<std::string> values;
-            if (key != kEmptyListKey)
-                iDbRecs->CollectValues(l->Field, letter, &values, gauge);
-            l->List->Items().Assign(values);
-            l->List->SetDropDownCount(kLookupDropDownRows);
-        }
+        fill(IntroFormExists ? static_cast<IProgress*>(IntroForm->Gauge) : TestHeldFillGauge(SearchGauge));
         fillingList_ = false;
     }
     ui::Screen().SetCursor(ui::cursors::Default);
@@ -96,6 +82,28 @@ void TMainForm::LookupListKeyUp(ui::Control& sender, WORD key, unsigned shift)
         closeAfterFill_ = false;
         PostMessageW(Handle(), WM_CLOSE, 0, 0);
     }
+}
+
+void TMainForm::LookupListKeyUp(ui::Control& sender, WORD key, unsigned shift)
+{
+    // Keys released while a list fills (the filling lets messages through) wait for it.
+    if (fillingList_)
+        return;
+    RunFilling(iDbRecs && IsFillKey(key, shift & ui::ssAlt), [&](IProgress* gauge) {
+        const std::vector<TLookup> lookups = Lookups(*this);
+        const TLookup* l = LookupOf(lookups, &sender);
+        if (!l || l->List != &sender)
+            return;
+        l->List->Items().Clear();
+        l->List->SetText("");
+        const char letter = FillLabel(key);
+        l->Label->SetText(std::string(1, letter));
+        std::vector<std::string> values;
+        if (key != kEmptyListKey)
+            iDbRecs->CollectValues(l->Field, letter, &values, gauge);
+        l->List->Items().Assign(values);
+        l->List->SetDropDownCount(kLookupDropDownRows);
+    });
 }
 
 void TMainForm::aListSpinnerUpClick(ui::Control& sender)
@@ -122,9 +130,23 @@ void TMainForm::FillLookupListsFirstTime()
 {
     if (!iDbRecs)
         return;
-    for (const TLookup& l : Lookups(*this)) {
-        aListKeyUp(*l.List, 'A', ui::ssAlt);
-        l.List->SetDropDownCount(kLookupDropDownRows);
-        ui::App().ProcessMessages();
-    }
+    // All four lists from one pass over the records, which the intro's gauge shows once:
+    // four passes, each with its gauge run, made the start several times slower.
+    RunFilling(true, [this](IProgress* gauge) {
+        const std::vector<TLookup> lookups = Lookups(*this);
+        std::vector<std::vector<std::string>> values(lookups.size());
+        std::vector<TiDbRecFile::TValueList> lists;
+        for (size_t k = 0; k < lookups.size(); ++k) {
+            lookups[k].List->Items().Clear();
+            lookups[k].List->SetText("");
+            lookups[k].Label->SetText(std::string(1, kFirstFillLetter));
+            lists.push_back({lookups[k].Field, &values[k]});
+        }
+        iDbRecs->CollectValues(lists.data(), lists.size(), kFirstFillLetter, gauge);
+        for (size_t k = 0; k < lookups.size(); ++k) {
+            lookups[k].List->Items().Assign(values[k]);
+            lookups[k].List->SetDropDownCount(kLookupDropDownRows);
+            ui::App().ProcessMessages();
+        }
+    });
 }

@@ -6,6 +6,7 @@
 // commands are served by their own units through the controls and fields of this form.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -208,6 +209,10 @@ private:
     TSectionEdit Edit(ISectionEditUi& ui);
     void LookupListKeyUp(ui::Control& sender, WORD key, unsigned shift);
     void DisableSearchPanel();
+    // A filling of lookup lists, when fills: the search panel disabled while fill runs with
+    // the gauge to show it on; then the panel enabled again and a close asked for meanwhile
+    // carried out.
+    void RunFilling(bool fills, const std::function<void(IProgress* gauge)>& fill);
 
     std::vector<TNamed> named_;
     bool fillingList_ = false;

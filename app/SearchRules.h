@@ -25,6 +25,9 @@ bool IsSearchKey(unsigned key, bool shift, bool alt, bool ctrl);
 // The rows of an opened lookup list.
 constexpr int kLookupDropDownRows = 8;
 
+// The letter every lookup list is filled with when the main window is first shown.
+constexpr char kFirstFillLetter = 'A';
+
 // Key codes that stand for the characters "-" (Insert: empties the list) and "*" (Print:
 // every value).
 constexpr unsigned kEmptyListKey = 45;
