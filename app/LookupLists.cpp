@@ -131,7 +131,7 @@ void TMainForm::FillLookupListsFirstTime()
     if (!iDbRecs)
         return;
     // All four lists from one pass over the records, which the intro's gauge shows once:
-    // four passes, each with its gauge run, made the start several times slower.
+    // four passes, each with a gauge run of its own, took a large part of the start.
     RunFilling(true, [this](IProgress* gauge) {
         const std::vector<TLookup> lookups = Lookups(*this);
         std::vector<std::vector<std::string>> values(lookups.size());
