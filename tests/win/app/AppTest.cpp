@@ -271,13 +271,7 @@ TEST_F(ParvelApp, ClosingSavesTheSectionTree)
     EXPECT_TRUE(d["AddToSectionBtn"].Enabled);  // a numbered subsection exists
     PostMessageW(w, WM_CLOSE, 0, 0);
     // The farewell: the about window (329 x 329) shows while the main window is hidden.
-    const DWORD until = GetTickCount() + 5000;
-    bool farewell = false;
-    while (!farewell && GetTickCount() < until) {
-        farewell = !IsWindowVisible(w) && VisibleWindowOfSize(p.ProcessId(), 329, 329) != nullptr;
-        Sleep(20);
-    }
-    EXPECT_TRUE(farewell);
+    EXPECT_TRUE(WaitFor([&] { return !IsWindowVisible(w) && VisibleWindowOfSize(p.ProcessId(), 329, 329) != nullptr; }));
     EXPECT_EQ(p.WaitExit(), 0u);
     EXPECT_EQ(install.ReadFile("User/Sections.dat"), "<r>Liefde\r\n <#1>Trouw\r\n<r>Dood\r\n");
     EXPECT_EQ(install.ReadFile("D/Sections.dat"), "<r>Liefde\r\n <#1>Trouw\r\n<r>Dood\r\n");
@@ -370,10 +364,7 @@ private:
 
 std::string WaitForFile(const Install& install, const char* name)
 {
-    const DWORD until = GetTickCount() + 15000;
-    while (!install.Exists(name) && GetTickCount() < until)
-        Sleep(50);
-    return install.Exists(name) ? install.ReadFile(name) : "(not run)";
+    return WaitFor([&] { return install.Exists(name); }) ? install.ReadFile(name) : "(not run)";
 }
 
 TEST_F(ParvelApp, UninstallRunsTheRegisteredProgramWithoutAWindow)

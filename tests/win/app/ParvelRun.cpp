@@ -363,9 +363,8 @@ HWND Program::WaitWindow(const std::string& caption)
 {
     input_.WaitIdle();
     HWND found = WindowWithCaption(pi_.dwProcessId, caption);
-    // Wine without a window manager can leave the foreground to nobody when the X focus
-    // moves; a user then brings the dialog to the front from the task bar, and so does this.
-    if (found && !input_.Front(found))
+    // A dialog the program shows comes to the front by itself; wait until it says so.
+    if (found && !input_.WaitActive(found))
         return nullptr;
     return found;
 }
@@ -445,7 +444,7 @@ HWND Program::WaitWindowOfClass(const wchar_t* className)
 
 void Program::PressKey(WORD key, bool shift)
 {
-    if (!input_.Front(main_))
+    if (!input_.WaitActive(main_))
         return;
     if (shift)
         input_.Press(key, {VK_SHIFT});

@@ -148,9 +148,12 @@ std::wstring TestBinDir();
 // A visible top-level window of the process with this client size, or nullptr.
 HWND VisibleWindowOfSize(DWORD pid, int width, int height);
 
-// Waits until the condition holds or the time is up; gives the condition's last value.
+// Waits until the condition holds or the one time limit of the input layer is up; gives
+// the condition's last value. For what another process does in its own time (a file a
+// started program writes, a program ending); what the program does with input is waited
+// for by the input layer itself.
 template <class F>
-bool WaitFor(F condition, DWORD timeoutMs = 10000)
+bool WaitFor(F condition, DWORD timeoutMs = testinput::kHandledTimeoutMs)
 {
     const DWORD until = GetTickCount() + timeoutMs;
     while (!condition()) {

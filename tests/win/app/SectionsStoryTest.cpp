@@ -49,18 +49,6 @@ std::string ListBytes(const std::string& criteria, const std::string& keywords, 
 
 const std::string kShippedList = ListBytes("Multatuli|||||", "+mens", {11, 12});
 
-// Polls until the condition holds (the program handles real input in its own time).
-bool WaitFor(const std::function<bool()>& condition, DWORD timeoutMs = 10000)
-{
-    const DWORD until = GetTickCount() + timeoutMs;
-    do {
-        if (condition())
-            return true;
-        Sleep(50);
-    } while (GetTickCount() < until);
-    return condition();
-}
-
 // The whole screen as a BMP file, when PARVEL_STORY_SHOTS names a folder.
 void SaveScreen(const char* name)
 {

@@ -103,9 +103,7 @@ TEST_F(ScratchRoots, OpenInBrowserStartsTheRegisteredProgram)
     SetString(HKEY_CLASSES_ROOT, L"ParvelTestPage\\Shell\\Open\\Command", L"",
               L"\"" + probe + L"\" " + marker + L" -nohome \"%1\"");
     EXPECT_TRUE(OpenInBrowser("http://www.tesmar.example/"));
-    const DWORD until = GetTickCount() + 15000;
-    while (!folder.Exists("browser.txt") && GetTickCount() < until)
-        Sleep(50);
+    WaitFor([&] { return folder.Exists("browser.txt"); });
     std::string got = folder.ReadFile("browser.txt");
     EXPECT_EQ(got.substr(0, got.find('\n')), "-nohome http://www.tesmar.example/");
 }
