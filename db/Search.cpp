@@ -697,6 +697,26 @@ size_t TTermSet::Found(const TRun& run, size_t p, uint32_t key) const {
     return p + 1;
 }
 
+// The key at place p, read at once where four bytes are there.
+uint32_t TTermSet::KeyAt(const unsigned char* t, size_t n, size_t p) const {
+    if (n - p < 4) return KeyAt(t + p);
+    uint32_t key;
+    std::memcpy(&key, t + p, 4);
+    return (key & keyMask_) | (kLooseBits & keyMask_);
+}
+
+// The places of a block (bit i: base + i) whose key has its bit in the table, found without
+// a branch for each, since about as many fail as pass.
+uint64_t TTermSet::WithBits(const unsigned char* t, size_t n, size_t base, uint64_t places) const {
+    uint64_t kept = 0;
+    for (; places; places &= places - 1) {
+        const int i = std::countr_zero(places);
+        const uint32_t b = HashKey(KeyAt(t, n, base + static_cast<size_t>(i)), bitsShift_);
+        kept |= (bits_[b >> 6] >> (b & 63) & 1) << i;
+    }
+    return kept;
+}
+
 // A place that passed the byte filter.
 size_t TTermSet::Candidate(void* context, size_t p) {
     const TRun& run = *static_cast<const TRun*>(context);
@@ -741,10 +761,11 @@ void TTermSet::Scan(const char* text, size_t n, size_t from, TOnFind onFind, voi
                     if (skipTo >= base + block) continue;
                     bits &= ~uint64_t{0} << (skipTo - base);
                 }
+                // Places of a whole anchor, or of bits already read, are compared at once.
+                if (!byAnchors && !byBits) bits = WithBits(t, n, base, bits);
                 while (bits) {
                     const size_t p = base + static_cast<size_t>(std::countr_zero(bits));
-                    // A place of a whole anchor, or one that the bits cannot narrow further.
-                    const size_t next = byAnchors || byBits ? Found(run, p, KeyAt(t + p)) : Candidate(&run, p);
+                    const size_t next = Found(run, p, KeyAt(t, n, p));
                     if (next == npos) return;
                     if (next > p + 1) {
                         skipTo = next;
@@ -917,8 +938,10 @@ namespace {
 // land in one byte per record.
 class TStoreScan {
 public:
-    TStoreScan(const TiDbRec* records, size_t count, std::vector<uint32_t>& starts, std::vector<uint32_t>& ends,
-               std::vector<uint8_t>& found)
+    // cuts: the loader's note of the texts that end at a NUL before their length, or
+    // nullptr when there is none and they must be looked for.
+    TStoreScan(const TiDbRec* records, size_t count, const std::vector<std::pair<size_t, size_t>>* cuts,
+               std::vector<uint32_t>& starts, std::vector<uint32_t>& ends, std::vector<uint8_t>& found)
         : recs_(records), count_(count), starts_(starts), ends_(ends), found_(found) {
         for (size_t i = 0; i < count_ && !begin_; ++i)
             if (recs_[i].TextLen > 0 && recs_[i].Text) begin_ = recs_[i].Text;
@@ -932,13 +955,19 @@ public:
             starts_.resize(count_);
             ends_.resize(count_);
             uint32_t start = 0, end = 0;
+            size_t cut = 0;  // the next noted text
             for (size_t i = 0; i < count_; ++i) {
                 if (recs_[i].TextLen > 0 && recs_[i].Text) {
                     // A text ends at its first NUL, as the display shows it.
                     const char* t = recs_[i].Text;
-                    const void* nul = std::memchr(t, 0, recs_[i].TextLen);
+                    size_t length = recs_[i].TextLen;
+                    if (cuts) {
+                        if (cut < cuts->size() && (*cuts)[cut].first == i) length = (*cuts)[cut++].second;
+                    } else if (const void* nul = std::memchr(t, 0, length)) {
+                        length = static_cast<size_t>(static_cast<const char*>(nul) - t);
+                    }
                     start = static_cast<uint32_t>(t - begin_);
-                    end = start + (nul ? static_cast<uint32_t>(static_cast<const char*>(nul) - t) : recs_[i].TextLen);
+                    end = start + static_cast<uint32_t>(length);
                 } else {
                     start = end;
                 }
@@ -1206,7 +1235,8 @@ void TiDbRecFile::Search(TSearchRequest& request, IProgress* gauge) {
             verdict.assign(recordsMade_, 1);  // without criteria the keywords alone decide
             if (state.AnyCriterion)
                 for (size_t k = 0; k < recordsMade_; ++k) verdict[k] = matchLoaded(k);
-            TStoreScan(records_.get(), recordsMade_, searchMemory_.Starts, searchMemory_.Ends, searchMemory_.Found)
+            TStoreScan(records_.get(), recordsMade_, cutTextsNoted_ ? &cutTexts_ : nullptr, searchMemory_.Starts,
+                       searchMemory_.Ends, searchMemory_.Found)
                 .MatchKeywords(state, verdict);
         }
         const int32_t count = Chain->Count();

@@ -112,6 +112,8 @@ private:
     static size_t Candidate(void* run, size_t p);
     size_t Found(const TRun& run, size_t p, uint32_t key) const;
     uint32_t KeyAt(const unsigned char* at) const;
+    uint32_t KeyAt(const unsigned char* t, size_t n, size_t p) const;
+    uint64_t WithBits(const unsigned char* t, size_t n, size_t base, uint64_t places) const;
     bool PairsPass(const unsigned char* at) const;
 
     std::vector<const TTermFinder*> terms_;
