@@ -739,7 +739,7 @@ void TTermSet::Scan(const char* text, size_t n, size_t from, TOnFind onFind, voi
         const bool pairsThere = byPairs_ && width >= 2 && HasPairScan();
         const bool byAnchors = anchorCount_ > 0 && (anchorCount_ <= kFewCompared || !pairsThere);
         const bool byPairs = !byAnchors && pairsThere;
-        const bool byBits = !byAnchors && byBits_;
+        const bool byBits = !byAnchors && !byPairs && byBits_;
         const size_t block = width >= 2 && (byAnchors || byPairs || !byBits) ? 64 : 32;
         for (;;) {
             THits hits;
