@@ -553,7 +553,7 @@ TTermSet::TTermSet(const std::vector<const TTermFinder*>& terms, const char* sam
     const auto pairAt = [](const unsigned char* at) { return (at[0] & 31u) << 5 | (at[1] & 31u); };
     for (const auto& [begin, length] : pieces)
         for (size_t p = begin; p + width_ <= begin + length; ++p) {
-            ++seen[HashKey(KeyAt(s + p), 16)];
+            ++seen[HashKey(KeyAt(s, begin + length, p), 16)];
             ++pairSeen[pairAt(s + p)];
         }
     // Each term's anchor: the run of anchor bytes that stands least often, itself and by
@@ -630,7 +630,8 @@ TTermSet::TTermSet(const std::vector<const TTermFinder*>& terms, const char* sam
         slots_[slot] = static_cast<uint32_t>(e + 1);
     }
     // A filter pays where it passes few places of the sample; where both pass many, every
-    // place is tested against the bits at once.
+    // place is tested against the bits at once. Few anchors are compared whole in any case.
+    if (anchorCount_ > 0 && anchorCount_ <= kFewCompared) return;
     size_t bytesPassed = 0, pairsPassed = 0, places = 0;
     const uint8_t all = static_cast<uint8_t>((1u << filtered_) - 1);
     for (const auto& [begin, length] : pieces)
