@@ -16,6 +16,7 @@
 #define PARVEL_WIDE_SCAN 1
 #endif
 
+#include "db/BigBlock.h"
 #include "db/Bytes.h"
 #include "db/Collate.h"
 #include "db/GaugeRun.h"
@@ -939,10 +940,11 @@ namespace {
 // land in one byte per record.
 class TStoreScan {
 public:
+    using TOffsets = std::vector<uint32_t, TBigAllocator<uint32_t>>;
     // cuts: the loader's note of the texts that end at a NUL before their length, or
     // nullptr when there is none and they must be looked for.
     TStoreScan(const TiDbRec* records, size_t count, const std::vector<std::pair<size_t, size_t>>* cuts,
-               std::vector<uint32_t>& starts, std::vector<uint32_t>& ends, std::vector<uint8_t>& found)
+               TOffsets& starts, TOffsets& ends, std::vector<uint8_t>& found)
         : recs_(records), count_(count), starts_(starts), ends_(ends), found_(found) {
         for (size_t i = 0; i < count_ && !begin_; ++i)
             if (recs_[i].TextLen > 0 && recs_[i].Text) begin_ = recs_[i].Text;
@@ -1177,8 +1179,8 @@ private:
     const char* end_ = nullptr;    // the end of the last text
     // Where each text starts and ends, as offsets from the first; not used when the texts
     // span more than 4 GiB.
-    std::vector<uint32_t>& starts_;
-    std::vector<uint32_t>& ends_;
+    TOffsets& starts_;
+    TOffsets& ends_;
     std::vector<uint8_t>& found_;
     bool mapped_ = false;
 };

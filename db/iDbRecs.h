@@ -156,7 +156,7 @@ private:
     // where each loaded record's text starts and ends (offsets from the first text, made
     // by the first search after a load) and the verdicts of the running search.
     struct TSearchMemory {
-        std::vector<uint32_t> Starts, Ends;
+        std::vector<uint32_t, TBigAllocator<uint32_t>> Starts, Ends;
         std::vector<uint8_t> Verdict, Found;
     };
     TSearchMemory searchMemory_;
