@@ -541,11 +541,14 @@ TTermSet::TTermSet(const std::vector<const TTermFinder*>& terms, const char* sam
     std::vector<std::pair<size_t, size_t>> pieces;
     const auto* s = reinterpret_cast<const unsigned char*>(sample);
     if (s && sampleLength >= width_) {
-        constexpr size_t kPieces = 64, kPiece = 2048;
-        if (sampleLength <= kPieces * kPiece) {
+        // A few terms choose among few anchors, for which a smaller sample serves; it is
+        // read for every search.
+        constexpr size_t kPiece = 2048;
+        const size_t pieceCount = terms_.size() <= kMaxCompared ? 16 : 64;
+        if (sampleLength <= pieceCount * kPiece) {
             pieces.emplace_back(0, sampleLength);
         } else {
-            for (size_t c = 0; c < kPieces; ++c) pieces.emplace_back(c * (sampleLength - kPiece) / (kPieces - 1), kPiece);
+            for (size_t c = 0; c < pieceCount; ++c) pieces.emplace_back(c * (sampleLength - kPiece) / (pieceCount - 1), kPiece);
         }
     }
     // Counted too: each pair of neighbouring bytes by their low five bits, as the pair
