@@ -2,6 +2,8 @@
 
 #include <cstddef>
 #include <memory>
+#include <new>
+#include <utility>
 
 // Memory for the store's few large blocks: the texts of a loaded database and its
 // records. On Linux the blocks ask for huge pages, which spares the page faults of
@@ -16,3 +18,32 @@ struct TBigBlockFree {
 
 template <class T>
 using TBigBlock = std::unique_ptr<T[], TBigBlockFree>;
+
+// For vectors as long as the store, of plain numbers that their owner fills itself: the
+// memory comes from AllocBigBlock, and resize leaves the new elements unset instead of
+// writing zeros that are overwritten at once.
+template <class T>
+struct TBigAllocator {
+    using value_type = T;
+    TBigAllocator() = default;
+    template <class U>
+    TBigAllocator(const TBigAllocator<U>&) noexcept {}
+    T* allocate(size_t n) {
+        if (n > static_cast<size_t>(-1) / sizeof(T)) throw std::bad_alloc();
+        if (void* block = AllocBigBlock(n * sizeof(T))) return static_cast<T*>(block);
+        throw std::bad_alloc();
+    }
+    void deallocate(T* block, size_t) noexcept { FreeBigBlock(block); }
+    template <class U>
+    void construct(U* at) noexcept {
+        ::new (static_cast<void*>(at)) U;
+    }
+    template <class U, class... Args>
+    void construct(U* at, Args&&... args) {
+        ::new (static_cast<void*>(at)) U(std::forward<Args>(args)...);
+    }
+    template <class U>
+    bool operator==(const TBigAllocator<U>&) const noexcept {
+        return true;
+    }
+};

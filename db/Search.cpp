@@ -16,6 +16,7 @@
 #define PARVEL_WIDE_SCAN 1
 #endif
 
+#include "db/BigBlock.h"
 #include "db/Bytes.h"
 #include "db/Collate.h"
 #include "db/GaugeRun.h"
@@ -137,9 +138,6 @@ TTermFinder::TTermFinder(const std::string& term, bool foldText) : term_(term), 
     second_ = rare_ == 0 && term_.size() > 1 ? 1 : 0;
     for (size_t i = 0; i < term_.size(); ++i)
         if (i != rare_ && (second_ == rare_ || commonness(i) < commonness(second_))) second_ = i;
-    third_ = second_;
-    for (size_t i = 0; i < term_.size(); ++i)
-        if (i != rare_ && i != second_ && (third_ == second_ || commonness(i) < commonness(third_))) third_ = i;
 }
 
 namespace {
@@ -280,170 +278,9 @@ size_t TTermFinder::Find(const char* text, size_t n, size_t from) const {
     return npos;
 }
 
-bool TTermFinder::CanFindAtOnce() { return HasWideScan(); }
-
 int TTermFinder::ScanWidth() { return ::ScanWidth(); }
 
 void TTermFinder::LimitScanWidth(int width) { g_scanWidthLimit = width; }
-
-#if defined(PARVEL_WIDE_SCAN)
-namespace {
-
-// The places of one block whose bit is set in any, in order, compared in full: the first
-// where a term stands goes to the caller, whose answer is where the scan goes on (npos to
-// stop); with none, the scan goes on at next.
-template <size_t N, class TBits>
-inline size_t HandOver(const unsigned char* t, size_t pos, size_t next, TBits any, const TBits* hits,
-                       const unsigned char* const* terms, const size_t* lengths, bool fold,
-                       TTermFinder::TOnFind onFind, void* context) {
-    for (; any; any &= any - 1) {
-        const size_t place = pos + static_cast<size_t>(std::countr_zero(any));
-        uint32_t which = 0;
-        for (size_t j = 0; j < N; ++j)
-            if ((hits[j] >> (place - pos) & 1) && SameFrom(t + place, terms[j], lengths[j], fold)) which |= 1u << j;
-        if (which) return onFind(context, place, which);
-    }
-    return next;
-}
-
-// The bulk of ScanAtOnce: 32 places at a time, each term's two bytes compared as the
-// single scan compares them. Every place where a term stands goes to the caller, who says
-// where to go on; stops when the caller says so (true) or moves pos to the first of the
-// places left for the caller (false). Made for each number of terms, so that every term's
-// compared bytes stay in registers.
-template <size_t N>
-__attribute__((target("avx2"))) bool ScanWideAtOnce(const unsigned char* t, size_t& pos, size_t last,
-                                                    const unsigned char* const* terms, const size_t* lengths,
-                                                    const size_t (*places)[3], const uint8_t* bits, bool fold,
-                                                    TTermFinder::TOnFind onFind, void* context) {
-    TWide want1[N], want2[N], bit1[N], bit2[N];
-    size_t rare[N], second[N];
-    for (size_t j = 0; j < N; ++j) {
-        rare[j] = places[j][0];
-        second[j] = places[j][1];
-        want1[j] = TWide{} + terms[j][rare[j]];
-        want2[j] = TWide{} + terms[j][second[j]];
-        bit1[j] = TWide{} + bits[2 * j];
-        bit2[j] = TWide{} + bits[2 * j + 1];
-    }
-    uint32_t hits[N];
-    while (pos + 31 <= last) {
-        uint32_t any = 0;
-        for (size_t j = 0; j < N; ++j) {
-            hits[j] = WideHits(t + pos, rare[j], second[j], want1[j], want2[j], bit1[j], bit2[j]);
-            any |= hits[j];
-        }
-        pos = HandOver<N>(t, pos, pos + 32, any, hits, terms, lengths, fold, onFind, context);
-        if (pos == TTermFinder::npos) return true;
-    }
-    return false;
-}
-
-// The same with 64 places at a time, on processors that compare 64 bytes at once, and a
-// third byte of each term compared besides: each byte taken with its 0x20 bit set on both
-// sides, letters and other bytes alike, a wider net than the exact test that the full
-// compare narrows again. With three bytes few places are left to be compared in full.
-template <size_t N>
-__attribute__((target("avx512bw"))) bool ScanWiderAtOnce(const unsigned char* t, size_t& pos, size_t last,
-                                                       const unsigned char* const* terms, const size_t* lengths,
-                                                       const size_t (*places)[3], bool fold,
-                                                       TTermFinder::TOnFind onFind, void* context) {
-    const __m512i low = _mm512_set1_epi8(0x20);
-    __m512i want[N][3];
-    size_t at[N][3];
-    for (size_t j = 0; j < N; ++j)
-        for (size_t k = 0; k < 3; ++k) {
-            at[j][k] = places[j][k];
-            want[j][k] = _mm512_set1_epi8(static_cast<char>(terms[j][at[j][k]] | 0x20));
-        }
-    uint64_t hits[N];
-    while (pos + 63 <= last) {
-        uint64_t any = 0;
-        for (size_t j = 0; j < N; ++j) {
-            __mmask64 m = _mm512_cmpeq_epi8_mask(_mm512_or_si512(_mm512_loadu_si512(t + pos + at[j][0]), low), want[j][0]);
-            m = _mm512_mask_cmpeq_epi8_mask(m, _mm512_or_si512(_mm512_loadu_si512(t + pos + at[j][1]), low), want[j][1]);
-            m = _mm512_mask_cmpeq_epi8_mask(m, _mm512_or_si512(_mm512_loadu_si512(t + pos + at[j][2]), low), want[j][2]);
-            hits[j] = m;
-            any |= m;
-        }
-        pos = HandOver<N>(t, pos, pos + 64, any, hits, terms, lengths, fold, onFind, context);
-        if (pos == TTermFinder::npos) return true;
-    }
-    return false;
-}
-
-using TScanWiderAtOnce = bool (*)(const unsigned char*, size_t&, size_t, const unsigned char* const*, const size_t*,
-                                  const size_t (*)[3], bool, TTermFinder::TOnFind, void*);
-using TScanWideAtOnce = bool (*)(const unsigned char*, size_t&, size_t, const unsigned char* const*, const size_t*,
-                                 const size_t (*)[3], const uint8_t*, bool, TTermFinder::TOnFind, void*);
-constexpr TScanWideAtOnce kScanWideAtOnce[] = {
-    nullptr,           ScanWideAtOnce<1>, ScanWideAtOnce<2>, ScanWideAtOnce<3>, ScanWideAtOnce<4>,
-    ScanWideAtOnce<5>, ScanWideAtOnce<6>, ScanWideAtOnce<7>, ScanWideAtOnce<8>,
-};
-static_assert(std::size(kScanWideAtOnce) == TTermFinder::kMaxAtOnce + 1);
-constexpr TScanWiderAtOnce kScanWiderAtOnce[] = {
-    nullptr,            ScanWiderAtOnce<1>, ScanWiderAtOnce<2>, ScanWiderAtOnce<3>, ScanWiderAtOnce<4>,
-    ScanWiderAtOnce<5>, ScanWiderAtOnce<6>, ScanWiderAtOnce<7>, ScanWiderAtOnce<8>,
-};
-static_assert(std::size(kScanWiderAtOnce) == TTermFinder::kMaxAtOnce + 1);
-
-}  // namespace
-#endif
-
-void TTermFinder::ScanAtOnce(const std::vector<const TTermFinder*>& terms, const char* text, size_t n, size_t from,
-                             TOnFind onFind, void* context) {
-    if (!text || terms.empty() || terms.size() > kMaxAtOnce) return;
-    size_t shortest = SIZE_MAX, longest = 0;
-    for (const TTermFinder* f : terms) {
-        shortest = std::min(shortest, f->term_.size());
-        longest = std::max(longest, f->term_.size());
-    }
-    if (shortest == 0 || n < shortest) return;
-    const auto* t = reinterpret_cast<const unsigned char*>(text);
-    size_t pos = from;
-#if defined(PARVEL_WIDE_SCAN)
-    // The bulk reads up to the longest term's end from every place it looks at; the widest
-    // scan first, the narrower one takes the places it leaves.
-    if (n >= longest && HasWideScan()) {
-        const unsigned char* bytes[kMaxAtOnce];
-        size_t lengths[kMaxAtOnce], places[kMaxAtOnce][3];  // each term's three compared bytes
-        uint8_t bits[2 * kMaxAtOnce];
-        for (size_t j = 0; j < terms.size(); ++j) {
-            const TTermFinder& f = *terms[j];
-            bytes[j] = reinterpret_cast<const unsigned char*>(f.term_.data());
-            lengths[j] = f.term_.size();
-            places[j][0] = f.rare_;
-            places[j][1] = f.second_;
-            places[j][2] = f.third_;
-            const auto caseBit = [&f](unsigned char c) -> uint8_t { return f.fold_ && c >= 'a' && c <= 'z' ? 0x20 : 0; };
-            bits[2 * j] = caseBit(bytes[j][f.rare_]);
-            bits[2 * j + 1] = caseBit(bytes[j][f.second_]);
-        }
-        const bool fold = terms[0]->fold_;
-        if (ScanWidth() >= 2 &&
-            kScanWiderAtOnce[terms.size()](t, pos, n - longest, bytes, lengths, places, fold, onFind, context))
-            return;
-        if (kScanWideAtOnce[terms.size()](t, pos, n - longest, bytes, lengths, places, bits, fold, onFind, context))
-            return;
-    }
-#endif
-    // The places left, one by one.
-    while (pos + shortest <= n) {
-        uint32_t which = 0;
-        for (size_t j = 0; j < terms.size(); ++j) {
-            const std::string& term = terms[j]->term_;
-            if (pos + term.size() <= n &&
-                SameFrom(t + pos, reinterpret_cast<const unsigned char*>(term.data()), term.size(), terms[j]->fold_))
-                which |= 1u << j;
-        }
-        if (!which) {
-            ++pos;
-            continue;
-        }
-        pos = onFind(context, pos, which);
-        if (pos == npos) return;
-    }
-}
 
 bool TTermFinder::StandsAlone(const char* text, size_t n, size_t k, size_t m) {
     // Lowercasing keeps a byte a word character or not, so the text's own bytes serve.
@@ -625,11 +462,65 @@ bool HasPairScan() {
 using TPairs = size_t (*)(const unsigned char*, size_t, size_t, const uint8_t (*)[128], THits&);
 constexpr TPairs kPairsWider[] = {nullptr, PairsWider<1>, PairsWider<2>, PairsWider<3>};
 
+// The anchors compared whole, 64 places at a time: a place passes when its Width bytes,
+// each with its 0x20 bit set, are those of some anchor. Every anchor reads the same
+// loads, so a few anchors cost little more than one; nearly every place that passes is
+// one where an anchor stands.
+template <size_t Width>
+__attribute__((target("avx512bw"))) size_t AnchorsWider(const unsigned char* t, size_t n, size_t pos,
+                                                       const uint8_t (*anchors)[4], size_t count, THits& hits) {
+    const __m512i loose = _mm512_set1_epi8(0x20);
+    __m512i want[8][Width];
+    for (size_t k = 0; k < count && k < 8; ++k)
+        for (size_t i = 0; i < Width; ++i) want[k][i] = _mm512_set1_epi8(static_cast<char>(anchors[k][i]));
+    for (; pos <= n && n - pos >= 64 + Width - 1; pos += 64) {
+        __m512i x[Width];
+        for (size_t i = 0; i < Width; ++i) x[i] = _mm512_or_si512(_mm512_loadu_si512(t + pos + i), loose);
+        __mmask64 in = 0;
+        for (size_t k = 0; k < count && k < 8; ++k) {
+            __mmask64 m = _mm512_cmpeq_epi8_mask(x[0], want[k][0]);
+            for (size_t i = 1; i < Width; ++i) m = _mm512_mask_cmpeq_epi8_mask(m, x[i], want[k][i]);
+            in |= m;
+        }
+        if (in && hits.Add(pos, in)) return pos + 64;
+    }
+    return pos;
+}
+
+using TAnchors = size_t (*)(const unsigned char*, size_t, size_t, const uint8_t (*)[4], size_t, THits&);
+constexpr TAnchors kAnchorsWider[] = {nullptr, AnchorsWider<1>, AnchorsWider<2>, AnchorsWider<3>, AnchorsWider<4>};
+
 #pragma GCC diagnostic pop
 
 using TFilter = size_t (*)(const unsigned char*, size_t, size_t, const uint8_t (*)[64], THits&);
 constexpr TFilter kFilterWide[] = {nullptr, FilterWide<1>, FilterWide<2>, FilterWide<3>};
 constexpr TFilter kFilterWider[] = {nullptr, FilterWider<1>, FilterWider<2>, FilterWider<3>};
+
+// The anchors compared whole, 32 places at a time.
+template <size_t Width>
+__attribute__((target("avx2"))) size_t AnchorsWide(const unsigned char* t, size_t n, size_t pos,
+                                                  const uint8_t (*anchors)[4], size_t count, THits& hits) {
+    const __m256i loose = _mm256_set1_epi8(0x20);
+    __m256i want[8][Width];
+    for (size_t k = 0; k < count && k < 8; ++k)
+        for (size_t i = 0; i < Width; ++i) want[k][i] = _mm256_set1_epi8(static_cast<char>(anchors[k][i]));
+    for (; pos <= n && n - pos >= 32 + Width - 1; pos += 32) {
+        __m256i x[Width];
+        for (size_t i = 0; i < Width; ++i)
+            x[i] = _mm256_or_si256(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(t + pos + i)), loose);
+        __m256i in = _mm256_setzero_si256();
+        for (size_t k = 0; k < count && k < 8; ++k) {
+            __m256i m = _mm256_cmpeq_epi8(x[0], want[k][0]);
+            for (size_t i = 1; i < Width; ++i) m = _mm256_and_si256(m, _mm256_cmpeq_epi8(x[i], want[k][i]));
+            in = _mm256_or_si256(in, m);
+        }
+        if (const uint32_t bits = static_cast<uint32_t>(_mm256_movemask_epi8(in)); bits && hits.Add(pos, bits))
+            return pos + 32;
+    }
+    return pos;
+}
+
+constexpr TAnchors kAnchorsWide[] = {nullptr, AnchorsWide<1>, AnchorsWide<2>, AnchorsWide<3>, AnchorsWide<4>};
 #endif
 
 }  // namespace
@@ -650,11 +541,14 @@ TTermSet::TTermSet(const std::vector<const TTermFinder*>& terms, const char* sam
     std::vector<std::pair<size_t, size_t>> pieces;
     const auto* s = reinterpret_cast<const unsigned char*>(sample);
     if (s && sampleLength >= width_) {
-        constexpr size_t kPieces = 64, kPiece = 2048;
-        if (sampleLength <= kPieces * kPiece) {
+        // A few terms choose among few anchors, for which a smaller sample serves; it is
+        // read for every search.
+        constexpr size_t kPiece = 2048;
+        const size_t pieceCount = terms_.size() <= kMaxCompared ? 16 : 64;
+        if (sampleLength <= pieceCount * kPiece) {
             pieces.emplace_back(0, sampleLength);
         } else {
-            for (size_t c = 0; c < kPieces; ++c) pieces.emplace_back(c * (sampleLength - kPiece) / (kPieces - 1), kPiece);
+            for (size_t c = 0; c < pieceCount; ++c) pieces.emplace_back(c * (sampleLength - kPiece) / (pieceCount - 1), kPiece);
         }
     }
     // Counted too: each pair of neighbouring bytes by their low five bits, as the pair
@@ -663,7 +557,7 @@ TTermSet::TTermSet(const std::vector<const TTermFinder*>& terms, const char* sam
     const auto pairAt = [](const unsigned char* at) { return (at[0] & 31u) << 5 | (at[1] & 31u); };
     for (const auto& [begin, length] : pieces)
         for (size_t p = begin; p + width_ <= begin + length; ++p) {
-            ++seen[HashKey(KeyAt(s + p), 16)];
+            ++seen[HashKey(KeyAt(s, begin + length, p), 16)];
             ++pairSeen[pairAt(s + p)];
         }
     // Each term's anchor: the run of anchor bytes that stands least often, itself and by
@@ -715,6 +609,14 @@ TTermSet::TTermSet(const std::vector<const TTermFinder*>& terms, const char* sam
               [](const TEntry& a, const TEntry& b) { return a.key != b.key ? a.key < b.key : a.term < b.term; });
     size_t keys = 0;
     for (size_t e = 0; e < entries_.size(); ++e) keys += e == 0 || entries_[e].key != entries_[e - 1].key;
+    static_assert(kMaxAnchor == 4 && kMaxCompared == 8, "the anchor filters are made for these");
+    if (keys <= kMaxCompared)
+        for (size_t e = 0; e < entries_.size(); ++e)
+            if (e == 0 || entries_[e].key != entries_[e - 1].key) {
+                for (size_t i = 0; i < width_; ++i)
+                    anchors_[anchorCount_][i] = static_cast<uint8_t>(entries_[e].key >> (8 * i));
+                ++anchorCount_;
+            }
     // Few bits set, so that few places without an anchor pass them.
     const int bits = std::clamp(BitsFor(keys * 512), 16, 21);
     bitsShift_ = 32 - bits;
@@ -732,7 +634,8 @@ TTermSet::TTermSet(const std::vector<const TTermFinder*>& terms, const char* sam
         slots_[slot] = static_cast<uint32_t>(e + 1);
     }
     // A filter pays where it passes few places of the sample; where both pass many, every
-    // place is tested against the bits at once.
+    // place is tested against the bits at once. Few anchors are compared whole in any case.
+    if (anchorCount_ > 0 && anchorCount_ <= kFewCompared) return;
     size_t bytesPassed = 0, pairsPassed = 0, places = 0;
     const uint8_t all = static_cast<uint8_t>((1u << filtered_) - 1);
     for (const auto& [begin, length] : pieces)
@@ -799,6 +702,26 @@ size_t TTermSet::Found(const TRun& run, size_t p, uint32_t key) const {
     return p + 1;
 }
 
+// The key at place p, read at once where four bytes are there.
+uint32_t TTermSet::KeyAt(const unsigned char* t, size_t n, size_t p) const {
+    if (n - p < 4) return KeyAt(t + p);
+    uint32_t key;
+    std::memcpy(&key, t + p, 4);
+    return (key & keyMask_) | (kLooseBits & keyMask_);
+}
+
+// The places of a block (bit i: base + i) whose key has its bit in the table, found without
+// a branch for each, since about as many fail as pass.
+uint64_t TTermSet::WithBits(const unsigned char* t, size_t n, size_t base, uint64_t places) const {
+    uint64_t kept = 0;
+    for (; places; places &= places - 1) {
+        const int i = std::countr_zero(places);
+        const uint32_t b = HashKey(KeyAt(t, n, base + static_cast<size_t>(i)), bitsShift_);
+        kept |= (bits_[b >> 6] >> (b & 63) & 1) << i;
+    }
+    return kept;
+}
+
 // A place that passed the byte filter.
 size_t TTermSet::Candidate(void* context, size_t p) {
     const TRun& run = *static_cast<const TRun*>(context);
@@ -818,14 +741,19 @@ void TTermSet::Scan(const char* text, size_t n, size_t from, TOnFind onFind, voi
 #if defined(PARVEL_WIDE_SCAN)
     if (const int width = ::ScanWidth(); width >= 1) {
         const auto* table = reinterpret_cast<const uint32_t*>(bits_.data());
-        const bool byPairs = byPairs_ && width >= 2 && HasPairScan();
-        const size_t block = byPairs || (!byBits_ && width >= 2) ? 64 : 32;
+        const bool pairsThere = byPairs_ && width >= 2 && HasPairScan();
+        const bool byAnchors = anchorCount_ > 0 && (anchorCount_ <= kFewCompared || !pairsThere);
+        const bool byPairs = !byAnchors && pairsThere;
+        const bool byBits = !byAnchors && !byPairs && byBits_;
+        const size_t block = width >= 2 && (byAnchors || byPairs || !byBits) ? 64 : 32;
         for (;;) {
             THits hits;
             size_t end;
-            if (byPairs)
+            if (byAnchors)
+                end = (width >= 2 ? kAnchorsWider : kAnchorsWide)[width_](t, n, pos, anchors_, anchorCount_, hits);
+            else if (byPairs)
                 end = kPairsWider[width_ - 1](t, n, pos, pairs_, hits);
-            else if (byBits_)
+            else if (byBits)
                 end = BitsWide(t, n, pos, table, bitsShift_, keyMask_, loose, hits);
             else
                 end = (width >= 2 ? kFilterWider : kFilterWide)[filtered_](t, n, pos, tables_, hits);
@@ -838,9 +766,11 @@ void TTermSet::Scan(const char* text, size_t n, size_t from, TOnFind onFind, voi
                     if (skipTo >= base + block) continue;
                     bits &= ~uint64_t{0} << (skipTo - base);
                 }
+                // Places of a whole anchor, or of bits already read, are compared at once.
+                if (!byAnchors && !byBits) bits = WithBits(t, n, base, bits);
                 while (bits) {
                     const size_t p = base + static_cast<size_t>(std::countr_zero(bits));
-                    const size_t next = byBits_ && !byPairs ? Found(run, p, KeyAt(t + p)) : Candidate(&run, p);
+                    const size_t next = Found(run, p, KeyAt(t, n, p));
                     if (next == npos) return;
                     if (next > p + 1) {
                         skipTo = next;
@@ -1013,8 +943,11 @@ namespace {
 // land in one byte per record.
 class TStoreScan {
 public:
-    TStoreScan(const TiDbRec* records, size_t count, std::vector<uint32_t>& starts, std::vector<uint32_t>& ends,
-               std::vector<uint8_t>& found)
+    using TOffsets = std::vector<uint32_t, TBigAllocator<uint32_t>>;
+    // cuts: the loader's note of the texts that end at a NUL before their length, or
+    // nullptr when there is none and they must be looked for.
+    TStoreScan(const TiDbRec* records, size_t count, const std::vector<std::pair<size_t, size_t>>* cuts,
+               TOffsets& starts, TOffsets& ends, std::vector<uint8_t>& found)
         : recs_(records), count_(count), starts_(starts), ends_(ends), found_(found) {
         for (size_t i = 0; i < count_ && !begin_; ++i)
             if (recs_[i].TextLen > 0 && recs_[i].Text) begin_ = recs_[i].Text;
@@ -1028,13 +961,19 @@ public:
             starts_.resize(count_);
             ends_.resize(count_);
             uint32_t start = 0, end = 0;
+            size_t cut = 0;  // the next noted text
             for (size_t i = 0; i < count_; ++i) {
                 if (recs_[i].TextLen > 0 && recs_[i].Text) {
                     // A text ends at its first NUL, as the display shows it.
                     const char* t = recs_[i].Text;
-                    const void* nul = std::memchr(t, 0, recs_[i].TextLen);
+                    size_t length = recs_[i].TextLen;
+                    if (cuts) {
+                        if (cut < cuts->size() && (*cuts)[cut].first == i) length = (*cuts)[cut++].second;
+                    } else if (const void* nul = std::memchr(t, 0, length)) {
+                        length = static_cast<size_t>(static_cast<const char*>(nul) - t);
+                    }
                     start = static_cast<uint32_t>(t - begin_);
-                    end = start + (nul ? static_cast<uint32_t>(static_cast<const char*>(nul) - t) : recs_[i].TextLen);
+                    end = start + static_cast<uint32_t>(length);
                 } else {
                     start = end;
                 }
@@ -1052,13 +991,11 @@ public:
             if (recs_[i].TextLen == 0 || !recs_[i].Text) verdict[i] = 0;
         if (!begin_) return;
         std::vector<uint8_t>& found = found_;
-        // Several terms: all of them in one pass. A few "Of" terms alone are compared with
-        // the text at every place at once, which costs less than the filter for so few.
+        // Several terms: all of them in one pass.
         const size_t orTerms = state.OrWords.size() + state.OrPhrases.size();
         const size_t terms = state.AndWords.size() + state.AndPhrases.size() + orTerms + state.NotWords.size() +
                              state.NotPhrases.size();
-        const bool fewOrAlone = terms == orTerms && orTerms <= TTermFinder::kMaxAtOnce && TTermFinder::CanFindAtOnce();
-        if (terms > 1 && mapped_ && !fewOrAlone) {
+        if (terms > 1 && mapped_) {
             FindAll(state, verdict, found);
             for (size_t i = 0; i < count_; ++i) verdict[i] &= found[i];
             return;
@@ -1071,14 +1008,7 @@ public:
             }
         }
         // "Of": one of the terms must be found; a record found once is not looked at again.
-        size_t open = 0;
-        for (size_t i = 0; i < count_; ++i) open += verdict[i];
-        // One pass for all terms, unless few records are left, which are searched on their own.
-        if (orTerms > 1 && orTerms <= TTermFinder::kMaxAtOnce && TTermFinder::CanFindAtOnce() && mapped_ &&
-            open >= count_ / 8) {
-            FindAny(state.OrWords, state.OrPhrases, verdict, found);
-            for (size_t i = 0; i < count_; ++i) verdict[i] &= found[i];
-        } else if (orTerms > 0) {
+        if (orTerms > 0) {
             std::vector<uint8_t> open = verdict, any(count_, 0);
             for (const auto* list : {&state.OrWords, &state.OrPhrases}) {
                 for (const TTermFinder& f : *list) {
@@ -1230,11 +1160,10 @@ private:
         };
         // Few records left: each is scanned on its own, which spares the bytes of the others.
         size_t wantedCount = 0, wantedBytes = 0;
-        for (size_t i = 0; i < count_; ++i)
-            if (wanted[i]) {
-                ++wantedCount;
-                wantedBytes += ends_[i] - starts_[i] + 64u;
-            }
+        for (size_t i = 0; i < count_; ++i) wantedCount += wanted[i];
+        if (wantedCount < count_ / 8)
+            for (size_t i = 0; i < count_; ++i)
+                if (wanted[i]) wantedBytes += ends_[i] - starts_[i] + 64u;
         if (wantedCount < count_ / 8 && wantedBytes < static_cast<size_t>(end_ - begin_) / 4) {
             for (size_t i = 0; i < count_; ++i)
                 if (wanted[i]) {
@@ -1247,52 +1176,14 @@ private:
         tally.Close();
     }
 
-    // found[i] := whether one of the words, or one of the phrases as whole words, stands
-    // in record i's text, for the records whose wanted[i] is set: all terms in one pass.
-    void FindAny(const std::vector<TTermFinder>& words, const std::vector<TTermFinder>& phrases,
-                 const std::vector<uint8_t>& wanted, std::vector<uint8_t>& found) const {
-        found.assign(count_, 0);
-        struct TMapping {
-            const TStoreScan* scan;
-            std::vector<const TTermFinder*> terms;
-            size_t words;
-            const std::vector<uint8_t>* wanted;
-            std::vector<uint8_t>* found;
-            size_t r = 0;  // the record whose text is the first to end behind the find
-        } mapping{this, {}, words.size(), &wanted, &found};
-        for (const TTermFinder& f : words) mapping.terms.push_back(&f);
-        for (const TTermFinder& f : phrases) mapping.terms.push_back(&f);
-        // Each find is mapped back to its record; the scan goes on from the place given.
-        const auto onFind = [](void* context, size_t at, uint32_t which) -> size_t {
-            auto& m = *static_cast<TMapping*>(context);
-            const TStoreScan& s = *m.scan;
-            while (m.r < s.count_ && s.ends_[m.r] <= at) ++m.r;
-            if (m.r == s.count_) return TTermFinder::npos;
-            const size_t textStart = s.starts_[m.r], textEnd = s.ends_[m.r];
-            if (at < textStart) return textStart;  // between two texts
-            if (!(*m.wanted)[m.r]) return textEnd;
-            for (size_t j = 0; j < m.terms.size(); ++j) {
-                const size_t len = m.terms[j]->Length();
-                if ((which >> j & 1) && at + len <= textEnd &&
-                    (j < m.words ||
-                     TTermFinder::StandsAlone(s.begin_ + textStart, textEnd - textStart, at - textStart, len))) {
-                    (*m.found)[m.r] = 1;
-                    return textEnd;  // once is enough
-                }
-            }
-            return at + 1;
-        };
-        TTermFinder::ScanAtOnce(mapping.terms, begin_, static_cast<size_t>(end_ - begin_), 0, onFind, &mapping);
-    }
-
     const TiDbRec* recs_;
     size_t count_;
     const char* begin_ = nullptr;  // the first text
     const char* end_ = nullptr;    // the end of the last text
     // Where each text starts and ends, as offsets from the first; not used when the texts
     // span more than 4 GiB.
-    std::vector<uint32_t>& starts_;
-    std::vector<uint32_t>& ends_;
+    TOffsets& starts_;
+    TOffsets& ends_;
     std::vector<uint8_t>& found_;
     bool mapped_ = false;
 };
@@ -1350,7 +1241,8 @@ void TiDbRecFile::Search(TSearchRequest& request, IProgress* gauge) {
             verdict.assign(recordsMade_, 1);  // without criteria the keywords alone decide
             if (state.AnyCriterion)
                 for (size_t k = 0; k < recordsMade_; ++k) verdict[k] = matchLoaded(k);
-            TStoreScan(records_.get(), recordsMade_, searchMemory_.Starts, searchMemory_.Ends, searchMemory_.Found)
+            TStoreScan(records_.get(), recordsMade_, cutTextsNoted_ ? &cutTexts_ : nullptr, searchMemory_.Starts,
+                       searchMemory_.Ends, searchMemory_.Found)
                 .MatchKeywords(state, verdict);
         }
         const int32_t count = Chain->Count();

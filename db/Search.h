@@ -65,19 +65,10 @@ public:
     size_t Length() const { return term_.size(); }
     const std::string& Term() const { return term_; }
     bool Folds() const { return fold_; }
-    // Finds several terms in one pass: onFind is called for every place from `from` on
-    // where one of them stands, in order, with a bit for each term that stands there in
-    // `which`, and gives the place to go on from (after this one), or npos to stop. At most
-    // kMaxAtOnce terms, all made with the same folding, and only where CanFindAtOnce says so.
-    static constexpr size_t kMaxAtOnce = 8;
-    using TOnFind = size_t (*)(void* context, size_t place, uint32_t which);
-    static bool CanFindAtOnce();
     // How many bytes the scans compare at once: 0 sixteen, 1 thirty-two, 2 sixty-four, as
     // far as the processor allows. Tests lower the limit to run every width on one machine.
     static int ScanWidth();
     static void LimitScanWidth(int width);
-    static void ScanAtOnce(const std::vector<const TTermFinder*>& terms, const char* text, size_t n, size_t from,
-                           TOnFind onFind, void* context);
     static constexpr size_t npos = static_cast<size_t>(-1);
 
 private:
@@ -85,7 +76,6 @@ private:
     bool fold_;
     size_t rare_ = 0;    // indexes of the two least common bytes of the term,
     size_t second_ = 0;  // which the scan looks for together
-    size_t third_ = 0;   // and of the third, which the widest scan for several terms adds
 };
 
 // Finds any number of terms in one pass over a text, at a cost that hardly grows with their
@@ -93,7 +83,8 @@ private:
 // sample of the text says such bytes are rare. A vector filter passes the places where
 // each anchor byte belongs to the bytes that stand at that place of some anchor; a bit
 // table of the anchors narrows those to places where a whole anchor may stand; only there
-// are the terms of that anchor compared in full. All terms made with the same folding.
+// are the terms of that anchor compared in full. A set of few anchors compares them
+// whole in the vector registers instead. All terms made with the same folding.
 class TTermSet {
 public:
     TTermSet(const std::vector<const TTermFinder*>& terms, const char* sample, size_t sampleLength);
@@ -113,10 +104,16 @@ private:
         uint64_t head, headMask;     // its first bytes (up to eight) with their 0x20 bit set
     };
     static constexpr size_t kMaxAnchor = 4;
+    // Anchors that the filter compares whole, in registers: up to four where the pair
+    // filter is there, which passes few places too and costs the same for any number;
+    // up to eight elsewhere.
+    static constexpr size_t kFewCompared = 4, kMaxCompared = 8;
     struct TRun;
     static size_t Candidate(void* run, size_t p);
     size_t Found(const TRun& run, size_t p, uint32_t key) const;
     uint32_t KeyAt(const unsigned char* at) const;
+    uint32_t KeyAt(const unsigned char* t, size_t n, size_t p) const;
+    uint64_t WithBits(const unsigned char* t, size_t n, size_t base, uint64_t places) const;
     bool PairsPass(const unsigned char* at) const;
 
     std::vector<const TTermFinder*> terms_;
@@ -126,6 +123,8 @@ private:
     uint32_t keyMask_ = 0;
     bool byBits_ = false;     // every place is tested against the bits, without the byte filter
     bool byPairs_ = false;    // the pair filter is used where the processor has it
+    size_t anchorCount_ = 0;  // the distinct anchors, when at most kMaxCompared, else 0
+    uint8_t anchors_[kMaxCompared][kMaxAnchor]{};  // their bytes with the 0x20 bit set
     uint8_t member_[256]{};   // bit i: the byte may stand at place i of an anchor
     alignas(64) uint8_t tables_[7][64]{};  // the vector byte filter's tables
     alignas(64) uint8_t pairs_[3][128]{};  // the pair filter's: a bit for each pair of low five bits

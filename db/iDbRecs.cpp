@@ -54,35 +54,39 @@ namespace {
 // below it (the loader moves each Info a few bytes down while decoding it).
 static_assert(std::endian::native == std::endian::little);  // the compared lanes are read as two halves
 
-// With findBar, gives where the first '|' of the result stands (n when there is none).
-template <bool findBar>
+// Gives where the first byte `wanted` of the result stands (n when there is none); with
+// wanted -1 it looks for none.
+template <int wanted>
 size_t SubstituteCopyAndFind(char* dst, const char* src, size_t n) {
     using Block = uint8_t __attribute__((vector_size(16)));
     constexpr Block mask = {kTextMask, kTextMask, kTextMask, kTextMask, kTextMask, kTextMask, kTextMask, kTextMask,
                             kTextMask, kTextMask, kTextMask, kTextMask, kTextMask, kTextMask, kTextMask, kTextMask};
-    size_t bar = n;
+    size_t found = n;
     size_t i = 0;
     for (; i + 16 <= n; i += 16) {
         Block block;
         std::memcpy(&block, src + i, 16);
         block ^= mask;
         std::memcpy(dst + i, &block, 16);
-        if (findBar && bar == n) {
-            const Block isBar = (Block)(block == (Block{} + '|'));
-            uint64_t halves[2];
-            std::memcpy(halves, &isBar, 16);
-            if (halves[0]) bar = i + static_cast<size_t>(__builtin_ctzll(halves[0])) / 8;
-            else if (halves[1]) bar = i + 8 + static_cast<size_t>(__builtin_ctzll(halves[1])) / 8;
+        if constexpr (wanted >= 0) {
+            if (found == n) {
+                const Block same = (Block)(block == (Block{} + static_cast<uint8_t>(wanted)));
+                uint64_t halves[2];
+                std::memcpy(halves, &same, 16);
+                if (halves[0]) found = i + static_cast<size_t>(__builtin_ctzll(halves[0])) / 8;
+                else if (halves[1]) found = i + 8 + static_cast<size_t>(__builtin_ctzll(halves[1])) / 8;
+            }
         }
     }
     for (; i < n; ++i) {
         dst[i] = static_cast<char>(SubstituteByte(static_cast<uint8_t>(src[i])));
-        if (findBar && bar == n && dst[i] == '|') bar = i;
+        if constexpr (wanted >= 0)
+            if (found == n && dst[i] == static_cast<char>(wanted)) found = i;
     }
-    return bar;
+    return found;
 }
 
-void SubstituteCopy(char* dst, const char* src, size_t n) { SubstituteCopyAndFind<false>(dst, src, n); }
+void SubstituteCopy(char* dst, const char* src, size_t n) { SubstituteCopyAndFind<-1>(dst, src, n); }
 }  // namespace
 
 void SubstituteBytes(char* bytes, size_t n) { SubstituteCopy(bytes, bytes, n); }
@@ -167,6 +171,9 @@ void TiDbRecFile::Clear() {
     records_.reset();
     recordCapacity_ = 0;
     recordsMade_ = 0;
+    cutTexts_.clear();
+    cutTexts_.shrink_to_fit();
+    cutTextsNoted_ = true;
     searchMemory_ = TSearchMemory();
     texts_.reset();
     ClearRequest();
@@ -256,7 +263,7 @@ bool TiDbRecFile::LoadFromFile(const std::filesystem::path& path, IProgress* gau
             rec.TextLen = textLen;
             if (infoLen > 0) {
                 char* info = buffer.get() + pos + 1;
-                const size_t bar = SubstituteCopyAndFind<true>(info, buffer.get() + pos + 8, infoLen);
+                const size_t bar = SubstituteCopyAndFind<'|'>(info, buffer.get() + pos + 8, infoLen);
                 info[infoLen] = '\0';
                 rec.Info = info;
                 rec.InfoHead = static_cast<uint8_t>(info[0]);
@@ -264,7 +271,14 @@ bool TiDbRecFile::LoadFromFile(const std::filesystem::path& path, IProgress* gau
             }
             if (textLen > 0) {
                 rec.Text = buffer.get() + pos + 8 + infoLen;
-                SubstituteBytes(rec.Text, textLen);
+                // A text ends at its first NUL, as shown; the few that hold one are noted.
+                if (const size_t nul = SubstituteCopyAndFind<0>(rec.Text, rec.Text, textLen); nul < textLen) {
+                    try {
+                        cutTexts_.emplace_back(static_cast<size_t>(i - 1), nul);
+                    } catch (const std::bad_alloc&) {
+                        cutTextsNoted_ = false;  // a search looks for them itself
+                    }
+                }
             }
             pos += 8 + static_cast<size_t>(infoLen) + textLen;
             if (!Chain->Add(&rec)) break;
@@ -279,6 +293,7 @@ bool TiDbRecFile::LoadFromFile(const std::filesystem::path& path, IProgress* gau
         records_.reset();
         recordCapacity_ = 0;
         recordsMade_ = 0;
+        cutTexts_.clear();
     }
     run.Finish();
     return result;

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "db/BigBlock.h"
@@ -151,12 +152,18 @@ private:
     TBigBlock<TiDbRec> records_;
     size_t recordCapacity_ = 0;
     size_t recordsMade_ = 0;  // records_[0] to records_[recordsMade_ - 1] hold records, in file order
+    // The records of the load whose text holds a NUL before its length, where the text
+    // ends as shown: (index in records_, the NUL's place), in file order. The loader notes
+    // them while it decodes the texts, so that a search need not look for them; when one
+    // could not be noted, cutTextsNoted_ is false.
+    std::vector<std::pair<size_t, size_t>> cutTexts_;
+    bool cutTextsNoted_ = true;
 
     // Kept by Search from one search to the next, so that a search takes no fresh memory:
     // where each loaded record's text starts and ends (offsets from the first text, made
     // by the first search after a load) and the verdicts of the running search.
     struct TSearchMemory {
-        std::vector<uint32_t> Starts, Ends;
+        std::vector<uint32_t, TBigAllocator<uint32_t>> Starts, Ends;
         std::vector<uint8_t> Verdict, Found;
     };
     TSearchMemory searchMemory_;

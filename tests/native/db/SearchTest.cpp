@@ -385,8 +385,9 @@ TEST(TermFinder, FindsEveryOccurrenceAtAnyOffset) {
 
 // A set of terms found in one pass must report every place where each term stands, and
 // nothing else: checked against a plain compare at every place, for sets of one term to
-// hundreds (whose anchors share bytes and whose filters pass most places), terms of one
-// byte to many, texts with capitals, and scans that start inside the text.
+// hundreds (up to eight anchors compared whole, on either side of the four where the pair
+// filter takes over; more whose anchors share bytes and whose filters pass most places),
+// terms of one byte to many, texts with capitals, and scans that start inside the text.
 TEST(TermSet, ReportsEveryPlaceOfEveryTerm) {
     std::mt19937 rng(7);
     const auto pick = [&rng](size_t n) { return std::uniform_int_distribution<size_t>(0, n - 1)(rng); };
@@ -395,7 +396,7 @@ TEST(TermSet, ReportsEveryPlaceOfEveryTerm) {
     const auto piece = [&] { return std::string(pieces[pick(std::size(pieces))]); };
     ScanWidths restore;
     for (const int width : ScanWidths::All())
-    for (const size_t count : {1, 2, 3, 8, 40, 300}) {
+    for (const size_t count : {1, 2, 3, 4, 5, 8, 40, 300}) {
         TTermFinder::LimitScanWidth(width);
         for (int round = 0; round < 6; ++round) {
             std::string text;
