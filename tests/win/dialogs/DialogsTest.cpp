@@ -97,6 +97,8 @@ TEST(MessageDialog, LooksAndHover)
         EXPECT_EQ(d.ClientHeight(), 113);
         EXPECT_EQ(d.Bk->Background().Image().Width(), 32);
 
+        // The dialog may open under the pointer that an earlier test left on "Ja".
+        modal::MoveTo(d.Handle(), 5, 100);
         Surface s(312, 113);
         modal::Capture(d.Handle(), s);
         EXPECT_EQ(s.At(0, 50), RGB(0, 0, 0)) << "framed by a black line";
