@@ -462,24 +462,29 @@ bool HasPairScan() {
 using TPairs = size_t (*)(const unsigned char*, size_t, size_t, const uint8_t (*)[128], THits&);
 constexpr TPairs kPairsWider[] = {nullptr, PairsWider<1>, PairsWider<2>, PairsWider<3>};
 
-// The anchors compared whole, 64 places at a time: a place passes when its Width bytes,
-// each with its 0x20 bit set, are those of some anchor. Every anchor reads the same
-// loads, so a few anchors cost little more than one; nearly every place that passes is
-// one where an anchor stands.
-template <size_t Width>
+// The anchors compared, 64 places at a time: a place passes when its Width bytes, each
+// with its 0x20 bit set, are those of some anchor. Every anchor reads the same loads, so
+// a few anchors cost little more than one; nearly every place that passes is one where
+// an anchor stands. Anchors of four bytes leave one place of the four out (Skip; four:
+// none), the one the sample says tells least: three compares an anchor instead of four,
+// and the key of a place that passes tells the rest.
+template <size_t Width, size_t Skip>
 __attribute__((target("avx512bw"))) size_t AnchorsWider(const unsigned char* t, size_t n, size_t pos,
                                                        const uint8_t (*anchors)[4], size_t count, THits& hits) {
     const __m512i loose = _mm512_set1_epi8(0x20);
     __m512i want[8][Width];
     for (size_t k = 0; k < count && k < 8; ++k)
         for (size_t i = 0; i < Width; ++i) want[k][i] = _mm512_set1_epi8(static_cast<char>(anchors[k][i]));
+    constexpr size_t kFirst = Skip == 0 ? 1 : 0;
     for (; pos <= n && n - pos >= 64 + Width - 1; pos += 64) {
         __m512i x[Width];
-        for (size_t i = 0; i < Width; ++i) x[i] = _mm512_or_si512(_mm512_loadu_si512(t + pos + i), loose);
+        for (size_t i = 0; i < Width; ++i)
+            if (i != Skip) x[i] = _mm512_or_si512(_mm512_loadu_si512(t + pos + i), loose);
         __mmask64 in = 0;
         for (size_t k = 0; k < count && k < 8; ++k) {
-            __mmask64 m = _mm512_cmpeq_epi8_mask(x[0], want[k][0]);
-            for (size_t i = 1; i < Width; ++i) m = _mm512_mask_cmpeq_epi8_mask(m, x[i], want[k][i]);
+            __mmask64 m = _mm512_cmpeq_epi8_mask(x[kFirst], want[k][kFirst]);
+            for (size_t i = kFirst + 1; i < Width; ++i)
+                if (i != Skip) m = _mm512_mask_cmpeq_epi8_mask(m, x[i], want[k][i]);
             in |= m;
         }
         if (in && hits.Add(pos, in)) return pos + 64;
@@ -488,7 +493,13 @@ __attribute__((target("avx512bw"))) size_t AnchorsWider(const unsigned char* t, 
 }
 
 using TAnchors = size_t (*)(const unsigned char*, size_t, size_t, const uint8_t (*)[4], size_t, THits&);
-constexpr TAnchors kAnchorsWider[] = {nullptr, AnchorsWider<1>, AnchorsWider<2>, AnchorsWider<3>, AnchorsWider<4>};
+// By width, then by the place left out (the last: none).
+constexpr TAnchors kAnchorsWider[][5] = {
+    {},
+    {AnchorsWider<1, 4>, AnchorsWider<1, 4>, AnchorsWider<1, 4>, AnchorsWider<1, 4>, AnchorsWider<1, 4>},
+    {AnchorsWider<2, 4>, AnchorsWider<2, 4>, AnchorsWider<2, 4>, AnchorsWider<2, 4>, AnchorsWider<2, 4>},
+    {AnchorsWider<3, 4>, AnchorsWider<3, 4>, AnchorsWider<3, 4>, AnchorsWider<3, 4>, AnchorsWider<3, 4>},
+    {AnchorsWider<4, 0>, AnchorsWider<4, 1>, AnchorsWider<4, 2>, AnchorsWider<4, 3>, AnchorsWider<4, 4>}};
 
 #pragma GCC diagnostic pop
 
@@ -496,22 +507,24 @@ using TFilter = size_t (*)(const unsigned char*, size_t, size_t, const uint8_t (
 constexpr TFilter kFilterWide[] = {nullptr, FilterWide<1>, FilterWide<2>, FilterWide<3>};
 constexpr TFilter kFilterWider[] = {nullptr, FilterWider<1>, FilterWider<2>, FilterWider<3>};
 
-// The anchors compared whole, 32 places at a time.
-template <size_t Width>
+// The same, 32 places at a time.
+template <size_t Width, size_t Skip>
 __attribute__((target("avx2"))) size_t AnchorsWide(const unsigned char* t, size_t n, size_t pos,
                                                   const uint8_t (*anchors)[4], size_t count, THits& hits) {
     const __m256i loose = _mm256_set1_epi8(0x20);
     __m256i want[8][Width];
     for (size_t k = 0; k < count && k < 8; ++k)
         for (size_t i = 0; i < Width; ++i) want[k][i] = _mm256_set1_epi8(static_cast<char>(anchors[k][i]));
+    constexpr size_t kFirst = Skip == 0 ? 1 : 0;
     for (; pos <= n && n - pos >= 32 + Width - 1; pos += 32) {
         __m256i x[Width];
         for (size_t i = 0; i < Width; ++i)
-            x[i] = _mm256_or_si256(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(t + pos + i)), loose);
+            if (i != Skip) x[i] = _mm256_or_si256(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(t + pos + i)), loose);
         __m256i in = _mm256_setzero_si256();
         for (size_t k = 0; k < count && k < 8; ++k) {
-            __m256i m = _mm256_cmpeq_epi8(x[0], want[k][0]);
-            for (size_t i = 1; i < Width; ++i) m = _mm256_and_si256(m, _mm256_cmpeq_epi8(x[i], want[k][i]));
+            __m256i m = _mm256_cmpeq_epi8(x[kFirst], want[k][kFirst]);
+            for (size_t i = kFirst + 1; i < Width; ++i)
+                if (i != Skip) m = _mm256_and_si256(m, _mm256_cmpeq_epi8(x[i], want[k][i]));
             in = _mm256_or_si256(in, m);
         }
         if (const uint32_t bits = static_cast<uint32_t>(_mm256_movemask_epi8(in)); bits && hits.Add(pos, bits))
@@ -520,7 +533,12 @@ __attribute__((target("avx2"))) size_t AnchorsWide(const unsigned char* t, size_
     return pos;
 }
 
-constexpr TAnchors kAnchorsWide[] = {nullptr, AnchorsWide<1>, AnchorsWide<2>, AnchorsWide<3>, AnchorsWide<4>};
+constexpr TAnchors kAnchorsWide[][5] = {
+    {},
+    {AnchorsWide<1, 4>, AnchorsWide<1, 4>, AnchorsWide<1, 4>, AnchorsWide<1, 4>, AnchorsWide<1, 4>},
+    {AnchorsWide<2, 4>, AnchorsWide<2, 4>, AnchorsWide<2, 4>, AnchorsWide<2, 4>, AnchorsWide<2, 4>},
+    {AnchorsWide<3, 4>, AnchorsWide<3, 4>, AnchorsWide<3, 4>, AnchorsWide<3, 4>, AnchorsWide<3, 4>},
+    {AnchorsWide<4, 0>, AnchorsWide<4, 1>, AnchorsWide<4, 2>, AnchorsWide<4, 3>, AnchorsWide<4, 4>}};
 #endif
 
 }  // namespace
@@ -617,6 +635,26 @@ TTermSet::TTermSet(const std::vector<const TTermFinder*>& terms, const char* sam
                     anchors_[anchorCount_][i] = static_cast<uint8_t>(entries_[e].key >> (8 * i));
                 ++anchorCount_;
             }
+    // Anchors of four bytes compared in the registers leave out the place whose absence
+    // lets the fewest more places of the sample pass: for each place, the places of the
+    // sample where the other three bytes of some anchor stand.
+    if (anchorCount_ > 0 && width_ == kMaxAnchor) {
+        size_t passed[kMaxAnchor] = {};
+        for (const auto& [begin, length] : pieces)
+            for (size_t p = begin; p + kMaxAnchor <= begin + length; ++p) {
+                unsigned without = 0;  // bit i: some anchor stands here but for its byte at i
+                for (size_t k = 0; k < anchorCount_; ++k) {
+                    // Two bytes that differ already rule out every place to leave out.
+                    const auto differs = [&](size_t i) { return unsigned{(s[p + i] | 0x20) != anchors_[k][i]} << i; };
+                    unsigned differ = differs(0) | differs(1);
+                    if (differ == 3) continue;
+                    differ |= differs(2) | differs(3);
+                    without |= differ == 0 ? 15u : std::has_single_bit(differ) ? differ : 0u;
+                }
+                for (size_t i = 0; i < kMaxAnchor; ++i) passed[i] += without >> i & 1;
+            }
+        skipped_ = static_cast<size_t>(std::min_element(passed, passed + kMaxAnchor) - passed);
+    }
     // Few bits set, so that few places without an anchor pass them.
     const int bits = std::clamp(BitsFor(keys * 512), 16, 21);
     bitsShift_ = 32 - bits;
@@ -750,7 +788,7 @@ void TTermSet::Scan(const char* text, size_t n, size_t from, TOnFind onFind, voi
             THits hits;
             size_t end;
             if (byAnchors)
-                end = (width >= 2 ? kAnchorsWider : kAnchorsWide)[width_](t, n, pos, anchors_, anchorCount_, hits);
+                end = (width >= 2 ? kAnchorsWider : kAnchorsWide)[width_][skipped_](t, n, pos, anchors_, anchorCount_, hits);
             else if (byPairs)
                 end = kPairsWider[width_ - 1](t, n, pos, pairs_, hits);
             else if (byBits)
@@ -1128,7 +1166,9 @@ private:
         const auto onFind = [](void* context, size_t start, size_t j, size_t anchor) -> size_t {
             auto& m = *static_cast<TTally*>(context);
             const TStoreScan& s = *m.scan;
-            while (m.r < s.count_ && s.ends_[m.r] <= anchor) ++m.r;
+            size_t r = m.r;
+            for (const uint32_t* ends = s.ends_.data(); r < s.count_ && ends[r] <= anchor;) ++r;
+            m.r = r;
             if (m.r == s.count_) return TTermFinder::npos;
             const size_t textStart = s.starts_[m.r], textEnd = s.ends_[m.r];
             if (anchor < textStart) return textStart;  // between two texts

@@ -83,8 +83,9 @@ private:
 // sample of the text says such bytes are rare. A vector filter passes the places where
 // each anchor byte belongs to the bytes that stand at that place of some anchor; a bit
 // table of the anchors narrows those to places where a whole anchor may stand; only there
-// are the terms of that anchor compared in full. A set of few anchors compares them
-// whole in the vector registers instead. All terms made with the same folding.
+// are the terms of that anchor compared in full. A set of few anchors compares them in
+// the vector registers instead, whole or but for the one place that tells least. All
+// terms made with the same folding.
 class TTermSet {
 public:
     TTermSet(const std::vector<const TTermFinder*>& terms, const char* sample, size_t sampleLength);
@@ -124,6 +125,7 @@ private:
     bool byBits_ = false;     // every place is tested against the bits, without the byte filter
     bool byPairs_ = false;    // the pair filter is used where the processor has it
     size_t anchorCount_ = 0;  // the distinct anchors, when at most kMaxCompared, else 0
+    size_t skipped_ = kMaxAnchor;  // the place of the anchors that their filter leaves out, if any
     uint8_t anchors_[kMaxCompared][kMaxAnchor]{};  // their bytes with the 0x20 bit set
     uint8_t member_[256]{};   // bit i: the byte may stand at place i of an anchor
     alignas(64) uint8_t tables_[7][64]{};  // the vector byte filter's tables

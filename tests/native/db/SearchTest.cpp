@@ -442,6 +442,57 @@ TEST(TermSet, ReportsEveryPlaceOfEveryTerm) {
     }
 }
 
+// A few anchors of four bytes are compared by three of them, the place left out being
+// the one whose near misses the sample holds least often. Texts full of near misses at
+// three of the four places make each place the one left out in turn; a near miss at
+// that place passes the filter, and only the term itself may be reported.
+TEST(TermSet, AnchorsComparedByThreeOfTheirBytesReportOnlyTheTerms) {
+    struct Case {
+        std::vector<std::string> terms;
+    };
+    const Case cases[] = {{{"qzxj"}}, {{"qzxj", "wvkq"}}, {{"qzxj", "wvkq", "jxzq", "kqwv"}}, {{"qzxjab", "wvkq"}}};
+    ScanWidths restore;
+    for (const int width : ScanWidths::All())
+    for (const Case& c : cases)
+    for (size_t left = 0; left < 4; ++left) {
+        TTermFinder::LimitScanWidth(width);
+        std::vector<TTermFinder> finders;
+        for (const std::string& t : c.terms) finders.emplace_back(t, true);
+        // Near misses at every place but `left` many times, at `left` twice; between them
+        // the terms themselves, in capitals too.
+        std::string text;
+        for (int round = 0; round < 24; ++round)
+            for (const std::string& t : c.terms) {
+                for (size_t miss = 0; miss < 4; ++miss) {
+                    if (miss == left && round >= 2) continue;
+                    std::string near = t.substr(0, 4);
+                    near[miss] = '#';
+                    text += near + " ";
+                }
+                if (round % 6 == 0) text += (round % 12 == 0 ? t : std::string(1, static_cast<char>(t[0] - 32)) + t.substr(1)) + ".";
+            }
+        std::vector<const TTermFinder*> terms;
+        for (const TTermFinder& f : finders) terms.push_back(&f);
+        const TTermSet set(terms, text.data(), text.size());
+        std::set<std::pair<size_t, size_t>> expected, reported;
+        for (size_t j = 0; j < finders.size(); ++j)
+            for (size_t at = finders[j].Find(text.data(), text.size(), 0); at != TTermFinder::npos;
+                 at = finders[j].Find(text.data(), text.size(), at + 1))
+                expected.emplace(at, j);
+        set.Scan(text.data(), text.size(), 0,
+                 [](void* context, size_t start, size_t term, size_t anchor) -> size_t {
+                     static_cast<std::set<std::pair<size_t, size_t>>*>(context)->emplace(start, term);
+                     return anchor;
+                 },
+                 &reported);
+        SCOPED_TRACE("width " + std::to_string(width) + ", place left out " + std::to_string(left) + ", " +
+                     std::to_string(c.terms.size()) + " terms");
+        EXPECT_EQ(set.AnchorWidth(), 4u);
+        EXPECT_EQ(expected.size(), 4u * c.terms.size());
+        EXPECT_EQ(reported, expected);
+    }
+}
+
 }  // namespace
 
 namespace {
