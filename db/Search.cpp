@@ -300,6 +300,14 @@ namespace {
 
 // Fibonacci hashing of an anchor's bytes: the top bits of the product.
 inline uint32_t HashKey(uint32_t key, int shift) { return (key * 0x9E3779B1u) >> shift; }
+inline uint64_t HashLong(uint64_t key, int shift) { return (key * 0x9E3779B97F4A7C15u) >> shift; }
+
+// The first `width` bytes (up to eight) from `at` with their 0x20 bit set, as one key.
+inline uint64_t LongKeyAt(const unsigned char* at, size_t width) {
+    uint64_t key = 0;
+    for (size_t i = 0; i < width; ++i) key |= static_cast<uint64_t>(at[i] | 0x20) << (8 * i);
+    return key;
+}
 
 int BitsFor(size_t n) {
     int bits = 0;
@@ -311,7 +319,7 @@ int BitsFor(size_t n) {
 // so a text's bytes give the key of a term they match; what else shares it the full
 // compare tells apart.
 constexpr uint32_t kLooseBits = 0x20202020u;
-constexpr uint64_t kLooseHead = 0x2020202020202020u;
+constexpr uint64_t kLooseHead = 0x2020202020202020u, kLooseLong = kLooseHead;
 
 #if defined(PARVEL_WIDE_SCAN)
 // GCC 12's own intrinsics for the widest registers start from values that it then reports
@@ -578,15 +586,22 @@ TTermSet::TTermSet(const std::vector<const TTermFinder*>& terms, const char* sam
             ++seen[HashKey(KeyAt(s, begin + length, p), 16)];
             ++pairSeen[pairAt(s + p)];
         }
+    // Many terms are told apart after the filter by more bytes than the anchor's: by up to
+    // eight from the anchor's place on, as far as every term reaches behind its anchor.
+    // Fewer anchors stand in the texts than places pass the filter, but the terms of one
+    // anchor often share it with many words; the longer run passes few more places than
+    // where a term stands.
+    longWidth_ = terms_.size() > kMaxCompared ? std::min<size_t>(8, shortest) : width_;
+    longMask_ = longWidth_ == 8 ? UINT64_MAX : (uint64_t{1} << (8 * longWidth_)) - 1;
     // Each term's anchor: the run of anchor bytes that stands least often, itself and by
-    // its pairs.
+    // its pairs, with room for the longer run behind it.
     for (size_t j = 0; j < terms_.size(); ++j) {
         const std::string& term = terms_[j]->Term();
         if (term.empty()) continue;
         const auto* p = reinterpret_cast<const unsigned char*>(term.data());
         size_t best = 0;
         uint64_t bestSeen = UINT64_MAX;
-        for (size_t k = 0; k + width_ <= term.size(); ++k) {
+        for (size_t k = 0; k + longWidth_ <= term.size(); ++k) {
             uint64_t n = seen[HashKey(KeyAt(p + k), 16)];
             for (size_t i = 0; i + 1 < width_; ++i) n += pairSeen[pairAt(p + k + i)];
             if (n < bestSeen) {
@@ -659,6 +674,12 @@ TTermSet::TTermSet(const std::vector<const TTermFinder*>& terms, const char* sam
     const int bits = std::clamp(BitsFor(keys * 512), 16, 21);
     bitsShift_ = 32 - bits;
     bits_.assign((size_t{1} << bits) / 64, 0);
+    longShift_ = 64 - bits;
+    longBits_.assign((size_t{1} << bits) / 64, 0);
+    for (const TEntry& entry : entries_) {
+        const uint64_t b = HashLong(LongKeyAt(entry.bytes + entry.offset, longWidth_), longShift_);
+        longBits_[b >> 6] |= uint64_t{1} << (b & 63);
+    }
     const int slots = BitsFor(keys * 2 + 1);
     slotsShift_ = 32 - slots;
     slots_.assign(size_t{1} << slots, 0);
@@ -754,8 +775,18 @@ uint64_t TTermSet::WithBits(const unsigned char* t, size_t n, size_t base, uint6
     uint64_t kept = 0;
     for (; places; places &= places - 1) {
         const int i = std::countr_zero(places);
-        const uint32_t b = HashKey(KeyAt(t, n, base + static_cast<size_t>(i)), bitsShift_);
-        kept |= (bits_[b >> 6] >> (b & 63) & 1) << i;
+        const size_t p = base + static_cast<size_t>(i);
+        uint64_t key;
+        if (n - p >= 8) {
+            std::memcpy(&key, t + p, 8);
+            key = (key | kLooseLong) & longMask_;
+        } else if (n - p >= longWidth_) {
+            key = LongKeyAt(t + p, longWidth_);
+        } else {
+            continue;  // no term reaches that far from here
+        }
+        const uint64_t b = HashLong(key, longShift_);
+        kept |= (longBits_[b >> 6] >> (b & 63) & 1) << i;
     }
     return kept;
 }

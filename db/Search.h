@@ -132,6 +132,12 @@ private:
     alignas(64) uint8_t pairs_[3][128]{};  // the pair filter's: a bit for each pair of low five bits
     std::vector<uint64_t> bits_;  // one bit per hashed anchor
     int bitsShift_ = 0;
+    // One bit per hashed run of longWidth_ bytes from an anchor's place on (with their 0x20
+    // bit set): the test of the places that pass the pair or byte filter.
+    size_t longWidth_ = 0;
+    uint64_t longMask_ = 0;
+    std::vector<uint64_t> longBits_;
+    int longShift_ = 0;
     std::vector<TEntry> entries_;  // sorted by key
     std::vector<uint32_t> slots_;  // open hash of the keys: index of the key's first entry + 1
     int slotsShift_ = 0;

@@ -493,6 +493,52 @@ TEST(TermSet, AnchorsComparedByThreeOfTheirBytesReportOnlyTheTerms) {
     }
 }
 
+// Many terms are told apart after the filter by the run of up to eight bytes from their
+// anchor on, as far as the shortest term reaches: the run is read whole where eight bytes
+// are left and byte by byte near the text's end, where every term must still be found,
+// also as the text's last bytes, and in capitals; texts of every length around the
+// filter's blocks put the end at every place of the last one.
+TEST(TermSet, ManyTermsAreFoundUpToTheTextsEnd) {
+    const std::vector<std::string> terms = {"wolken", "zee\xEBn", "regen", "storm", "ijzel", "hagel", "dooi",
+                                            "mist", "wind", "sneeuwval", "onweersbui", "ochtendnevel", "regenboog",
+                                            "zonneschijn", "windstilte", "hagelsteen", "mistbanken", "stormvloed",
+                                            "donderslag"};
+    std::string sample;
+    for (const std::string& t : terms) sample += "het " + t + " en de " + t.substr(1) + ", ";
+    ScanWidths restore;
+    for (const int width : ScanWidths::All())
+    for (const size_t shortest : {4, 5, 6, 8}) {
+        TTermFinder::LimitScanWidth(width);
+        std::vector<TTermFinder> finders;
+        for (const std::string& t : terms)
+            if (t.size() >= shortest) finders.emplace_back(t, true);
+        ASSERT_GT(finders.size(), 8u);  // more than the registers compare
+        std::vector<const TTermFinder*> set;
+        for (const TTermFinder& f : finders) set.push_back(&f);
+        const TTermSet scan(set, sample.data(), sample.size());
+        for (const TTermFinder& f : finders)
+            for (const char* tail : {"", ".", "..", "..."})
+                for (size_t filler = 64; filler < 128; ++filler) {
+                    std::string term = f.Term();
+                    if (filler % 2) term[0] = static_cast<char>(term[0] - 32);
+                    const std::string text = std::string(filler, '-') + term + tail;
+                    std::set<std::pair<size_t, size_t>> expected, reported;
+                    for (size_t j = 0; j < finders.size(); ++j)
+                        for (size_t at = finders[j].Find(text.data(), text.size(), 0); at != TTermFinder::npos;
+                             at = finders[j].Find(text.data(), text.size(), at + 1))
+                            expected.emplace(at, j);
+                    scan.Scan(text.data(), text.size(), 0,
+                              [](void* context, size_t start, size_t term, size_t anchor) -> size_t {
+                                  static_cast<std::set<std::pair<size_t, size_t>>*>(context)->emplace(start, term);
+                                  return anchor;
+                              },
+                              &reported);
+                    ASSERT_FALSE(expected.empty());
+                    ASSERT_EQ(reported, expected) << "width " << width << ", text '" << text << "'";
+                }
+    }
+}
+
 }  // namespace
 
 namespace {
