@@ -436,7 +436,9 @@ __attribute__((target("avx512bw,avx512vbmi"), always_inline)) inline __mmask64 P
     const __m512i index = _mm512_or_si512(_mm512_slli_epi16(a, 2), _mm512_and_si512(_mm512_srli_epi16(b, 3),
                                                                                      _mm512_set1_epi8(3)));
     const __m512i row = _mm512_permutex2var_epi8(_mm512_load_si512(table), index, _mm512_load_si512(table + 64));
-    return _mm512_test_epi8_mask(row, _mm512_permutexvar_epi8(b, bitOf));
+    // The bit of b's low three bits: bitOf repeats every eight bytes, so a shuffle within
+    // each sixteen bytes, cheaper than a permute across the register, reads it.
+    return _mm512_test_epi8_mask(row, _mm512_shuffle_epi8(bitOf, b));
 }
 
 template <size_t Pairs>
