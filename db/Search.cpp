@@ -771,8 +771,8 @@ uint32_t TTermSet::KeyAt(const unsigned char* t, size_t n, size_t p) const {
     return (key & keyMask_) | (kLooseBits & keyMask_);
 }
 
-// The places of a block (bit i: base + i) whose key has its bit in the table, found without
-// a branch for each, since about as many fail as pass.
+// The places of a block (bit i: base + i) whose run of longWidth_ bytes has its bit in the
+// table of the longer runs, found without a branch for each, since many fail and many pass.
 uint64_t TTermSet::WithBits(const unsigned char* t, size_t n, size_t base, uint64_t places) const {
     uint64_t kept = 0;
     for (; places; places &= places - 1) {

@@ -82,8 +82,9 @@ private:
 // number. Each term is looked for by a few bytes in a row of it, its anchor, taken where a
 // sample of the text says such bytes are rare. A vector filter passes the places where
 // each anchor byte belongs to the bytes that stand at that place of some anchor; a bit
-// table of the anchors narrows those to places where a whole anchor may stand; only there
-// are the terms of that anchor compared in full. A set of few anchors compares them in
+// table of the anchors (of many terms: of the runs of up to eight bytes from the anchors
+// on) narrows those to places where a term may stand; only there are the terms of that
+// anchor compared in full. A set of few anchors compares them in
 // the vector registers instead, whole or but for the one place that tells least. All
 // terms made with the same folding.
 class TTermSet {
