@@ -442,6 +442,30 @@ TEST(TermSet, ReportsEveryPlaceOfEveryTerm) {
     }
 }
 
+using TPlaces = std::set<std::pair<size_t, size_t>>;  // where each term starts, with its index
+
+// Every place where each of the terms stands, by a plain search for each.
+TPlaces PlacesOfEach(const std::vector<TTermFinder>& finders, const std::string& text) {
+    TPlaces places;
+    for (size_t j = 0; j < finders.size(); ++j)
+        for (size_t at = finders[j].Find(text.data(), text.size(), 0); at != TTermFinder::npos;
+             at = finders[j].Find(text.data(), text.size(), at + 1))
+            places.emplace(at, j);
+    return places;
+}
+
+// Every place that the set reports, going on at each anchor with the other terms.
+TPlaces PlacesReported(const TTermSet& set, const std::string& text) {
+    TPlaces places;
+    set.Scan(text.data(), text.size(), 0,
+             [](void* context, size_t start, size_t term, size_t anchor) -> size_t {
+                 static_cast<TPlaces*>(context)->emplace(start, term);
+                 return anchor;
+             },
+             &places);
+    return places;
+}
+
 // A few anchors of four bytes are compared by three of them, the place left out being
 // the one whose near misses the sample holds least often. Texts full of near misses at
 // three of the four places make each place the one left out in turn; a near miss at
@@ -469,27 +493,18 @@ TEST(TermSet, AnchorsComparedByThreeOfTheirBytesReportOnlyTheTerms) {
                     near[miss] = '#';
                     text += near + " ";
                 }
-                if (round % 6 == 0) text += (round % 12 == 0 ? t : std::string(1, static_cast<char>(t[0] - 32)) + t.substr(1)) + ".";
+                if (round % 6 == 0)
+                    text += (round % 12 == 0 ? t : std::string(1, static_cast<char>(t[0] - 32)) + t.substr(1)) + ".";
             }
         std::vector<const TTermFinder*> terms;
         for (const TTermFinder& f : finders) terms.push_back(&f);
         const TTermSet set(terms, text.data(), text.size());
-        std::set<std::pair<size_t, size_t>> expected, reported;
-        for (size_t j = 0; j < finders.size(); ++j)
-            for (size_t at = finders[j].Find(text.data(), text.size(), 0); at != TTermFinder::npos;
-                 at = finders[j].Find(text.data(), text.size(), at + 1))
-                expected.emplace(at, j);
-        set.Scan(text.data(), text.size(), 0,
-                 [](void* context, size_t start, size_t term, size_t anchor) -> size_t {
-                     static_cast<std::set<std::pair<size_t, size_t>>*>(context)->emplace(start, term);
-                     return anchor;
-                 },
-                 &reported);
+        const TPlaces expected = PlacesOfEach(finders, text);
         SCOPED_TRACE("width " + std::to_string(width) + ", place left out " + std::to_string(left) + ", " +
                      std::to_string(c.terms.size()) + " terms");
         EXPECT_EQ(set.AnchorWidth(), 4u);
         EXPECT_EQ(expected.size(), 4u * c.terms.size());
-        EXPECT_EQ(reported, expected);
+        EXPECT_EQ(PlacesReported(set, text), expected);
     }
 }
 
@@ -522,19 +537,9 @@ TEST(TermSet, ManyTermsAreFoundUpToTheTextsEnd) {
                     std::string term = f.Term();
                     if (filler % 2) term[0] = static_cast<char>(term[0] - 32);
                     const std::string text = std::string(filler, '-') + term + tail;
-                    std::set<std::pair<size_t, size_t>> expected, reported;
-                    for (size_t j = 0; j < finders.size(); ++j)
-                        for (size_t at = finders[j].Find(text.data(), text.size(), 0); at != TTermFinder::npos;
-                             at = finders[j].Find(text.data(), text.size(), at + 1))
-                            expected.emplace(at, j);
-                    scan.Scan(text.data(), text.size(), 0,
-                              [](void* context, size_t start, size_t term, size_t anchor) -> size_t {
-                                  static_cast<std::set<std::pair<size_t, size_t>>*>(context)->emplace(start, term);
-                                  return anchor;
-                              },
-                              &reported);
+                    const TPlaces expected = PlacesOfEach(finders, text);
                     ASSERT_FALSE(expected.empty());
-                    ASSERT_EQ(reported, expected) << "width " << width << ", text '" << text << "'";
+                    ASSERT_EQ(PlacesReported(scan, text), expected) << "width " << width << ", text '" << text << "'";
                 }
     }
 }
