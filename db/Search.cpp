@@ -300,6 +300,14 @@ namespace {
 
 // Fibonacci hashing of an anchor's bytes: the top bits of the product.
 inline uint32_t HashKey(uint32_t key, int shift) { return (key * 0x9E3779B1u) >> shift; }
+inline uint64_t HashLong(uint64_t key, int shift) { return (key * 0x9E3779B97F4A7C15u) >> shift; }
+
+// The first `width` bytes (up to eight) from `at` with their 0x20 bit set, as one key.
+inline uint64_t LongKeyAt(const unsigned char* at, size_t width) {
+    uint64_t key = 0;
+    for (size_t i = 0; i < width; ++i) key |= static_cast<uint64_t>(at[i] | 0x20) << (8 * i);
+    return key;
+}
 
 int BitsFor(size_t n) {
     int bits = 0;
@@ -311,7 +319,7 @@ int BitsFor(size_t n) {
 // so a text's bytes give the key of a term they match; what else shares it the full
 // compare tells apart.
 constexpr uint32_t kLooseBits = 0x20202020u;
-constexpr uint64_t kLooseHead = 0x2020202020202020u;
+constexpr uint64_t kLooseHead = 0x2020202020202020u, kLooseLong = kLooseHead;
 
 #if defined(PARVEL_WIDE_SCAN)
 // GCC 12's own intrinsics for the widest registers start from values that it then reports
@@ -428,7 +436,9 @@ __attribute__((target("avx512bw,avx512vbmi"), always_inline)) inline __mmask64 P
     const __m512i index = _mm512_or_si512(_mm512_slli_epi16(a, 2), _mm512_and_si512(_mm512_srli_epi16(b, 3),
                                                                                      _mm512_set1_epi8(3)));
     const __m512i row = _mm512_permutex2var_epi8(_mm512_load_si512(table), index, _mm512_load_si512(table + 64));
-    return _mm512_test_epi8_mask(row, _mm512_permutexvar_epi8(b, bitOf));
+    // The bit of b's low three bits: bitOf repeats every eight bytes, so a shuffle within
+    // each sixteen bytes, cheaper than a permute across the register, reads it.
+    return _mm512_test_epi8_mask(row, _mm512_shuffle_epi8(bitOf, b));
 }
 
 template <size_t Pairs>
@@ -462,24 +472,29 @@ bool HasPairScan() {
 using TPairs = size_t (*)(const unsigned char*, size_t, size_t, const uint8_t (*)[128], THits&);
 constexpr TPairs kPairsWider[] = {nullptr, PairsWider<1>, PairsWider<2>, PairsWider<3>};
 
-// The anchors compared whole, 64 places at a time: a place passes when its Width bytes,
-// each with its 0x20 bit set, are those of some anchor. Every anchor reads the same
-// loads, so a few anchors cost little more than one; nearly every place that passes is
-// one where an anchor stands.
-template <size_t Width>
+// The anchors compared, 64 places at a time: a place passes when its Width bytes, each
+// with its 0x20 bit set, are those of some anchor. Every anchor reads the same loads, so
+// a few anchors cost little more than one; nearly every place that passes is one where
+// an anchor stands. Anchors of four bytes leave one place of the four out (Skip; four:
+// none), the one the sample says tells least: three compares an anchor instead of four,
+// and the key of a place that passes tells the rest.
+template <size_t Width, size_t Skip>
 __attribute__((target("avx512bw"))) size_t AnchorsWider(const unsigned char* t, size_t n, size_t pos,
                                                        const uint8_t (*anchors)[4], size_t count, THits& hits) {
     const __m512i loose = _mm512_set1_epi8(0x20);
     __m512i want[8][Width];
     for (size_t k = 0; k < count && k < 8; ++k)
         for (size_t i = 0; i < Width; ++i) want[k][i] = _mm512_set1_epi8(static_cast<char>(anchors[k][i]));
+    constexpr size_t kFirst = Skip == 0 ? 1 : 0;
     for (; pos <= n && n - pos >= 64 + Width - 1; pos += 64) {
         __m512i x[Width];
-        for (size_t i = 0; i < Width; ++i) x[i] = _mm512_or_si512(_mm512_loadu_si512(t + pos + i), loose);
+        for (size_t i = 0; i < Width; ++i)
+            if (i != Skip) x[i] = _mm512_or_si512(_mm512_loadu_si512(t + pos + i), loose);
         __mmask64 in = 0;
         for (size_t k = 0; k < count && k < 8; ++k) {
-            __mmask64 m = _mm512_cmpeq_epi8_mask(x[0], want[k][0]);
-            for (size_t i = 1; i < Width; ++i) m = _mm512_mask_cmpeq_epi8_mask(m, x[i], want[k][i]);
+            __mmask64 m = _mm512_cmpeq_epi8_mask(x[kFirst], want[k][kFirst]);
+            for (size_t i = kFirst + 1; i < Width; ++i)
+                if (i != Skip) m = _mm512_mask_cmpeq_epi8_mask(m, x[i], want[k][i]);
             in |= m;
         }
         if (in && hits.Add(pos, in)) return pos + 64;
@@ -488,7 +503,13 @@ __attribute__((target("avx512bw"))) size_t AnchorsWider(const unsigned char* t, 
 }
 
 using TAnchors = size_t (*)(const unsigned char*, size_t, size_t, const uint8_t (*)[4], size_t, THits&);
-constexpr TAnchors kAnchorsWider[] = {nullptr, AnchorsWider<1>, AnchorsWider<2>, AnchorsWider<3>, AnchorsWider<4>};
+// By width, then by the place left out (the last: none).
+constexpr TAnchors kAnchorsWider[][5] = {
+    {},
+    {AnchorsWider<1, 4>, AnchorsWider<1, 4>, AnchorsWider<1, 4>, AnchorsWider<1, 4>, AnchorsWider<1, 4>},
+    {AnchorsWider<2, 4>, AnchorsWider<2, 4>, AnchorsWider<2, 4>, AnchorsWider<2, 4>, AnchorsWider<2, 4>},
+    {AnchorsWider<3, 4>, AnchorsWider<3, 4>, AnchorsWider<3, 4>, AnchorsWider<3, 4>, AnchorsWider<3, 4>},
+    {AnchorsWider<4, 0>, AnchorsWider<4, 1>, AnchorsWider<4, 2>, AnchorsWider<4, 3>, AnchorsWider<4, 4>}};
 
 #pragma GCC diagnostic pop
 
@@ -496,22 +517,24 @@ using TFilter = size_t (*)(const unsigned char*, size_t, size_t, const uint8_t (
 constexpr TFilter kFilterWide[] = {nullptr, FilterWide<1>, FilterWide<2>, FilterWide<3>};
 constexpr TFilter kFilterWider[] = {nullptr, FilterWider<1>, FilterWider<2>, FilterWider<3>};
 
-// The anchors compared whole, 32 places at a time.
-template <size_t Width>
+// The same, 32 places at a time.
+template <size_t Width, size_t Skip>
 __attribute__((target("avx2"))) size_t AnchorsWide(const unsigned char* t, size_t n, size_t pos,
                                                   const uint8_t (*anchors)[4], size_t count, THits& hits) {
     const __m256i loose = _mm256_set1_epi8(0x20);
     __m256i want[8][Width];
     for (size_t k = 0; k < count && k < 8; ++k)
         for (size_t i = 0; i < Width; ++i) want[k][i] = _mm256_set1_epi8(static_cast<char>(anchors[k][i]));
+    constexpr size_t kFirst = Skip == 0 ? 1 : 0;
     for (; pos <= n && n - pos >= 32 + Width - 1; pos += 32) {
         __m256i x[Width];
         for (size_t i = 0; i < Width; ++i)
-            x[i] = _mm256_or_si256(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(t + pos + i)), loose);
+            if (i != Skip) x[i] = _mm256_or_si256(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(t + pos + i)), loose);
         __m256i in = _mm256_setzero_si256();
         for (size_t k = 0; k < count && k < 8; ++k) {
-            __m256i m = _mm256_cmpeq_epi8(x[0], want[k][0]);
-            for (size_t i = 1; i < Width; ++i) m = _mm256_and_si256(m, _mm256_cmpeq_epi8(x[i], want[k][i]));
+            __m256i m = _mm256_cmpeq_epi8(x[kFirst], want[k][kFirst]);
+            for (size_t i = kFirst + 1; i < Width; ++i)
+                if (i != Skip) m = _mm256_and_si256(m, _mm256_cmpeq_epi8(x[i], want[k][i]));
             in = _mm256_or_si256(in, m);
         }
         if (const uint32_t bits = static_cast<uint32_t>(_mm256_movemask_epi8(in)); bits && hits.Add(pos, bits))
@@ -520,7 +543,12 @@ __attribute__((target("avx2"))) size_t AnchorsWide(const unsigned char* t, size_
     return pos;
 }
 
-constexpr TAnchors kAnchorsWide[] = {nullptr, AnchorsWide<1>, AnchorsWide<2>, AnchorsWide<3>, AnchorsWide<4>};
+constexpr TAnchors kAnchorsWide[][5] = {
+    {},
+    {AnchorsWide<1, 4>, AnchorsWide<1, 4>, AnchorsWide<1, 4>, AnchorsWide<1, 4>, AnchorsWide<1, 4>},
+    {AnchorsWide<2, 4>, AnchorsWide<2, 4>, AnchorsWide<2, 4>, AnchorsWide<2, 4>, AnchorsWide<2, 4>},
+    {AnchorsWide<3, 4>, AnchorsWide<3, 4>, AnchorsWide<3, 4>, AnchorsWide<3, 4>, AnchorsWide<3, 4>},
+    {AnchorsWide<4, 0>, AnchorsWide<4, 1>, AnchorsWide<4, 2>, AnchorsWide<4, 3>, AnchorsWide<4, 4>}};
 #endif
 
 }  // namespace
@@ -560,15 +588,22 @@ TTermSet::TTermSet(const std::vector<const TTermFinder*>& terms, const char* sam
             ++seen[HashKey(KeyAt(s, begin + length, p), 16)];
             ++pairSeen[pairAt(s + p)];
         }
+    // Many terms are told apart after the filter by more bytes than the anchor's: by up to
+    // eight from the anchor's place on, as far as every term reaches behind its anchor.
+    // Fewer anchors stand in the texts than places pass the filter, but the terms of one
+    // anchor often share it with many words; the longer run passes few more places than
+    // where a term stands.
+    longWidth_ = terms_.size() > kMaxCompared ? std::min<size_t>(8, shortest) : width_;
+    longMask_ = longWidth_ == 8 ? UINT64_MAX : (uint64_t{1} << (8 * longWidth_)) - 1;
     // Each term's anchor: the run of anchor bytes that stands least often, itself and by
-    // its pairs.
+    // its pairs, with room for the longer run behind it.
     for (size_t j = 0; j < terms_.size(); ++j) {
         const std::string& term = terms_[j]->Term();
         if (term.empty()) continue;
         const auto* p = reinterpret_cast<const unsigned char*>(term.data());
         size_t best = 0;
         uint64_t bestSeen = UINT64_MAX;
-        for (size_t k = 0; k + width_ <= term.size(); ++k) {
+        for (size_t k = 0; k + longWidth_ <= term.size(); ++k) {
             uint64_t n = seen[HashKey(KeyAt(p + k), 16)];
             for (size_t i = 0; i + 1 < width_; ++i) n += pairSeen[pairAt(p + k + i)];
             if (n < bestSeen) {
@@ -617,10 +652,36 @@ TTermSet::TTermSet(const std::vector<const TTermFinder*>& terms, const char* sam
                     anchors_[anchorCount_][i] = static_cast<uint8_t>(entries_[e].key >> (8 * i));
                 ++anchorCount_;
             }
+    // Anchors of four bytes compared in the registers leave out the place whose absence
+    // lets the fewest more places of the sample pass: for each place, the places of the
+    // sample where the other three bytes of some anchor stand.
+    if (anchorCount_ > 0 && width_ == kMaxAnchor) {
+        size_t passed[kMaxAnchor] = {};
+        for (const auto& [begin, length] : pieces)
+            for (size_t p = begin; p + kMaxAnchor <= begin + length; ++p) {
+                unsigned without = 0;  // bit i: some anchor stands here but for its byte at i
+                for (size_t k = 0; k < anchorCount_; ++k) {
+                    // Two bytes that differ already rule out every place to leave out.
+                    const auto differs = [&](size_t i) { return unsigned{(s[p + i] | 0x20) != anchors_[k][i]} << i; };
+                    unsigned differ = differs(0) | differs(1);
+                    if (differ == 3) continue;
+                    differ |= differs(2) | differs(3);
+                    without |= differ == 0 ? 15u : std::has_single_bit(differ) ? differ : 0u;
+                }
+                for (size_t i = 0; i < kMaxAnchor; ++i) passed[i] += without >> i & 1;
+            }
+        skipped_ = static_cast<size_t>(std::min_element(passed, passed + kMaxAnchor) - passed);
+    }
     // Few bits set, so that few places without an anchor pass them.
     const int bits = std::clamp(BitsFor(keys * 512), 16, 21);
     bitsShift_ = 32 - bits;
     bits_.assign((size_t{1} << bits) / 64, 0);
+    longShift_ = 64 - bits;
+    longBits_.assign((size_t{1} << bits) / 64, 0);
+    for (const TEntry& entry : entries_) {
+        const uint64_t b = HashLong(LongKeyAt(entry.bytes + entry.offset, longWidth_), longShift_);
+        longBits_[b >> 6] |= uint64_t{1} << (b & 63);
+    }
     const int slots = BitsFor(keys * 2 + 1);
     slotsShift_ = 32 - slots;
     slots_.assign(size_t{1} << slots, 0);
@@ -710,14 +771,24 @@ uint32_t TTermSet::KeyAt(const unsigned char* t, size_t n, size_t p) const {
     return (key & keyMask_) | (kLooseBits & keyMask_);
 }
 
-// The places of a block (bit i: base + i) whose key has its bit in the table, found without
-// a branch for each, since about as many fail as pass.
+// The places of a block (bit i: base + i) whose run of longWidth_ bytes has its bit in the
+// table of the longer runs, found without a branch for each, since many fail and many pass.
 uint64_t TTermSet::WithBits(const unsigned char* t, size_t n, size_t base, uint64_t places) const {
     uint64_t kept = 0;
     for (; places; places &= places - 1) {
         const int i = std::countr_zero(places);
-        const uint32_t b = HashKey(KeyAt(t, n, base + static_cast<size_t>(i)), bitsShift_);
-        kept |= (bits_[b >> 6] >> (b & 63) & 1) << i;
+        const size_t p = base + static_cast<size_t>(i);
+        uint64_t key;
+        if (n - p >= 8) {
+            std::memcpy(&key, t + p, 8);
+            key = (key | kLooseLong) & longMask_;
+        } else if (n - p >= longWidth_) {
+            key = LongKeyAt(t + p, longWidth_);
+        } else {
+            continue;  // no term reaches that far from here
+        }
+        const uint64_t b = HashLong(key, longShift_);
+        kept |= (longBits_[b >> 6] >> (b & 63) & 1) << i;
     }
     return kept;
 }
@@ -750,7 +821,7 @@ void TTermSet::Scan(const char* text, size_t n, size_t from, TOnFind onFind, voi
             THits hits;
             size_t end;
             if (byAnchors)
-                end = (width >= 2 ? kAnchorsWider : kAnchorsWide)[width_](t, n, pos, anchors_, anchorCount_, hits);
+                end = (width >= 2 ? kAnchorsWider : kAnchorsWide)[width_][skipped_](t, n, pos, anchors_, anchorCount_, hits);
             else if (byPairs)
                 end = kPairsWider[width_ - 1](t, n, pos, pairs_, hits);
             else if (byBits)
@@ -1128,7 +1199,9 @@ private:
         const auto onFind = [](void* context, size_t start, size_t j, size_t anchor) -> size_t {
             auto& m = *static_cast<TTally*>(context);
             const TStoreScan& s = *m.scan;
-            while (m.r < s.count_ && s.ends_[m.r] <= anchor) ++m.r;
+            size_t r = m.r;
+            for (const uint32_t* ends = s.ends_.data(); r < s.count_ && ends[r] <= anchor;) ++r;
+            m.r = r;
             if (m.r == s.count_) return TTermFinder::npos;
             const size_t textStart = s.starts_[m.r], textEnd = s.ends_[m.r];
             if (anchor < textStart) return textStart;  // between two texts

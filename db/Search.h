@@ -82,9 +82,11 @@ private:
 // number. Each term is looked for by a few bytes in a row of it, its anchor, taken where a
 // sample of the text says such bytes are rare. A vector filter passes the places where
 // each anchor byte belongs to the bytes that stand at that place of some anchor; a bit
-// table of the anchors narrows those to places where a whole anchor may stand; only there
-// are the terms of that anchor compared in full. A set of few anchors compares them
-// whole in the vector registers instead. All terms made with the same folding.
+// table of the anchors (of many terms: of the runs of up to eight bytes from the anchors
+// on) narrows those to places where a term may stand; only there are the terms of that
+// anchor compared in full. A set of few anchors compares them in
+// the vector registers instead, whole or but for the one place that tells least. All
+// terms made with the same folding.
 class TTermSet {
 public:
     TTermSet(const std::vector<const TTermFinder*>& terms, const char* sample, size_t sampleLength);
@@ -124,12 +126,19 @@ private:
     bool byBits_ = false;     // every place is tested against the bits, without the byte filter
     bool byPairs_ = false;    // the pair filter is used where the processor has it
     size_t anchorCount_ = 0;  // the distinct anchors, when at most kMaxCompared, else 0
+    size_t skipped_ = kMaxAnchor;  // the place of the anchors that their filter leaves out, if any
     uint8_t anchors_[kMaxCompared][kMaxAnchor]{};  // their bytes with the 0x20 bit set
     uint8_t member_[256]{};   // bit i: the byte may stand at place i of an anchor
     alignas(64) uint8_t tables_[7][64]{};  // the vector byte filter's tables
     alignas(64) uint8_t pairs_[3][128]{};  // the pair filter's: a bit for each pair of low five bits
     std::vector<uint64_t> bits_;  // one bit per hashed anchor
     int bitsShift_ = 0;
+    // One bit per hashed run of longWidth_ bytes from an anchor's place on (with their 0x20
+    // bit set): the test of the places that pass the pair or byte filter.
+    size_t longWidth_ = 0;
+    uint64_t longMask_ = 0;
+    std::vector<uint64_t> longBits_;
+    int longShift_ = 0;
     std::vector<TEntry> entries_;  // sorted by key
     std::vector<uint32_t> slots_;  // open hash of the keys: index of the key's first entry + 1
     int slotsShift_ = 0;

@@ -442,6 +442,108 @@ TEST(TermSet, ReportsEveryPlaceOfEveryTerm) {
     }
 }
 
+using TPlaces = std::set<std::pair<size_t, size_t>>;  // where each term starts, with its index
+
+// Every place where each of the terms stands, by a plain search for each.
+TPlaces PlacesOfEach(const std::vector<TTermFinder>& finders, const std::string& text) {
+    TPlaces places;
+    for (size_t j = 0; j < finders.size(); ++j)
+        for (size_t at = finders[j].Find(text.data(), text.size(), 0); at != TTermFinder::npos;
+             at = finders[j].Find(text.data(), text.size(), at + 1))
+            places.emplace(at, j);
+    return places;
+}
+
+// Every place that the set reports, going on at each anchor with the other terms.
+TPlaces PlacesReported(const TTermSet& set, const std::string& text) {
+    TPlaces places;
+    set.Scan(text.data(), text.size(), 0,
+             [](void* context, size_t start, size_t term, size_t anchor) -> size_t {
+                 static_cast<TPlaces*>(context)->emplace(start, term);
+                 return anchor;
+             },
+             &places);
+    return places;
+}
+
+// A few anchors of four bytes are compared by three of them, the place left out being
+// the one whose near misses the sample holds least often. Texts full of near misses at
+// three of the four places make each place the one left out in turn; a near miss at
+// that place passes the filter, and only the term itself may be reported.
+TEST(TermSet, AnchorsComparedByThreeOfTheirBytesReportOnlyTheTerms) {
+    struct Case {
+        std::vector<std::string> terms;
+    };
+    const Case cases[] = {{{"qzxj"}}, {{"qzxj", "wvkq"}}, {{"qzxj", "wvkq", "jxzq", "kqwv"}}, {{"qzxjab", "wvkq"}}};
+    ScanWidths restore;
+    for (const int width : ScanWidths::All())
+    for (const Case& c : cases)
+    for (size_t left = 0; left < 4; ++left) {
+        TTermFinder::LimitScanWidth(width);
+        std::vector<TTermFinder> finders;
+        for (const std::string& t : c.terms) finders.emplace_back(t, true);
+        // Near misses at every place but `left` many times, at `left` twice; between them
+        // the terms themselves, in capitals too.
+        std::string text;
+        for (int round = 0; round < 24; ++round)
+            for (const std::string& t : c.terms) {
+                for (size_t miss = 0; miss < 4; ++miss) {
+                    if (miss == left && round >= 2) continue;
+                    std::string near = t.substr(0, 4);
+                    near[miss] = '#';
+                    text += near + " ";
+                }
+                if (round % 6 == 0)
+                    text += (round % 12 == 0 ? t : std::string(1, static_cast<char>(t[0] - 32)) + t.substr(1)) + ".";
+            }
+        std::vector<const TTermFinder*> terms;
+        for (const TTermFinder& f : finders) terms.push_back(&f);
+        const TTermSet set(terms, text.data(), text.size());
+        const TPlaces expected = PlacesOfEach(finders, text);
+        SCOPED_TRACE("width " + std::to_string(width) + ", place left out " + std::to_string(left) + ", " +
+                     std::to_string(c.terms.size()) + " terms");
+        EXPECT_EQ(set.AnchorWidth(), 4u);
+        EXPECT_EQ(expected.size(), 4u * c.terms.size());
+        EXPECT_EQ(PlacesReported(set, text), expected);
+    }
+}
+
+// Many terms are told apart after the filter by the run of up to eight bytes from their
+// anchor on, as far as the shortest term reaches: the run is read whole where eight bytes
+// are left and byte by byte near the text's end, where every term must still be found,
+// also as the text's last bytes, and in capitals; texts of every length around the
+// filter's blocks put the end at every place of the last one.
+TEST(TermSet, ManyTermsAreFoundUpToTheTextsEnd) {
+    const std::vector<std::string> terms = {"wolken", "zee\xEBn", "regen", "storm", "ijzel", "hagel", "dooi",
+                                            "mist", "wind", "sneeuwval", "onweersbui", "ochtendnevel", "regenboog",
+                                            "zonneschijn", "windstilte", "hagelsteen", "mistbanken", "stormvloed",
+                                            "donderslag"};
+    std::string sample;
+    for (const std::string& t : terms) sample += "het " + t + " en de " + t.substr(1) + ", ";
+    ScanWidths restore;
+    for (const int width : ScanWidths::All())
+    for (const size_t shortest : {4, 5, 6, 8}) {
+        TTermFinder::LimitScanWidth(width);
+        std::vector<TTermFinder> finders;
+        for (const std::string& t : terms)
+            if (t.size() >= shortest) finders.emplace_back(t, true);
+        ASSERT_GT(finders.size(), 8u);  // more than the registers compare
+        std::vector<const TTermFinder*> set;
+        for (const TTermFinder& f : finders) set.push_back(&f);
+        const TTermSet scan(set, sample.data(), sample.size());
+        for (const TTermFinder& f : finders)
+            for (const char* tail : {"", ".", "..", "..."})
+                for (size_t filler = 64; filler < 128; ++filler) {
+                    std::string term = f.Term();
+                    if (filler % 2) term[0] = static_cast<char>(term[0] - 32);
+                    const std::string text = std::string(filler, '-') + term + tail;
+                    const TPlaces expected = PlacesOfEach(finders, text);
+                    ASSERT_FALSE(expected.empty());
+                    ASSERT_EQ(PlacesReported(scan, text), expected) << "width " << width << ", text '" << text << "'";
+                }
+    }
+}
+
 }  // namespace
 
 namespace {
