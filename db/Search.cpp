@@ -1078,8 +1078,14 @@ public:
                 for (size_t i = 0; i < count_; ++i) verdict[i] &= found[i];
             }
         }
+        // "Of" with one term: it must be found, as an "En" term.
+        if (orTerms == 1) {
+            const bool phrase = state.OrWords.empty();
+            Find(phrase ? state.OrPhrases.front() : state.OrWords.front(), phrase, verdict, found);
+            for (size_t i = 0; i < count_; ++i) verdict[i] &= found[i];
+        }
         // "Of": one of the terms must be found; a record found once is not looked at again.
-        if (orTerms > 0) {
+        else if (orTerms > 0) {
             std::vector<uint8_t> open = verdict, any(count_, 0);
             for (const auto* list : {&state.OrWords, &state.OrPhrases}) {
                 for (const TTermFinder& f : *list) {
