@@ -17,6 +17,7 @@
 #include "platform/Application.h"
 #include "platform/Dpi.h"
 #include "platform/SystemCollation.h"
+#include "platform/SystemPages.h"
 
 namespace {
 
@@ -61,6 +62,8 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int)
     AboutHomePage = HomePageAddress(WebServer());
     // Term lists and lookup lists sort in the user's own alphabetical order.
     UseSystemCollation();
+    // A large database is read into fresh memory, whose pages are had faster a range at a time.
+    UseSystemPages();
 
     int exitCode = 0;
     {

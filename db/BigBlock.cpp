@@ -7,6 +7,23 @@
 #include <sys/mman.h>
 #endif
 
+namespace {
+TPagesAhead g_pagesAhead = nullptr;
+}  // namespace
+
+void SetPagesAhead(TPagesAhead ahead) { g_pagesAhead = ahead; }
+
+void PagesAhead(void* at, size_t bytes) {
+    if (!g_pagesAhead || !at) return;
+    auto* piece = static_cast<char*>(at);
+    while (bytes > 0) {
+        const size_t n = bytes < kPagesAheadPiece ? bytes : kPagesAheadPiece;
+        g_pagesAhead(piece, n);
+        piece += n;
+        bytes -= n;
+    }
+}
+
 #ifdef __linux__
 
 void* AllocBigBlock(size_t bytes) {

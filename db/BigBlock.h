@@ -12,6 +12,17 @@
 void* AllocBigBlock(size_t bytes);  // nullptr when memory fails
 void FreeBigBlock(void* block);
 
+// Memory fresh from the system gets its pages one fault at a time as it is first written,
+// which under Wine costs more than reading a large database itself. A platform that can
+// have a range's pages made in one call sets this seam; the store calls PagesAhead on the
+// parts of its big blocks it is about to fill. Without the seam PagesAhead does nothing.
+using TPagesAhead = void (*)(void* at, size_t bytes);
+void SetPagesAhead(TPagesAhead ahead);
+// Hands [at, at + bytes) to the seam in pieces of at most kPagesAheadPiece bytes, small
+// enough for the limits a system sets on such calls.
+void PagesAhead(void* at, size_t bytes);
+constexpr size_t kPagesAheadPiece = size_t{1} << 20;
+
 struct TBigBlockFree {
     void operator()(void* block) const { FreeBigBlock(block); }
 };

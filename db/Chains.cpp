@@ -74,6 +74,7 @@ private:
     bool GrowBy(size_t links) noexcept {
         auto* block = static_cast<TChainLink*>(AllocBigBlock(links * sizeof(TChainLink)));
         if (!block) return false;
+        PagesAhead(block, links * sizeof(TChainLink));
         try {
             blocks_.push_back(block);
         } catch (...) {

@@ -220,6 +220,8 @@ bool TiDbRecFile::LoadFromFile(const std::filesystem::path& path, IProgress* gau
         constexpr size_t kPiece = size_t{1} << 20;
         while (got < need && !atEnd) {
             const size_t want = std::min(fileSize - got, std::max(kPiece, need - got));
+            // The file's last piece with the byte after it, where the zero ending the last Text goes.
+            PagesAhead(buffer.get() + got, want + (got + want == fileSize ? 1 : 0));
             const size_t read = want ? std::fread(buffer.get() + got, 1, want, f.get()) : 0;
             got += read;
             atEnd = read < want || got == fileSize;
@@ -239,6 +241,7 @@ bool TiDbRecFile::LoadFromFile(const std::filesystem::path& path, IProgress* gau
     if (recordCount > 0 && Chain) {
         if (PlanLoad(fileSize, recordCount, sizeof(TiDbRec), SIZE_MAX, plan))
             records_.reset(static_cast<TiDbRec*>(AllocBigBlock(plan.RecordBytes)));
+        PagesAhead(records_.get(), records_ ? plan.RecordBytes : 0);
         recordCapacity_ = records_ ? plan.Records : 0;
         ReserveLinks(recordCapacity_);
         size_t pos = 4;

@@ -185,8 +185,19 @@ void ComboItems::Assign(const std::vector<std::string>& items)
     if (!combo_) return;
     SendMessageW(combo_, WM_SETREDRAW, FALSE, 0);
     Clear();
-    for (const std::string& s : items)
-        Add(s);
+    // The items go straight to the drop-down's list box, which the combo box hands every
+    // item to anyway and which sorts them when the combo box sorts. A message to the combo
+    // box passes its subclass chain, which Wine looks up in the window's properties at the
+    // window server: a round trip per item, most of a long list's filling.
+    COMBOBOXINFO info{};
+    info.cbSize = sizeof info;
+    HWND list = GetComboBoxInfo(combo_, &info) ? info.hwndList : nullptr;
+    for (const std::string& s : items) {
+        if (list)
+            SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Widen(s).c_str()));  // LB_ERR / LB_ERRSPACE
+        else
+            Add(s);
+    }
     SendMessageW(combo_, WM_SETREDRAW, TRUE, 0);
     InvalidateRect(combo_, nullptr, TRUE);
 }

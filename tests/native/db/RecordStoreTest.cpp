@@ -5,6 +5,8 @@
 #include <set>
 
 #include "DbTestSupport.h"
+#include "db/BigBlock.h"
+#include "db/Sanitizers.h"
 #include "db/iDbRecs.h"
 
 using namespace dbtest;
@@ -271,6 +273,73 @@ TEST_F(LoadTest, ReloadDiscardsRecordsAndRequest) {
     EXPECT_EQ(store.CriteriaLen, 0);
     EXPECT_EQ(store.Keywords, nullptr);
     EXPECT_EQ(store.KeywordsLen, 0);
+}
+
+// The ranges handed to the page seam, for as long as a test keeps it set.
+class FetchedPages {
+public:
+    FetchedPages() {
+        ranges().clear();
+        SetPagesAhead(&Note);
+    }
+    ~FetchedPages() { SetPagesAhead(nullptr); }
+    const std::vector<std::pair<const char*, size_t>>& Ranges() const { return ranges(); }
+    bool Cover(const void* at, size_t bytes) const {
+        const auto* p = static_cast<const char*>(at);
+        for (const auto& [start, n] : ranges())
+            if (p >= start && p + bytes <= start + n) return true;
+        return false;
+    }
+
+private:
+    static std::vector<std::pair<const char*, size_t>>& ranges() {
+        static std::vector<std::pair<const char*, size_t>> r;
+        return r;
+    }
+    static void Note(void* at, size_t bytes) { ranges().emplace_back(static_cast<const char*>(at), bytes); }
+};
+
+TEST(PagesAhead, HandsARangeOverInPiecesThatCoverItExactly) {
+    std::vector<char> block(3 * kPagesAheadPiece + 5);
+    for (size_t bytes : {size_t{0}, size_t{1}, kPagesAheadPiece, kPagesAheadPiece + 1, block.size()}) {
+        FetchedPages fetched;
+        PagesAhead(block.data(), bytes);
+        const char* next = block.data();
+        for (const auto& [start, n] : fetched.Ranges()) {
+            EXPECT_EQ(start, next) << bytes;
+            EXPECT_GT(n, 0u) << bytes;
+            EXPECT_LE(n, kPagesAheadPiece) << bytes;
+            next = start + n;
+        }
+        EXPECT_EQ(next, block.data() + bytes);
+    }
+    FetchedPages none;
+    SetPagesAhead(nullptr);
+    PagesAhead(block.data(), block.size());
+    EXPECT_TRUE(none.Ranges().empty()) << "without the seam nothing is handed over";
+}
+
+// The loader has the pages fetched of everything it fills: records, texts and links.
+TEST_F(LoadTest, FetchesThePagesOfWhatItFills) {
+    FetchedPages fetched;
+    std::vector<Rec> recs;
+    for (int i = 0; i < 300; ++i) recs.push_back({i + 1, "Auteur " + std::to_string(i) + "|||||", std::string(i * 7 % 500, 'q')});
+    ASSERT_TRUE(Load(DbBytes(recs)));
+    ASSERT_EQ(store.Chain->Count(), 300);
+    for (int i = 1; i <= 300; ++i) {
+        const TiDbRec* r = RecordAt(store, i);
+        EXPECT_TRUE(fetched.Cover(r, sizeof *r)) << "record " << i;
+        if (r->Info) {
+            EXPECT_TRUE(fetched.Cover(r->Info, r->InfoLen + 1u)) << "Info of record " << i;
+        }
+        if (r->Text) {
+            EXPECT_TRUE(fetched.Cover(r->Text, r->TextLen + 1u)) << "Text of record " << i;
+        }
+    }
+#if !defined(PARVEL_ADDRESS_SANITIZER)  // there every link is an allocation of its own
+    for (const TChainLink* link = store.Chain->Head; link; link = link->Next)
+        EXPECT_TRUE(fetched.Cover(link, sizeof *link));
+#endif
 }
 
 TEST_F(LoadTest, StoreFreesRecordsAddedFromOutsideTheFile) {

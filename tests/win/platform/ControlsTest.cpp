@@ -194,6 +194,38 @@ TEST_F(Controls, ComboBoxEditPartReportsKeysToTheComboBox)
     EXPECT_EQ(list->Text(), "");
 }
 
+// A list put in at once holds what adding its items one by one gives, in the same order,
+// sorted or not: accents, case, punctuation, digits and values that differ only in case.
+TEST_F(Controls, ComboBoxTakesAWholeListAsItsOwnAddsWould)
+{
+    const std::vector<std::string> values{
+        "Zola", "émile", "Eckhart", "Émile", "de Gaulle", "De Gaulle", "d'Alembert", "D'Alembert", "'t Hooft",
+        "Aäron", "Aaron", "aaron", "Ørsted", "Œdipus", "Oedipus", "10 geboden", "2 kronieken", "-streepje",
+        "«Anoniem»", "IJsbrand", "Ijsbrand", "Straße", "Strasse", "Mañana", "Manana", "Å", "a", "A", "ÿ", "Ÿ",
+        "co-op", "coop", "Co op", "Ähnlich", "Ahnlich"};
+    for (bool sorted : {true, false}) {
+        auto* oneByOne = form.Make<ComboBox>(sorted);
+        auto* atOnce = form.Make<ComboBox>(sorted);
+        oneByOne->SetBounds(10, 10, 123, 22);
+        atOnce->SetBounds(10, 40, 123, 22);
+        for (const std::string& v : values)
+            oneByOne->Items().Add(v);
+        atOnce->Items().Add("stays not");
+        atOnce->Items().Assign(values);
+        ASSERT_EQ(atOnce->Items().Count(), oneByOne->Items().Count()) << "sorted " << sorted;
+        std::vector<std::string> expected, got;
+        for (int i = 0; i < oneByOne->Items().Count(); ++i) {
+            expected.push_back(oneByOne->Items()[i]);
+            got.push_back(atOnce->Items()[i]);
+        }
+        EXPECT_EQ(got, expected) << "sorted " << sorted;
+        if (sorted)
+            EXPECT_NE(expected, values) << "the values must come in out of order for the sorted box";
+        else
+            EXPECT_EQ(expected, values);
+    }
+}
+
 // Real key strokes through the input queue, so that the held modifiers are known.
 void Type(std::initializer_list<std::pair<WORD, bool>> strokes)
 {
