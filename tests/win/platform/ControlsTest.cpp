@@ -67,6 +67,12 @@ TEST_F(Controls, GaugeIsAProgressDisplay)
         progress.SetProgress(c.set);
         progress.ProcessMessages();
         EXPECT_EQ(gauge->Progress(), c.shown);
+        // A change within a frame of the last drawing is drawn when that frame is over.
+        for (int i = 0; gauge->DrawingOwed() && i < 500; ++i) {
+            MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+            progress.ProcessMessages();
+        }
+        EXPECT_FALSE(gauge->DrawingOwed()) << c.set;
         Snapshot s(form);
         EXPECT_EQ(s.Count(kBlack, RECT{10, 10, 146, 11}), c.blackColumns) << c.set;
         EXPECT_EQ(s.Count(kWhite, RECT{10, 10, 146, 11}), 136 - c.blackColumns) << c.set;
