@@ -200,7 +200,13 @@ ComboBox::ComboBox(WinControl* parent, bool sorted) : WinControl(parent)
     creation.className = L"COMBOBOX";
     creation.ownClass = false;
     creation.style = WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWN | CBS_AUTOHSCROLL | (sorted ? CBS_SORT : 0);
+    // Made as tall as with its list open, as a combo box is made: its size is then given.
+    const RECT closedBox = bounds_;
+    bounds_.bottom = bounds_.top + DroppedHeight();
     CreateHandle(creation);
+    bounds_ = closedBox;
+    applied_.width = Width();
+    applied_.height = DroppedHeight();
     if (hwnd_) {
         COMBOBOXINFO info{};
         info.cbSize = sizeof info;
@@ -284,7 +290,8 @@ void ComboBox::ApplyHeights(bool move)
     // The closed box keeps the laid-out height; the window's height gives the list its rows.
     // Only what changed since the last time is sent.
     if (applied_.itemHeight != itemHeight_) {
-        SendMessageW(hwnd_, CB_SETITEMHEIGHT, 0, itemHeight_);
+        if (SendMessageW(hwnd_, CB_GETITEMHEIGHT, 0, 0) != itemHeight_)
+            SendMessageW(hwnd_, CB_SETITEMHEIGHT, 0, itemHeight_);
         applied_.itemHeight = itemHeight_;
     }
     const int closed = Height();
@@ -296,7 +303,7 @@ void ComboBox::ApplyHeights(bool move)
             RECT cr;
             GetClientRect(hwnd_, &cr);
             int frame = cr.bottom - static_cast<int>(field);
-            if (frame > 0 && closed - frame > 0)
+            if (frame > 0 && closed - frame > 0 && closed - frame != field)
                 SendMessageW(hwnd_, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), closed - frame);
         }
         applied_.closed = closed;
@@ -305,13 +312,18 @@ void ComboBox::ApplyHeights(bool move)
         SendMessageW(hwnd_, CB_SETMINVISIBLE, static_cast<WPARAM>(dropDown_), 0);
         applied_.dropDown = dropDown_;
     }
-    const int width = Width(), height = closed + dropDown_ * itemHeight_ + 2;
+    const int width = Width(), height = DroppedHeight();
     if (move || applied_.width != width || applied_.height != height) {
         SetWindowPos(hwnd_, nullptr, Left(), Top(), width, height,
                      (move ? 0 : SWP_NOMOVE) | SWP_NOZORDER | SWP_NOACTIVATE);
         applied_.width = width;
         applied_.height = height;
     }
+}
+
+int ComboBox::DroppedHeight() const
+{
+    return Height() + dropDown_ * itemHeight_ + 2;
 }
 
 void ComboBox::BoundsChanged()

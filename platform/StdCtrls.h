@@ -110,6 +110,8 @@ private:
     static UINT PickedMessage();
     // Gives the box its heights and its size, and its place too when move is set.
     void ApplyHeights(bool move = false);
+    // The window's height: the closed box with the rows of its opened list.
+    int DroppedHeight() const;
     HWND edit_ = nullptr;
     bool pickPending_ = false;
     bool enterPicked_ = false;
