@@ -326,6 +326,14 @@ int ComboBox::DroppedHeight() const
     return Height() + dropDown_ * itemHeight_ + 2;
 }
 
+void ComboBox::FontChanged()
+{
+    WinControl::FontChanged();
+    // A new font gives the box and its list the font's heights: all are given again.
+    applied_ = Applied{};
+    ApplyHeights();
+}
+
 void ComboBox::BoundsChanged()
 {
     // One move to the new place with the list's height, after the closed box's height.

@@ -103,6 +103,7 @@ public:
 
 protected:
     void BoundsChanged() override;
+    void FontChanged() override;
     std::string OwnAccessibleValue() const override { return Text(); }
 
 private:

@@ -206,6 +206,24 @@ void Type(std::initializer_list<std::pair<WORD, bool>> strokes)
     modal::Keys(strokes);
 }
 
+TEST_F(Controls, ComboBoxKeepsItsLaidOutHeightThroughFontChanges)
+{
+    // A new font makes the box take the font's height; the laid-out height is given again.
+    auto* list = form.Make<ComboBox>();
+    list->SetBounds(10, 10, 123, 28);
+    auto closed = [&] {
+        RECT r;
+        GetWindowRect(list->Handle(), &r);
+        return SIZE{r.right - r.left, r.bottom - r.top};
+    };
+    const SIZE laidOut = closed();
+    for (int size : {20, 9, 11}) {
+        list->SetFont(Font("Arial", size, colors::Black));
+        EXPECT_EQ(closed().cy, laidOut.cy) << size;
+        EXPECT_EQ(closed().cx, 123) << size;
+    }
+}
+
 TEST_F(Controls, KeyUpCarriesTheModifiersHeldAtThatMoment)
 {
     auto* list = form.Make<ComboBox>();
