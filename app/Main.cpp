@@ -133,15 +133,17 @@ TBaseBtn* TMainForm::MakeNavButton(const char* name, int left, const wchar_t* gl
     b->SetShadowXOffset(0);
     b->SetShadowYOffset(0);
     b->SetGlyphCentered(true);
+    // Each glyph is loaded into the button itself: a copy of an icon costs as much as its loading.
     const HINSTANCE module = GetModuleHandleW(nullptr);
     const std::wstring base = glyphBase;
-    ui::Icon up, down, disabled;
-    up.LoadFromResource(module, (base + L"UP").c_str(), 32, 32);
-    down.LoadFromResource(module, (base + L"DOWN").c_str(), 32, 32);
-    disabled.LoadFromResource(module, (base + L"DISABLED").c_str(), 32, 32);
-    b->SetGlyphUp(&up);
-    b->SetGlyphDown(&down);
-    b->SetGlyphDisabled(&disabled);
+    auto load = [&](ui::Picture& glyph, const wchar_t* look) {
+        auto icon = std::make_unique<ui::Icon>();
+        icon->LoadFromResource(module, (base + look).c_str(), 32, 32);
+        glyph.Take(std::move(icon));
+    };
+    load(b->GlyphUp(), L"UP");
+    load(b->GlyphDown(), L"DOWN");
+    load(b->GlyphDisabled(), L"DISABLED");
     b->SetCursor(crHandPoint);
     return b;
 }
@@ -420,13 +422,14 @@ bool TMainForm::FormCreate()
 void TMainForm::LoadBackground()
 {
     anImage->Picture().Clear();
-    ui::Bitmap bitmap;
+    auto bitmap = std::make_unique<ui::Bitmap>();
     background_ = ::BackgroundName(ScreenClass, ui::Screen().BitsPerPixel());
-    LoadPictureAtDpi(background_, LayoutDpi(), Handle(), bitmap, [this](art::Band band) {
+    LoadPictureAtDpi(background_, LayoutDpi(), Handle(), *bitmap, [this](art::Band band) {
         return art::MainBackground(BackgroundScale(ScreenClass, LayoutDpi()), band);
     });
-    if (!bitmap.Empty())
-        anImage->Picture().Assign(&bitmap);
+    // The loaded bitmap goes in as it is: a copy costs about what the loading does.
+    if (!bitmap->Empty())
+        anImage->Picture().Take(std::move(bitmap));
     if (anImage->Picture().HasGraphic())
         Bk->Background().SetImage(anImage->Picture());
     else

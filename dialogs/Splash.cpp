@@ -22,10 +22,14 @@ void SetUpSplashForm(ui::Form& form, int size, const ui::Font& font)
 void LoadSplashPicture(TBkControl& background, const std::string& name, HWND wnd, int dpi,
                        const std::function<art::Raster(float, art::Band)>& draw)
 {
-    ui::Bitmap picture;
+    auto picture = std::make_unique<ui::Bitmap>();
     const float k = PictureScale(dpi);
-    LoadPictureAtDpi(name, dpi, wnd, picture, [&draw, k](art::Band band) { return draw(k, band); });
-    background.Background().Image().Assign(picture.Empty() ? nullptr : &picture);
+    LoadPictureAtDpi(name, dpi, wnd, *picture, [&draw, k](art::Band band) { return draw(k, band); });
+    // The loaded picture is taken over as it is, not copied.
+    if (picture->Empty())
+        background.Background().Image().Clear();
+    else
+        background.Background().Image().Take(std::move(picture));
 }
 
 void ScaleSplashToMonitor(ui::Form& form)

@@ -318,6 +318,12 @@ void Control::ChangeScale(int m, int d)
     }
 }
 
+HPALETTE Control::FormPalette() const
+{
+    Form* form = ParentForm();
+    return form ? form->GetPalette() : nullptr;
+}
+
 void Control::Click() { if (OnClick) OnClick(*this); }
 void Control::DblClick() { if (OnDblClick) OnDblClick(*this); }
 
@@ -376,6 +382,39 @@ void GraphicControl::PaintTo(HDC dc, int x, int y)
     Paint();
     canvas_.Detach();
     RestoreDC(dc, saved);
+}
+
+void GraphicControl::RepaintOpaque()
+{
+    WinControl* host = Parent();
+    if (!host || !host->Handle() || !Showing())
+        return;
+    HWND wnd = host->Handle();
+    bool covered = false;
+    const std::vector<Control*>& siblings = host->Children();
+    auto self = std::find(siblings.begin(), siblings.end(), this);
+    for (auto it = self == siblings.end() ? self : self + 1; it != siblings.end(); ++it) {
+        RECT r = (*it)->BoundsRect(), both;
+        if (!(*it)->IsWindowed() && (*it)->Visible() && IntersectRect(&both, &r, &bounds_))
+            covered = true;
+    }
+    if (covered || !IsWindowVisible(wnd)) {
+        Repaint();
+        return;
+    }
+    WindowDc dc(wnd);
+    if (!dc.Get()) {
+        Repaint();
+        return;
+    }
+    PaletteGuard pal(dc.Get(), FormPalette(), true);
+    BackBuffer buf(dc.Get(), Width(), Height());
+    if (buf.Ok()) {
+        PaintTo(buf.Dc(), 0, 0);
+        buf.CopyTo(dc.Get(), Left(), Top());
+    } else {
+        PaintTo(dc.Get(), Left(), Top());
+    }
 }
 
 // ---- WinControl ----

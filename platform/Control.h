@@ -158,6 +158,8 @@ protected:
     // Called by the parent when its font or colour changes.
     void ParentFontChanged();
     void ParentColorChanged();
+    // The palette of the form that holds the control, or nullptr.
+    HPALETTE FormPalette() const;
     friend class WinControl;
 
     WinControl* parent_ = nullptr;
@@ -194,6 +196,13 @@ public:
     void PaintTo(HDC dc, int x, int y);
     // The palette that the control draws with, or nullptr.
     virtual HPALETTE GetPalette() { return nullptr; }
+
+protected:
+    // For a control that covers all of its rectangle: draws it at once straight onto its
+    // parent's window, without the paint round of Repaint(), whose cost under some systems
+    // is several times that of the drawing. Falls back to Repaint() when another control
+    // lies over it.
+    void RepaintOpaque();
 
 private:
     ui::Canvas canvas_;

@@ -16,15 +16,50 @@ Printer::~Printer()
 
 namespace {
 
+// The spooler's library and the print dialog's are loaded when a printer is first asked
+// for, from the system folder, and kept for the run: loading them with the program cost
+// every start milliseconds, mostly the spooler's own start, and most runs never print.
+template <typename F>
+F PrintFunction(const wchar_t* library, const char* name)
+{
+    HMODULE m = GetModuleHandleW(library);
+    if (!m) {
+        wchar_t folder[MAX_PATH];
+        const UINT n = GetSystemDirectoryW(folder, MAX_PATH);
+        if (n == 0 || n >= MAX_PATH)
+            return nullptr;
+        m = LoadLibraryW((std::wstring(folder, n) + L"\\" + library).c_str());
+    }
+    return m ? reinterpret_cast<F>(reinterpret_cast<void*>(GetProcAddress(m, name))) : nullptr;
+}
+
+BOOL ListPrinters(DWORD flags, DWORD level, BYTE* buf, DWORD size, DWORD* needed, DWORD* count)
+{
+    static const auto f = PrintFunction<decltype(&::EnumPrintersW)>(L"winspool.drv", "EnumPrintersW");
+    return f ? f(flags, nullptr, level, buf, size, needed, count) : FALSE;
+}
+
+BOOL DefaultPrinterName(wchar_t* name, DWORD* size)
+{
+    static const auto f = PrintFunction<decltype(&::GetDefaultPrinterW)>(L"winspool.drv", "GetDefaultPrinterW");
+    return f ? f(name, size) : FALSE;
+}
+
+BOOL RunPrintDialog(PRINTDLGW* pd)
+{
+    static const auto f = PrintFunction<decltype(&::PrintDlgW)>(L"comdlg32.dll", "PrintDlgW");
+    return f ? f(pd) : FALSE;
+}
+
 std::vector<std::string> PrinterNames(DWORD flags)
 {
     std::vector<std::string> out;
     DWORD needed = 0, count = 0;
-    EnumPrintersW(flags, nullptr, 4, nullptr, 0, &needed, &count);
+    ListPrinters(flags, 4, nullptr, 0, &needed, &count);
     if (!needed)
         return out;
     std::vector<BYTE> buf(needed);
-    if (!EnumPrintersW(flags, nullptr, 4, buf.data(), needed, &needed, &count))
+    if (!ListPrinters(flags, 4, buf.data(), needed, &needed, &count))
         return out;
     auto* info = reinterpret_cast<PRINTER_INFO_4W*>(buf.data());
     for (DWORD i = 0; i < count; ++i)
@@ -50,7 +85,7 @@ bool Printer::SetupDialog(HWND owner)
     BOOL ok;
     {
         AwaitingInput waiting;  // the dialog's own loop waits for the user
-        ok = PrintDlgW(&pd);
+        ok = RunPrintDialog(&pd);
     }
     // The dialog may have replaced the handles; keep whatever it gives back.
     devMode_ = pd.hDevMode;
@@ -74,7 +109,7 @@ HDC Printer::CreatePrinterDc() const
     }
     wchar_t name[256];
     DWORD n = 256;
-    if (!GetDefaultPrinterW(name, &n))
+    if (!DefaultPrinterName(name, &n))
         return nullptr;
     return CreateDCW(L"WINSPOOL", name, nullptr, nullptr);
 }

@@ -211,7 +211,13 @@ ComboBox::ComboBox(WinControl* parent, bool sorted) : WinControl(parent)
     creation.className = L"COMBOBOX";
     creation.ownClass = false;
     creation.style = WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWN | CBS_AUTOHSCROLL | (sorted ? CBS_SORT : 0);
+    // Made as tall as with its list open, as a combo box is made: its size is then given.
+    const RECT closedBox = bounds_;
+    bounds_.bottom = bounds_.top + DroppedHeight();
     CreateHandle(creation);
+    bounds_ = closedBox;
+    applied_.width = Width();
+    applied_.height = DroppedHeight();
     if (hwnd_) {
         COMBOBOXINFO info{};
         info.cbSize = sizeof info;
@@ -288,33 +294,64 @@ void ComboBox::SetItemHeight(int h)
     ApplyHeights();
 }
 
-void ComboBox::ApplyHeights()
+void ComboBox::ApplyHeights(bool move)
 {
     if (!hwnd_)
         return;
     // The closed box keeps the laid-out height; the window's height gives the list its rows.
-    SendMessageW(hwnd_, CB_SETITEMHEIGHT, 0, itemHeight_);
-    RECT wr, cr;
-    GetWindowRect(hwnd_, &wr);
-    LRESULT field = SendMessageW(hwnd_, CB_GETITEMHEIGHT, static_cast<WPARAM>(-1), 0);
-    COMBOBOXINFO info{};
-    info.cbSize = sizeof info;
-    int closed = Height();
-    if (GetComboBoxInfo(hwnd_, &info)) {
-        GetClientRect(hwnd_, &cr);
-        int frame = cr.bottom - static_cast<int>(field);
-        if (frame > 0 && closed - frame > 0)
-            SendMessageW(hwnd_, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), closed - frame);
+    // Only what changed since the last time is sent.
+    if (applied_.itemHeight != itemHeight_) {
+        if (SendMessageW(hwnd_, CB_GETITEMHEIGHT, 0, 0) != itemHeight_)
+            SendMessageW(hwnd_, CB_SETITEMHEIGHT, 0, itemHeight_);
+        applied_.itemHeight = itemHeight_;
     }
-    SendMessageW(hwnd_, CB_SETMINVISIBLE, static_cast<WPARAM>(dropDown_), 0);
-    SetWindowPos(hwnd_, nullptr, 0, 0, Width(), closed + dropDown_ * itemHeight_ + 2,
-                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    const int closed = Height();
+    if (applied_.closed != closed) {
+        LRESULT field = SendMessageW(hwnd_, CB_GETITEMHEIGHT, static_cast<WPARAM>(-1), 0);
+        COMBOBOXINFO info{};
+        info.cbSize = sizeof info;
+        if (GetComboBoxInfo(hwnd_, &info)) {
+            RECT cr;
+            GetClientRect(hwnd_, &cr);
+            int frame = cr.bottom - static_cast<int>(field);
+            if (frame > 0 && closed - frame > 0 && closed - frame != field)
+                SendMessageW(hwnd_, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), closed - frame);
+        }
+        applied_.closed = closed;
+    }
+    if (applied_.dropDown != dropDown_) {
+        SendMessageW(hwnd_, CB_SETMINVISIBLE, static_cast<WPARAM>(dropDown_), 0);
+        applied_.dropDown = dropDown_;
+    }
+    const int width = Width(), height = DroppedHeight();
+    if (move || applied_.width != width || applied_.height != height) {
+        SetWindowPos(hwnd_, nullptr, Left(), Top(), width, height,
+                     (move ? 0 : SWP_NOMOVE) | SWP_NOZORDER | SWP_NOACTIVATE);
+        applied_.width = width;
+        applied_.height = height;
+    }
+}
+
+int ComboBox::DroppedHeight() const
+{
+    return Height() + dropDown_ * itemHeight_ + 2;
+}
+
+void ComboBox::FontChanged()
+{
+    WinControl::FontChanged();
+    // A new font gives the box and its list the font's heights: all are given again.
+    applied_ = Applied{};
+    ApplyHeights();
 }
 
 void ComboBox::BoundsChanged()
 {
-    WinControl::BoundsChanged();
-    ApplyHeights();
+    // One move to the new place with the list's height, after the closed box's height.
+    if (parent_)
+        ApplyHeights(true);
+    else
+        WinControl::BoundsChanged();
 }
 
 bool ComboBox::OnParentNotify(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result)

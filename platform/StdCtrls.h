@@ -103,18 +103,27 @@ public:
 
 protected:
     void BoundsChanged() override;
+    void FontChanged() override;
     std::string OwnAccessibleValue() const override { return Text(); }
 
 private:
     static LRESULT CALLBACK EditProc(HWND, UINT, WPARAM, LPARAM, UINT_PTR, DWORD_PTR);
     static UINT PickedMessage();
-    void ApplyHeights();
+    // Gives the box its heights and its size, and its place too when move is set.
+    void ApplyHeights(bool move = false);
+    // The window's height: the closed box with the rows of its opened list.
+    int DroppedHeight() const;
     HWND edit_ = nullptr;
     bool pickPending_ = false;
     bool enterPicked_ = false;
     ComboItems items_{hwnd_};
     int dropDown_ = 8;
     int itemHeight_ = 14;
+    // What the box was last given (0: nothing yet): each message makes it lay itself out
+    // anew, which costs milliseconds under some systems.
+    struct Applied {
+        int itemHeight = 0, closed = 0, dropDown = 0, width = 0, height = 0;
+    } applied_;
 };
 
 // A check box; with an empty caption only the box shows.

@@ -114,7 +114,24 @@ void Image::Paint()
 
 // ---- Gauge ----
 
+namespace {
+
+uint64_t NowMs()
+{
+    LARGE_INTEGER f, t;
+    QueryPerformanceFrequency(&f);
+    QueryPerformanceCounter(&t);
+    return static_cast<uint64_t>(t.QuadPart / (f.QuadPart / 1000 > 0 ? f.QuadPart / 1000 : 1));
+}
+
+}  // namespace
+
 Gauge::Gauge(WinControl* parent) : GraphicControl(parent) {}
+
+Gauge::~Gauge()
+{
+    StopOwing();
+}
 
 void Gauge::SetProgress(int percent)
 {
@@ -122,8 +139,61 @@ void Gauge::SetProgress(int percent)
     if (percent == progress_)
         return;
     progress_ = percent;
-    if (Visible())
-        Repaint();
+    if (!Visible())
+        return;
+    const uint64_t now = NowMs();
+    if (pace_.Changed(now)) {
+        RepaintOpaque();
+    } else if (!timerWnd_ && Parent() && Parent()->Handle()) {
+        // The timer is the gauge's own, named by its address, and ends when it fires.
+        timerWnd_ = Parent()->Handle();
+        if (!SetTimer(timerWnd_, reinterpret_cast<UINT_PTR>(this), static_cast<UINT>(pace_.DueIn(now)),
+                      OwedDrawingDue)) {
+            timerWnd_ = nullptr;
+            pace_.Drawn(now);
+            RepaintOpaque();
+        }
+    }
+}
+
+void CALLBACK Gauge::OwedDrawingDue(HWND wnd, UINT, UINT_PTR id, DWORD)
+{
+    KillTimer(wnd, id);
+    auto* self = reinterpret_cast<Gauge*>(id);
+    self->timerWnd_ = nullptr;
+    self->DrawOwed();
+}
+
+void Gauge::DrawOwed()
+{
+    if (!pace_.Owed())
+        return;
+    const uint64_t now = NowMs();
+    const uint64_t wait = pace_.DueIn(now);
+    if (wait > 0 && Parent() && Parent()->Handle()) {
+        timerWnd_ = Parent()->Handle();
+        if (SetTimer(timerWnd_, reinterpret_cast<UINT_PTR>(this), static_cast<UINT>(wait), OwedDrawingDue))
+            return;
+        timerWnd_ = nullptr;
+    }
+    pace_.Drawn(now);
+    RepaintOpaque();
+}
+
+void Gauge::StopOwing()
+{
+    if (timerWnd_)
+        KillTimer(timerWnd_, reinterpret_cast<UINT_PTR>(this));
+    timerWnd_ = nullptr;
+    pace_.Forget();
+}
+
+void Gauge::VisibleChanged()
+{
+    // Out of sight nothing is owed; shown again, the whole gauge is painted anyway.
+    if (!Visible())
+        StopOwing();
+    GraphicControl::VisibleChanged();
 }
 
 void Gauge::SetForeColor(Color c) { if (c != fore_) { fore_ = c; Invalidate(); } }
@@ -156,6 +226,9 @@ void Gauge::Paint()
     }
 }
 
-void Gauge::ProcessMessages() { App().ProcessMessages(); }
+void Gauge::ProcessMessages()
+{
+    App().ProcessMessages();
+}
 
 }  // namespace ui

@@ -10,6 +10,7 @@
 #include "db/Progress.h"
 #include "platform/Accessible.h"
 #include "platform/Control.h"
+#include "platform/PaintPace.h"
 
 namespace ui {
 
@@ -73,10 +74,14 @@ private:
 class Gauge : public GraphicControl, public IProgress, public Accessible {
 public:
     explicit Gauge(WinControl* parent = nullptr);
+    ~Gauge() override;
     int Progress() const { return progress_; }
-    // Clamped to 0..100; repaints at once, and only on a change, so that the gauge moves
-    // also under a pass that lets no window messages through.
+    // Clamped to 0..100. Only a change is drawn, straight onto the window, so that the gauge
+    // moves also under a pass that lets no window messages through; at most once a display
+    // frame, the drawing of a later change owed until its frame is over.
     void SetProgress(int percent) override;
+    // Whether the bar on the screen waits for the drawing of the last change.
+    bool DrawingOwed() const { return pace_.Owed(); }
     Color ForeColor() const { return fore_; }
     void SetForeColor(Color c);
     Color BackColor() const { return back_; }
@@ -97,8 +102,15 @@ public:
 protected:
     std::string OwnAccessibleName() const override { return "Voortgang"; }
     std::string OwnAccessibleValue() const override { return std::to_string(progress_) + "%"; }
+    void VisibleChanged() override;
 
 private:
+    static void CALLBACK OwedDrawingDue(HWND wnd, UINT, UINT_PTR id, DWORD);
+    void DrawOwed();
+    void StopOwing();
+
+    PaintPace pace_;
+    HWND timerWnd_ = nullptr;  // the window whose timer pays the owed drawing
     int progress_ = 0;
     Color fore_ = colors::Black;
     Color back_ = colors::White;

@@ -67,6 +67,12 @@ TEST_F(Controls, GaugeIsAProgressDisplay)
         progress.SetProgress(c.set);
         progress.ProcessMessages();
         EXPECT_EQ(gauge->Progress(), c.shown);
+        // A change within a frame of the last drawing is drawn when that frame is over.
+        for (int i = 0; gauge->DrawingOwed() && i < 500; ++i) {
+            MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+            progress.ProcessMessages();
+        }
+        EXPECT_FALSE(gauge->DrawingOwed()) << c.set;
         Snapshot s(form);
         EXPECT_EQ(s.Count(kBlack, RECT{10, 10, 146, 11}), c.blackColumns) << c.set;
         EXPECT_EQ(s.Count(kWhite, RECT{10, 10, 146, 11}), 136 - c.blackColumns) << c.set;
@@ -230,6 +236,24 @@ TEST_F(Controls, ComboBoxTakesAWholeListAsItsOwnAddsWould)
 void Type(std::initializer_list<std::pair<WORD, bool>> strokes)
 {
     modal::Keys(strokes);
+}
+
+TEST_F(Controls, ComboBoxKeepsItsLaidOutHeightThroughFontChanges)
+{
+    // A new font makes the box take the font's height; the laid-out height is given again.
+    auto* list = form.Make<ComboBox>();
+    list->SetBounds(10, 10, 123, 28);
+    auto closed = [&] {
+        RECT r;
+        GetWindowRect(list->Handle(), &r);
+        return SIZE{r.right - r.left, r.bottom - r.top};
+    };
+    const SIZE laidOut = closed();
+    for (int size : {20, 9, 11}) {
+        list->SetFont(Font("Arial", size, colors::Black));
+        EXPECT_EQ(closed().cy, laidOut.cy) << size;
+        EXPECT_EQ(closed().cx, 123) << size;
+    }
 }
 
 TEST_F(Controls, KeyUpCarriesTheModifiersHeldAtThatMoment)
