@@ -10,13 +10,17 @@
 #include <commctrl.h>
 
 #include <algorithm>
+#include <unordered_map>
 
 namespace ui {
 
 namespace {
 
 const wchar_t kPlainClass[] = L"ParvelControl";
-const wchar_t kObjectProp[] = L"ParvelObject";
+// Each window's control, kept here rather than in a window property: under Wine every
+// property lookup is a round trip to the window server, and this one is made for most
+// messages a parent routes to its children.
+thread_local std::unordered_map<HWND, WinControl*> objects;
 // The control whose window is being made: messages that arrive before CreateWindowEx returns.
 thread_local WinControl* creating = nullptr;
 
@@ -440,7 +444,8 @@ WinControl::~WinControl()
 
 WinControl* WinControl::FromHandle(HWND hwnd)
 {
-    return hwnd ? static_cast<WinControl*>(GetPropW(hwnd, kObjectProp)) : nullptr;
+    const auto found = hwnd ? objects.find(hwnd) : objects.end();
+    return found == objects.end() ? nullptr : found->second;
 }
 
 void WinControl::ChildRemoved(Control* c)
@@ -580,8 +585,11 @@ bool WinControl::CreateHandle(const CreateSpec& creation, HWND owner)
         return false;
     if (stock_) {
         hwnd_ = h;
-        SetPropW(h, kObjectProp, this);
-        SetWindowSubclass(h, SubclassProc, 1, reinterpret_cast<DWORD_PTR>(this));
+        objects[h] = this;
+        // Subclassed by its window procedure: the common controls' subclass chain costs
+        // a window-property lookup per message, a window-server round trip under Wine.
+        stockProc_ = reinterpret_cast<WNDPROC>(
+            SetWindowLongPtrW(h, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&WinControl::StockProc)));
     }
     ApplyWindowFont();
     UpdateHintTool();
@@ -616,7 +624,7 @@ LRESULT CALLBACK WinControl::WindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPAR
         if (self) {
             self->hwnd_ = hwnd;
             SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
-            SetPropW(hwnd, kObjectProp, self);
+            objects[hwnd] = self;
         }
     } else {
         self = reinterpret_cast<WinControl*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
@@ -626,23 +634,25 @@ LRESULT CALLBACK WinControl::WindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPAR
     if (msg == WM_NCDESTROY) {
         LRESULT r = self->SafeMessage(msg, wParam, lParam);
         SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
-        RemovePropW(hwnd, kObjectProp);
+        objects.erase(hwnd);
         self->hwnd_ = nullptr;
         return r;
     }
     return self->SafeMessage(msg, wParam, lParam);
 }
 
-LRESULT CALLBACK WinControl::SubclassProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR data)
+LRESULT CALLBACK WinControl::StockProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 {
-    auto* self = reinterpret_cast<WinControl*>(data);
+    WinControl* self = FromHandle(hwnd);
+    if (!self || !self->stockProc_)
+        return DefWindowProcW(hwnd, msg, wParam, lParam);
     if (msg == WM_NCDESTROY) {
-        RemoveWindowSubclass(hwnd, SubclassProc, 1);
-        RemovePropW(hwnd, kObjectProp);
-        if (self) self->hwnd_ = nullptr;
-        return DefSubclassProc(hwnd, msg, wParam, lParam);
+        const WNDPROC stock = self->stockProc_;
+        objects.erase(hwnd);
+        self->hwnd_ = nullptr;
+        return CallWindowProcW(stock, hwnd, msg, wParam, lParam);
     }
-    return self ? self->SafeMessage(msg, wParam, lParam) : DefSubclassProc(hwnd, msg, wParam, lParam);
+    return self->SafeMessage(msg, wParam, lParam);
 }
 
 LRESULT WinControl::SafeMessage(UINT msg, WPARAM wParam, LPARAM lParam)
@@ -652,13 +662,14 @@ LRESULT WinControl::SafeMessage(UINT msg, WPARAM wParam, LPARAM lParam)
         return OnMessage(msg, wParam, lParam);
     } catch (...) {
         // A handler failed; the window system must not see the exception.
-        return stock_ ? DefSubclassProc(h, msg, wParam, lParam) : DefWindowProcW(h, msg, wParam, lParam);
+        return stock_ ? CallWindowProcW(stockProc_, h, msg, wParam, lParam) : DefWindowProcW(h, msg, wParam, lParam);
     }
 }
 
 LRESULT WinControl::DefaultMessage(UINT msg, WPARAM wParam, LPARAM lParam)
 {
-    return stock_ ? DefSubclassProc(hwnd_, msg, wParam, lParam) : DefWindowProcW(hwnd_, msg, wParam, lParam);
+    return stock_ ? CallWindowProcW(stockProc_, hwnd_, msg, wParam, lParam)
+                  : DefWindowProcW(hwnd_, msg, wParam, lParam);
 }
 
 bool WinControl::OnParentNotify(UINT, WPARAM, LPARAM, LRESULT&) { return false; }

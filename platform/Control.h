@@ -302,7 +302,7 @@ private:
     friend class Control;
     friend class Form;
     static LRESULT CALLBACK WindowProc(HWND, UINT, WPARAM, LPARAM);
-    static LRESULT CALLBACK SubclassProc(HWND, UINT, WPARAM, LPARAM, UINT_PTR, DWORD_PTR);
+    static LRESULT CALLBACK StockProc(HWND, UINT, WPARAM, LPARAM);
     LRESULT SafeMessage(UINT msg, WPARAM wParam, LPARAM lParam);
     LRESULT HostMouse(UINT msg, WPARAM wParam, LPARAM lParam);
     void SetHot(Control* c);
@@ -312,6 +312,7 @@ private:
     std::vector<Control*> children_;
     std::vector<std::unique_ptr<Control>> owned_;
     bool stock_ = false;
+    WNDPROC stockProc_ = nullptr;  // a system control's own window procedure
     int tabOrder_ = 0;
     bool tabStop_ = false;
     Control* captured_ = nullptr;

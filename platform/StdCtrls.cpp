@@ -6,10 +6,13 @@
 #include <commctrl.h>
 
 #include <algorithm>
+#include <unordered_map>
 
 namespace ui {
 
 namespace {
+// The combo box whose edit part each subclassed edit window is.
+thread_local std::unordered_map<HWND, ComboBox*> editOwners;
 
 constexpr UINT_PTR kRepeatTimer = 1;
 constexpr UINT kFirstRepeatMs = 400, kRepeatMs = 100;
@@ -186,9 +189,8 @@ void ComboItems::Assign(const std::vector<std::string>& items)
     SendMessageW(combo_, WM_SETREDRAW, FALSE, 0);
     Clear();
     // The items go straight to the drop-down's list box, which the combo box hands every
-    // item to anyway and which sorts them when the combo box sorts. A message to the combo
-    // box passes its subclass chain, which Wine looks up in the window's properties at the
-    // window server: a round trip per item, most of a long list's filling.
+    // item to anyway and which sorts them when the combo box sorts: a long list costs one
+    // message per item instead of two windows' handling of it.
     COMBOBOXINFO info{};
     info.cbSize = sizeof info;
     HWND list = GetComboBoxInfo(combo_, &info) ? info.hwndList : nullptr;
@@ -223,19 +225,27 @@ ComboBox::ComboBox(WinControl* parent, bool sorted) : WinControl(parent)
         info.cbSize = sizeof info;
         if (GetComboBoxInfo(hwnd_, &info))
             edit_ = info.hwndItem;
-        if (edit_)
-            SetWindowSubclass(edit_, EditProc, 1, reinterpret_cast<DWORD_PTR>(this));
+        if (edit_) {
+            // Subclassed by its window procedure, as WinControl does, for the same reason.
+            editOwners[edit_] = this;
+            editProc_ = reinterpret_cast<WNDPROC>(
+                SetWindowLongPtrW(edit_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&ComboBox::EditProc)));
+        }
         ApplyHeights();
     }
 }
 
-LRESULT CALLBACK ComboBox::EditProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR data)
+LRESULT CALLBACK ComboBox::EditProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam)
 {
-    auto* self = reinterpret_cast<ComboBox*>(data);
+    const auto owner = editOwners.find(h);
+    if (owner == editOwners.end())
+        return DefWindowProcW(h, msg, wParam, lParam);
+    ComboBox* self = owner->second;
+    const WNDPROC stock = self->editProc_;
     try {
         switch (msg) {
         case WM_NCDESTROY:
-            RemoveWindowSubclass(h, EditProc, 1);
+            editOwners.erase(owner);
             break;
         case WM_KEYDOWN: case WM_KEYUP: case WM_SYSKEYDOWN: case WM_SYSKEYUP:
             // While the list is down, Enter and Escape close it; the program's keys come after.
@@ -267,7 +277,7 @@ LRESULT CALLBACK ComboBox::EditProc(HWND h, UINT msg, WPARAM wParam, LPARAM lPar
         }
     } catch (...) {
     }
-    return DefSubclassProc(h, msg, wParam, lParam);
+    return CallWindowProcW(stock, h, msg, wParam, lParam);
 }
 
 int ComboBox::ItemIndex() const

@@ -107,13 +107,14 @@ protected:
     std::string OwnAccessibleValue() const override { return Text(); }
 
 private:
-    static LRESULT CALLBACK EditProc(HWND, UINT, WPARAM, LPARAM, UINT_PTR, DWORD_PTR);
+    static LRESULT CALLBACK EditProc(HWND, UINT, WPARAM, LPARAM);
     static UINT PickedMessage();
     // Gives the box its heights and its size, and its place too when move is set.
     void ApplyHeights(bool move = false);
     // The window's height: the closed box with the rows of its opened list.
     int DroppedHeight() const;
     HWND edit_ = nullptr;
+    WNDPROC editProc_ = nullptr;  // the edit part's own window procedure
     bool pickPending_ = false;
     bool enterPicked_ = false;
     ComboItems items_{hwnd_};
