@@ -61,18 +61,20 @@ void TMainForm::DisableSearchPanel()
     ExactBtn->SetButtonIsDown(!AnywhereMode);
 }
 
-void TMainForm::RunFilling(bool fills, const std::function<void(IProgress* gauge)>& fill)
+void TMainForm::RunFilling(const std::function<void(IProgress* gauge)>& fill)
 {
     ui::Screen().SetCursor(ui::cursors::HourGlass);
+    fillingList_ = true;
     // Disabling the list takes the keyboard focus from it; it gets the focus back after.
-    HWND focus = nullptr;
-    if (fills) {
-        fillingList_ = true;
-        focus = GetFocus();
-        DisableSearchPanel();
-        fill(IntroFormExists ? static_cast<IProgress*>(IntroForm->Gauge) : TestHeldFillGauge(SearchGauge));
-        fillingList_ = false;
-    }
+    HWND focus = GetFocus();
+    DisableSearchPanel();
+    fill(IntroFormExists ? static_cast<IProgress*>(IntroForm->Gauge) : TestHeldFillGauge(SearchGauge));
+    fillingList_ = false;
+    EndLookupKey(focus);
+}
+
+void TMainForm::EndLookupKey(HWND focus)
+{
     ui::Screen().SetCursor(ui::cursors::Default);
     UpdateStatus();
     if (focus && !GetFocus() && IsWindowEnabled(focus))
@@ -89,7 +91,12 @@ void TMainForm::LookupListKeyUp(ui::Control& sender, WORD key, unsigned shift)
     // Keys released while a list fills (the filling lets messages through) wait for it.
     if (fillingList_)
         return;
-    RunFilling(iDbRecs && IsFillKey(key, shift & ui::ssAlt), [&](IProgress* gauge) {
+    if (!iDbRecs || !IsFillKey(key, shift & ui::ssAlt)) {
+        ui::Screen().SetCursor(ui::cursors::HourGlass);
+        EndLookupKey(nullptr);
+        return;
+    }
+    RunFilling([&](IProgress* gauge) {
         const std::vector<TLookup> lookups = Lookups(*this);
         const TLookup* l = LookupOf(lookups, &sender);
         if (!l || l->List != &sender)
@@ -132,7 +139,7 @@ void TMainForm::FillLookupListsFirstTime()
         return;
     // All four lists from one pass over the records, which the intro's gauge shows once:
     // four passes, each with a gauge run of its own, took a large part of the start.
-    RunFilling(true, [this](IProgress* gauge) {
+    RunFilling([this](IProgress* gauge) {
         const std::vector<TLookup> lookups = Lookups(*this);
         std::vector<std::vector<std::string>> values(lookups.size());
         std::vector<TiDbRecFile::TValueList> lists;

@@ -209,10 +209,12 @@ private:
     TSectionEdit Edit(ISectionEditUi& ui);
     void LookupListKeyUp(ui::Control& sender, WORD key, unsigned shift);
     void DisableSearchPanel();
-    // A filling of lookup lists, when fills: the search panel disabled while fill runs with
-    // the gauge to show it on; then the panel enabled again and a close asked for meanwhile
-    // carried out.
-    void RunFilling(bool fills, const std::function<void(IProgress* gauge)>& fill);
+    // A filling of lookup lists: the search panel disabled while fill runs with the gauge
+    // to show it on, then EndLookupKey.
+    void RunFilling(const std::function<void(IProgress* gauge)>& fill);
+    // The end of a lookup-list key: the cursor back, the status updated, the keyboard focus
+    // back on focus (when given), and a close asked for during a filling carried out.
+    void EndLookupKey(HWND focus);
 
     std::vector<TNamed> named_;
     bool fillingList_ = false;

@@ -394,14 +394,13 @@ void GraphicControl::RepaintOpaque()
     if (!host || !host->Handle() || !Showing())
         return;
     HWND wnd = host->Handle();
-    bool covered = false;
+    // Controls later in the list are drawn over this one.
     const std::vector<Control*>& siblings = host->Children();
     auto self = std::find(siblings.begin(), siblings.end(), this);
-    for (auto it = self == siblings.end() ? self : self + 1; it != siblings.end(); ++it) {
-        RECT r = (*it)->BoundsRect(), both;
-        if (!(*it)->IsWindowed() && (*it)->Visible() && IntersectRect(&both, &r, &bounds_))
-            covered = true;
-    }
+    const bool covered = std::any_of(self == siblings.end() ? self : self + 1, siblings.end(), [this](Control* c) {
+        RECT r = c->BoundsRect(), both;
+        return !c->IsWindowed() && c->Visible() && IntersectRect(&both, &r, &bounds_);
+    });
     if (covered || !IsWindowVisible(wnd)) {
         Repaint();
         return;

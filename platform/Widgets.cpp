@@ -142,18 +142,10 @@ void Gauge::SetProgress(int percent)
     if (!Visible())
         return;
     const uint64_t now = NowMs();
-    if (pace_.Changed(now)) {
+    if (pace_.Changed(now))
         RepaintOpaque();
-    } else if (!timerWnd_ && Parent() && Parent()->Handle()) {
-        // The timer is the gauge's own, named by its address, and ends when it fires.
-        timerWnd_ = Parent()->Handle();
-        if (!SetTimer(timerWnd_, reinterpret_cast<UINT_PTR>(this), static_cast<UINT>(pace_.DueIn(now)),
-                      OwedDrawingDue)) {
-            timerWnd_ = nullptr;
-            pace_.Drawn(now);
-            RepaintOpaque();
-        }
-    }
+    else if (!timerWnd_)
+        DrawOwed();
 }
 
 void CALLBACK Gauge::OwedDrawingDue(HWND wnd, UINT, UINT_PTR id, DWORD)
@@ -171,6 +163,7 @@ void Gauge::DrawOwed()
     const uint64_t now = NowMs();
     const uint64_t wait = pace_.DueIn(now);
     if (wait > 0 && Parent() && Parent()->Handle()) {
+        // The timer is the gauge's own, named by its address, and ends when it fires.
         timerWnd_ = Parent()->Handle();
         if (SetTimer(timerWnd_, reinterpret_cast<UINT_PTR>(this), static_cast<UINT>(wait), OwedDrawingDue))
             return;
@@ -226,9 +219,6 @@ void Gauge::Paint()
     }
 }
 
-void Gauge::ProcessMessages()
-{
-    App().ProcessMessages();
-}
+void Gauge::ProcessMessages() { App().ProcessMessages(); }
 
 }  // namespace ui
