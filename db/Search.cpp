@@ -340,14 +340,10 @@ struct THits {
     size_t count = 0;
     size_t base[kMax];
     uint64_t bits[kMax];
-    // Notes a block whose bits are not all zero; true when the notes are full. Written
-    // without a branch on the bits: blocks with places that pass and blocks without often
-    // alternate, which a branch would guess wrong half of the time.
-    bool Add(size_t at, uint64_t b) {
+    bool Add(size_t at, uint64_t b) {  // true when full
         base[count] = at;
         bits[count] = b;
-        count += b != 0;
-        return count == kMax;
+        return ++count == kMax;
     }
 };
 
@@ -378,7 +374,7 @@ __attribute__((target("avx2"))) size_t FilterWide(const unsigned char* t, size_t
         if constexpr (Width > 2)
             none = _mm256_or_si256(none, NotMembers(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(t + pos + 2)),
                                                     tables[4], tables[5], bitOf));
-        if (const uint32_t bits = ~static_cast<uint32_t>(_mm256_movemask_epi8(none)); hits.Add(pos, bits))
+        if (const uint32_t bits = ~static_cast<uint32_t>(_mm256_movemask_epi8(none)); bits && hits.Add(pos, bits))
             return pos + 32;
     }
     return pos;
@@ -403,7 +399,7 @@ __attribute__((target("avx512bw"))) size_t FilterWider(const unsigned char* t, s
         __mmask64 in = Members(_mm512_loadu_si512(t + pos), tables[0], tables[1], bitOf);
         if constexpr (Width > 1) in &= Members(_mm512_loadu_si512(t + pos + 1), tables[2], tables[3], bitOf);
         if constexpr (Width > 2) in &= Members(_mm512_loadu_si512(t + pos + 2), tables[4], tables[5], bitOf);
-        if (hits.Add(pos, in)) return pos + 64;
+        if (in && hits.Add(pos, in)) return pos + 64;
     }
     return pos;
 }
@@ -428,7 +424,7 @@ __attribute__((target("avx2"))) size_t BitsWide(const unsigned char* t, size_t n
                  m &= m - 1)
                 bits |= uint64_t{1} << (4 * std::countr_zero(m) + j);
         }
-        if (hits.Add(pos, bits)) return pos + 32;
+        if (bits && hits.Add(pos, bits)) return pos + 32;
     }
     return pos;
 }
@@ -456,6 +452,10 @@ __attribute__((target("avx512bw,avx512vbmi"))) size_t PairsWider(const unsigned 
         1, 2, 4, 8, 16, 32, 64, 128, 1, 2, 4, 8, 16, 32, 64, 128, 1, 2, 4, 8, 16, 32, 64, 128, 1, 2, 4, 8, 16, 32, 64, 128,
         1, 2, 4, 8, 16, 32, 64, 128, 1, 2, 4, 8, 16, 32, 64, 128, 1, 2, 4, 8, 16, 32, 64, 128, 1, 2, 4, 8, 16, 32, 64, 128};
     const __m512i bitOf = _mm512_load_si512(kBitOf);
+    // Many terms pass places in blocks that come and go at random, where a branch on
+    // whether a block holds any would be guessed wrong often: every block is written, and
+    // the count grows only for those that hold some.
+    size_t count = hits.count;
     for (; pos <= n && n - pos >= 64 + Pairs; pos += 64) {
         __m512i b[Pairs + 1];
         for (size_t i = 0; i <= Pairs; ++i) b[i] = _mm512_and_si512(_mm512_loadu_si512(t + pos + i), five);
@@ -465,8 +465,15 @@ __attribute__((target("avx512bw,avx512vbmi"))) size_t PairsWider(const unsigned 
             for (size_t i = 1; i < Pairs; ++i) all &= PairIn(b[i], b[i + 1], tables[g * kMaxPairs + i], bitOf);
             in |= all;
         }
-        if (hits.Add(pos, in)) return pos + 64;
+        hits.base[count] = pos;
+        hits.bits[count] = in;
+        count += in != 0;
+        if (count == THits::kMax) {
+            hits.count = count;
+            return pos + 64;
+        }
     }
+    hits.count = count;
     return pos;
 }
 
@@ -506,7 +513,7 @@ __attribute__((target("avx512bw"))) size_t AnchorsWider(const unsigned char* t, 
                 if (i != Skip) m = _mm512_mask_cmpeq_epi8_mask(m, x[i], want[k][i]);
             in |= m;
         }
-        if (hits.Add(pos, in)) return pos + 64;
+        if (in && hits.Add(pos, in)) return pos + 64;
     }
     return pos;
 }
@@ -546,7 +553,7 @@ __attribute__((target("avx2"))) size_t AnchorsWide(const unsigned char* t, size_
                 if (i != Skip) m = _mm256_and_si256(m, _mm256_cmpeq_epi8(x[i], want[k][i]));
             in = _mm256_or_si256(in, m);
         }
-        if (const uint32_t bits = static_cast<uint32_t>(_mm256_movemask_epi8(in)); hits.Add(pos, bits))
+        if (const uint32_t bits = static_cast<uint32_t>(_mm256_movemask_epi8(in)); bits && hits.Add(pos, bits))
             return pos + 32;
     }
     return pos;
