@@ -321,6 +321,9 @@ int BitsFor(size_t n) {
 constexpr uint32_t kLooseBits = 0x20202020u;
 constexpr uint64_t kLooseHead = 0x2020202020202020u, kLooseLong = kLooseHead;
 
+// The pair filter's most pairs (of a run of five bytes) and groups of terms.
+constexpr size_t kMaxPairs = 4, kMaxGroups = 2;
+
 #if defined(PARVEL_WIDE_SCAN)
 // GCC 12's own intrinsics for the widest registers start from values that it then reports
 // as maybe unset.
@@ -441,7 +444,7 @@ __attribute__((target("avx512bw,avx512vbmi"), always_inline)) inline __mmask64 P
     return _mm512_test_epi8_mask(row, _mm512_shuffle_epi8(bitOf, b));
 }
 
-template <size_t Pairs>
+template <size_t Pairs, size_t Groups>
 __attribute__((target("avx512bw,avx512vbmi"))) size_t PairsWider(const unsigned char* t, size_t n, size_t pos,
                                                                 const uint8_t (*tables)[128], THits& hits) {
     const __m512i five = _mm512_set1_epi8(31);
@@ -449,18 +452,28 @@ __attribute__((target("avx512bw,avx512vbmi"))) size_t PairsWider(const unsigned 
         1, 2, 4, 8, 16, 32, 64, 128, 1, 2, 4, 8, 16, 32, 64, 128, 1, 2, 4, 8, 16, 32, 64, 128, 1, 2, 4, 8, 16, 32, 64, 128,
         1, 2, 4, 8, 16, 32, 64, 128, 1, 2, 4, 8, 16, 32, 64, 128, 1, 2, 4, 8, 16, 32, 64, 128, 1, 2, 4, 8, 16, 32, 64, 128};
     const __m512i bitOf = _mm512_load_si512(kBitOf);
+    // Many terms pass places in blocks that come and go at random, where a branch on
+    // whether a block holds any would be guessed wrong often: every block is written, and
+    // the count grows only for those that hold some.
+    size_t count = hits.count;
     for (; pos <= n && n - pos >= 64 + Pairs; pos += 64) {
-        const __m512i b0 = _mm512_and_si512(_mm512_loadu_si512(t + pos), five);
-        const __m512i b1 = _mm512_and_si512(_mm512_loadu_si512(t + pos + 1), five);
-        __mmask64 in = PairIn(b0, b1, tables[0], bitOf);
-        if constexpr (Pairs > 1) {
-            const __m512i b2 = _mm512_and_si512(_mm512_loadu_si512(t + pos + 2), five);
-            in &= PairIn(b1, b2, tables[1], bitOf);
-            if constexpr (Pairs > 2)
-                in &= PairIn(b2, _mm512_and_si512(_mm512_loadu_si512(t + pos + 3), five), tables[2], bitOf);
+        __m512i b[Pairs + 1];
+        for (size_t i = 0; i <= Pairs; ++i) b[i] = _mm512_and_si512(_mm512_loadu_si512(t + pos + i), five);
+        __mmask64 in = 0;
+        for (size_t g = 0; g < Groups; ++g) {
+            __mmask64 all = PairIn(b[0], b[1], tables[g * kMaxPairs], bitOf);
+            for (size_t i = 1; i < Pairs; ++i) all &= PairIn(b[i], b[i + 1], tables[g * kMaxPairs + i], bitOf);
+            in |= all;
         }
-        if (in && hits.Add(pos, in)) return pos + 64;
+        hits.base[count] = pos;
+        hits.bits[count] = in;
+        count += in != 0;
+        if (count == THits::kMax) {
+            hits.count = count;
+            return pos + 64;
+        }
     }
+    hits.count = count;
     return pos;
 }
 
@@ -470,7 +483,10 @@ bool HasPairScan() {
 }
 
 using TPairs = size_t (*)(const unsigned char*, size_t, size_t, const uint8_t (*)[128], THits&);
-constexpr TPairs kPairsWider[] = {nullptr, PairsWider<1>, PairsWider<2>, PairsWider<3>};
+// By the number of groups, then by the number of pairs.
+constexpr TPairs kPairsWider[kMaxGroups][kMaxPairs + 1] = {
+    {nullptr, PairsWider<1, 1>, PairsWider<2, 1>, PairsWider<3, 1>, PairsWider<4, 1>},
+    {nullptr, PairsWider<1, 2>, PairsWider<2, 2>, PairsWider<3, 2>, PairsWider<4, 2>}};
 
 // The anchors compared, 64 places at a time: a place passes when its Width bytes, each
 // with its 0x20 bit set, are those of some anchor. Every anchor reads the same loads, so
@@ -595,6 +611,18 @@ TTermSet::TTermSet(const std::vector<const TTermFinder*>& terms, const char* sam
     // where a term stands.
     longWidth_ = terms_.size() > kMaxCompared ? std::min<size_t>(8, shortest) : width_;
     longMask_ = longWidth_ == 8 ? UINT64_MAX : (uint64_t{1} << (8 * longWidth_)) - 1;
+    pairCount_ = std::min(longWidth_, kMaxPairs + 1) - 1;
+    // The runs themselves are counted too: where a term's run stands often in other words,
+    // the bit table passes those places on to the full compare, which costs far more than
+    // a place that the filter passes.
+    std::vector<uint32_t> runSeen;
+    constexpr uint64_t kRunWeight = 256;
+    if (longWidth_ > width_) {
+        runSeen.assign(size_t{1} << 16, 0);
+        for (const auto& [begin, length] : pieces)
+            for (size_t p = begin; p + longWidth_ <= begin + length; ++p)
+                ++runSeen[HashLong(LongKeyAt(s + p, longWidth_), 48)];
+    }
     // Each term's anchor: the run of anchor bytes that stands least often, itself and by
     // its pairs, with room for the longer run behind it.
     for (size_t j = 0; j < terms_.size(); ++j) {
@@ -605,7 +633,8 @@ TTermSet::TTermSet(const std::vector<const TTermFinder*>& terms, const char* sam
         uint64_t bestSeen = UINT64_MAX;
         for (size_t k = 0; k + longWidth_ <= term.size(); ++k) {
             uint64_t n = seen[HashKey(KeyAt(p + k), 16)];
-            for (size_t i = 0; i + 1 < width_; ++i) n += pairSeen[pairAt(p + k + i)];
+            for (size_t i = 0; i < pairCount_; ++i) n += pairSeen[pairAt(p + k + i)];
+            if (!runSeen.empty()) n += kRunWeight * runSeen[HashLong(LongKeyAt(p + k, longWidth_), 48)];
             if (n < bestSeen) {
                 bestSeen = n;
                 best = k;
@@ -633,17 +662,43 @@ TTermSet::TTermSet(const std::vector<const TTermFinder*>& terms, const char* sam
                 for (int lane = 0; lane < 4; ++lane)
                     tables_[2 * i + (c >> 7)][16 * lane + (c & 15)] |= static_cast<uint8_t>(1u << ((c >> 4) & 7));
     for (int k = 0; k < 64; ++k) tables_[6][k] = static_cast<uint8_t>(1u << (k & 7));
-    // The pair filter's tables: for each pair of neighbouring anchor bytes, a bit for their
-    // low five bits.
-    for (const TEntry& entry : entries_)
-        for (size_t i = 0; i + 1 < width_; ++i) {
-            const uint32_t a = entry.key >> (8 * i) & 31, b = entry.key >> (8 * (i + 1)) & 31;
-            pairs_[i][a << 2 | b >> 3] |= static_cast<uint8_t>(1u << (b & 7));
-        }
     std::sort(entries_.begin(), entries_.end(),
               [](const TEntry& a, const TEntry& b) { return a.key != b.key ? a.key < b.key : a.term < b.term; });
     size_t keys = 0;
     for (size_t e = 0; e < entries_.size(); ++e) keys += e == 0 || entries_[e].key != entries_[e - 1].key;
+    // The pair filter's tables: for each pair of neighbouring bytes of the run from the
+    // anchor on, a bit for their low five bits. Many terms are parted into groups, each
+    // with tables of its own, and a place passes when all its pairs pass in one group: the
+    // union of all terms' pairs passes many places made of pairs of different terms. A
+    // term joins the group whose tables its pairs add the fewest common pairs to.
+    static_assert(std::size(decltype(pairs_){}) == kMaxGroups * kMaxPairs, "four tables for each group");
+    groups_ = keys > 32 ? kMaxGroups : 1;
+    {
+        const size_t cap = (entries_.size() + groups_ - 1) / groups_;
+        size_t members[kMaxGroups] = {};
+        for (const TEntry& entry : entries_) {
+            const unsigned char* run = entry.bytes + entry.offset;
+            size_t best = 0;
+            uint64_t bestCost = UINT64_MAX;
+            for (size_t g = 0; g < groups_; ++g) {
+                if (members[g] >= cap) continue;
+                uint64_t cost = 0;
+                for (size_t i = 0; i < pairCount_; ++i) {
+                    const unsigned a = run[i] & 31u, b = run[i + 1] & 31u;
+                    if (!(pairs_[g * kMaxPairs + i][a << 2 | b >> 3] >> (b & 7) & 1)) cost += pairSeen[a << 5 | b] + 1;
+                }
+                if (cost < bestCost || (cost == bestCost && members[g] < members[best])) {
+                    bestCost = cost;
+                    best = g;
+                }
+            }
+            ++members[best];
+            for (size_t i = 0; i < pairCount_; ++i) {
+                const unsigned a = run[i] & 31u, b = run[i + 1] & 31u;
+                pairs_[best * kMaxPairs + i][a << 2 | b >> 3] |= static_cast<uint8_t>(1u << (b & 7));
+            }
+        }
+    }
     static_assert(kMaxAnchor == 4 && kMaxCompared == 8, "the anchor filters are made for these");
     if (keys <= kMaxCompared)
         for (size_t e = 0; e < entries_.size(); ++e)
@@ -678,8 +733,13 @@ TTermSet::TTermSet(const std::vector<const TTermFinder*>& terms, const char* sam
     bits_.assign((size_t{1} << bits) / 64, 0);
     longShift_ = 64 - bits;
     longBits_.assign((size_t{1} << bits) / 64, 0);
+    // A term with eight bytes from its anchor on has its bit by all eight, which tells
+    // apart the many terms (phrases most of all) that share their first few bytes with
+    // common words; a place is tested by its eight bytes and by the shorter run.
     for (const TEntry& entry : entries_) {
-        const uint64_t b = HashLong(LongKeyAt(entry.bytes + entry.offset, longWidth_), longShift_);
+        const bool whole = longWidth_ < 8 && entry.length - entry.offset >= 8;
+        fullRuns_ = fullRuns_ || whole;
+        const uint64_t b = HashLong(LongKeyAt(entry.bytes + entry.offset, whole ? 8 : longWidth_), longShift_);
         longBits_[b >> 6] |= uint64_t{1} << (b & 63);
     }
     const int slots = BitsFor(keys * 2 + 1);
@@ -704,18 +764,22 @@ TTermSet::TTermSet(const std::vector<const TTermFinder*>& terms, const char* sam
             uint8_t in = 0;
             for (size_t i = 0; i < filtered_; ++i) in |= member_[s[p + i]] & static_cast<uint8_t>(1u << i);
             bytesPassed += in == all;
-            pairsPassed += PairsPass(s + p);
+            pairsPassed += p + pairCount_ < begin + length && PairsPass(s + p);
         }
     byBits_ = bytesPassed * 16 > places;
     byPairs_ = width_ >= 2 && pairsPassed * 16 <= places;
 }
 
 bool TTermSet::PairsPass(const unsigned char* at) const {
-    for (size_t i = 0; i + 1 < width_; ++i) {
-        const unsigned a = at[i] & 31u, b = at[i + 1] & 31u;
-        if (!(pairs_[i][a << 2 | b >> 3] >> (b & 7) & 1)) return false;
+    for (size_t g = 0; g < groups_; ++g) {
+        size_t i = 0;
+        for (; i < pairCount_; ++i) {
+            const unsigned a = at[i] & 31u, b = at[i + 1] & 31u;
+            if (!(pairs_[g * kMaxPairs + i][a << 2 | b >> 3] >> (b & 7) & 1)) break;
+        }
+        if (i == pairCount_) return true;
     }
-    return true;
+    return false;
 }
 
 uint32_t TTermSet::KeyAt(const unsigned char* at) const {
@@ -781,7 +845,12 @@ uint64_t TTermSet::WithBits(const unsigned char* t, size_t n, size_t base, uint6
         uint64_t key;
         if (n - p >= 8) {
             std::memcpy(&key, t + p, 8);
-            key = (key | kLooseLong) & longMask_;
+            key |= kLooseLong;
+            if (fullRuns_) {
+                const uint64_t b = HashLong(key, longShift_);
+                kept |= (longBits_[b >> 6] >> (b & 63) & 1) << i;
+            }
+            key &= longMask_;
         } else if (n - p >= longWidth_) {
             key = LongKeyAt(t + p, longWidth_);
         } else {
@@ -823,7 +892,7 @@ void TTermSet::Scan(const char* text, size_t n, size_t from, TOnFind onFind, voi
             if (byAnchors)
                 end = (width >= 2 ? kAnchorsWider : kAnchorsWide)[width_][skipped_](t, n, pos, anchors_, anchorCount_, hits);
             else if (byPairs)
-                end = kPairsWider[width_ - 1](t, n, pos, pairs_, hits);
+                end = kPairsWider[groups_ - 1][pairCount_](t, n, pos, pairs_, hits);
             else if (byBits)
                 end = BitsWide(t, n, pos, table, bitsShift_, keyMask_, loose, hits);
             else

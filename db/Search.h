@@ -81,12 +81,13 @@ private:
 // Finds any number of terms in one pass over a text, at a cost that hardly grows with their
 // number. Each term is looked for by a few bytes in a row of it, its anchor, taken where a
 // sample of the text says such bytes are rare. A vector filter passes the places where
-// each anchor byte belongs to the bytes that stand at that place of some anchor; a bit
-// table of the anchors (of many terms: of the runs of up to eight bytes from the anchors
-// on) narrows those to places where a term may stand; only there are the terms of that
-// anchor compared in full. A set of few anchors compares them in
-// the vector registers instead, whole or but for the one place that tells least. All
-// terms made with the same folding.
+// each anchor byte belongs to the bytes that stand at that place of some anchor (or,
+// where the processor has it, each pair of neighbouring bytes of the run of up to five
+// from the anchor on to the pairs of one group of terms); a bit table of the anchors (of
+// many terms: of the runs of up to eight bytes from the anchors on) narrows those to
+// places where a term may stand; only there are the terms of that anchor compared in
+// full. A set of few anchors compares them in the vector registers instead, whole or but
+// for the one place that tells least. All terms made with the same folding.
 class TTermSet {
 public:
     TTermSet(const std::vector<const TTermFinder*>& terms, const char* sample, size_t sampleLength);
@@ -130,7 +131,10 @@ private:
     uint8_t anchors_[kMaxCompared][kMaxAnchor]{};  // their bytes with the 0x20 bit set
     uint8_t member_[256]{};   // bit i: the byte may stand at place i of an anchor
     alignas(64) uint8_t tables_[7][64]{};  // the vector byte filter's tables
-    alignas(64) uint8_t pairs_[3][128]{};  // the pair filter's: a bit for each pair of low five bits
+    // The pair filter's, four for each group of terms: a bit for each pair of low five bits.
+    alignas(64) uint8_t pairs_[8][128]{};
+    size_t pairCount_ = 0;  // the pairs it looks at, of the run from the anchor on
+    size_t groups_ = 1;     // one, or two for many terms
     std::vector<uint64_t> bits_;  // one bit per hashed anchor
     int bitsShift_ = 0;
     // One bit per hashed run of longWidth_ bytes from an anchor's place on (with their 0x20
@@ -138,6 +142,7 @@ private:
     size_t longWidth_ = 0;
     uint64_t longMask_ = 0;
     std::vector<uint64_t> longBits_;
+    bool fullRuns_ = false;  // some terms have their bit by a run of eight bytes instead
     int longShift_ = 0;
     std::vector<TEntry> entries_;  // sorted by key
     std::vector<uint32_t> slots_;  // open hash of the keys: index of the key's first entry + 1

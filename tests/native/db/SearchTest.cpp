@@ -509,24 +509,40 @@ TEST(TermSet, AnchorsComparedByThreeOfTheirBytesReportOnlyTheTerms) {
 }
 
 // Many terms are told apart after the filter by the run of up to eight bytes from their
-// anchor on, as far as the shortest term reaches: the run is read whole where eight bytes
-// are left and byte by byte near the text's end, where every term must still be found,
-// also as the text's last bytes, and in capitals; texts of every length around the
-// filter's blocks put the end at every place of the last one.
+// anchor on, as far as the shortest term reaches (and by all eight for the terms that
+// reach that far): the run is read whole where eight bytes are left and byte by byte near
+// the text's end, where every term must still be found, also as the text's last bytes,
+// and in capitals; texts of every length around the filter's blocks put the end at every
+// place of the last one. The pair filter looks at the pairs of up to five bytes from the
+// anchor on, and parts many terms into groups with tables of their own: terms that share
+// their anchors and pairs with others (phrases of common words, words that differ in one
+// letter) must each be found by the group that they went to.
 TEST(TermSet, ManyTermsAreFoundUpToTheTextsEnd) {
-    const std::vector<std::string> terms = {"wolken", "zee\xEBn", "regen", "storm", "ijzel", "hagel", "dooi",
-                                            "mist", "wind", "sneeuwval", "onweersbui", "ochtendnevel", "regenboog",
-                                            "zonneschijn", "windstilte", "hagelsteen", "mistbanken", "stormvloed",
-                                            "donderslag"};
-    std::string sample;
-    for (const std::string& t : terms) sample += "het " + t + " en de " + t.substr(1) + ", ";
+    const std::vector<std::string> weather = {"wolken", "zee\xEBn", "regen", "storm", "ijzel", "hagel", "dooi",
+                                              "mist", "wind", "sneeuwval", "onweersbui", "ochtendnevel", "regenboog",
+                                              "zonneschijn", "windstilte", "hagelsteen", "mistbanken", "stormvloed",
+                                              "donderslag"};
+    const std::vector<std::string> phrases = {
+        "zij de", "mij de", "wij de", "in zijn", "on zijn", "zijn meer", "zijn mee", "niet welke", "met de",
+        "met den", "de mens", "de mensen", "den mens", "kind", "kinder", "kinderen", "hand in hand", "handel",
+        "liefde", "lief de", "liefdes", "diefstal", "stal", "stalen", "beestachtig", "beest", "geest", "geestdrift",
+        "gemakkelijk", "makkelijk", "moeilijk", "moeilyk", "zoo moeilyk", "\xE9\xE9n man", "\xE9\xE9nmaal", "caf\xE9 de",
+        "aan de", "aan den", "van de", "van den", "op de", "op den", "ik ben", "ik bem", "wie is", "wij is"};
+    struct Case {
+        const std::vector<std::string>* terms;
+        size_t shortest;
+    };
+    const Case cases[] = {{&weather, 4}, {&weather, 5}, {&weather, 6}, {&weather, 8},
+                          {&phrases, 4}, {&phrases, 5}, {&phrases, 6}, {&phrases, 8}};
     ScanWidths restore;
     for (const int width : ScanWidths::All())
-    for (const size_t shortest : {4, 5, 6, 8}) {
+    for (const Case& c : cases) {
         TTermFinder::LimitScanWidth(width);
+        std::string sample;
+        for (const std::string& t : *c.terms) sample += "het " + t + " en de " + t.substr(1) + ", ";
         std::vector<TTermFinder> finders;
-        for (const std::string& t : terms)
-            if (t.size() >= shortest) finders.emplace_back(t, true);
+        for (const std::string& t : *c.terms)
+            if (t.size() >= c.shortest) finders.emplace_back(t, true);
         ASSERT_GT(finders.size(), 8u);  // more than the registers compare
         std::vector<const TTermFinder*> set;
         for (const TTermFinder& f : finders) set.push_back(&f);
@@ -535,7 +551,7 @@ TEST(TermSet, ManyTermsAreFoundUpToTheTextsEnd) {
             for (const char* tail : {"", ".", "..", "..."})
                 for (size_t filler = 64; filler < 128; ++filler) {
                     std::string term = f.Term();
-                    if (filler % 2) term[0] = static_cast<char>(term[0] - 32);
+                    if (filler % 2 && term[0] >= 'a' && term[0] <= 'z') term[0] = static_cast<char>(term[0] - 32);
                     const std::string text = std::string(filler, '-') + term + tail;
                     const TPlaces expected = PlacesOfEach(finders, text);
                     ASSERT_FALSE(expected.empty());
