@@ -319,7 +319,7 @@ int BitsFor(size_t n) {
 // so a text's bytes give the key of a term they match; what else shares it the full
 // compare tells apart.
 constexpr uint32_t kLooseBits = 0x20202020u;
-constexpr uint64_t kLooseHead = 0x2020202020202020u, kLooseLong = kLooseHead;
+constexpr uint64_t kLooseLong = 0x2020202020202020u;
 
 // The pair filter's most pairs (of a run of five bytes) and groups of terms.
 constexpr size_t kMaxPairs = 4, kMaxGroups = 2;
@@ -493,7 +493,10 @@ constexpr TPairs kPairsWider[kMaxGroups][kMaxPairs + 1] = {
 // a few anchors cost little more than one; nearly every place that passes is one where
 // an anchor stands. Anchors of four bytes leave one place of the four out (Skip; four:
 // none), the one the sample says tells least: three compares an anchor instead of four,
-// and the key of a place that passes tells the rest.
+// and the key of a place that passes tells the rest. Each anchor's bytes are told apart
+// by their differences, ORed into one byte a place, and the least of those over the
+// anchors is zero where one stands: one test for them all instead of a compare into a
+// mask for each byte of each, which costs more.
 template <size_t Width, size_t Skip>
 __attribute__((target("avx512bw"))) size_t AnchorsWider(const unsigned char* t, size_t n, size_t pos,
                                                        const uint8_t (*anchors)[4], size_t count, THits& hits) {
@@ -506,13 +509,14 @@ __attribute__((target("avx512bw"))) size_t AnchorsWider(const unsigned char* t, 
         __m512i x[Width];
         for (size_t i = 0; i < Width; ++i)
             if (i != Skip) x[i] = _mm512_or_si512(_mm512_loadu_si512(t + pos + i), loose);
-        __mmask64 in = 0;
+        __m512i least = _mm512_set1_epi8(-1);
         for (size_t k = 0; k < count && k < 8; ++k) {
-            __mmask64 m = _mm512_cmpeq_epi8_mask(x[kFirst], want[k][kFirst]);
-            for (size_t i = kFirst + 1; i < Width; ++i)
-                if (i != Skip) m = _mm512_mask_cmpeq_epi8_mask(m, x[i], want[k][i]);
-            in |= m;
+            __m512i d = _mm512_xor_si512(x[kFirst], want[k][kFirst]);
+            for (size_t i = kFirst + 1; i < Width; ++i)  // d | (x ^ want), in one instruction
+                if (i != Skip) d = _mm512_ternarylogic_epi32(d, x[i], want[k][i], 0xF6);
+            least = _mm512_min_epu8(least, d);
         }
+        const __mmask64 in = _mm512_testn_epi8_mask(least, least);
         if (in && hits.Add(pos, in)) return pos + 64;
     }
     return pos;
@@ -641,10 +645,13 @@ TTermSet::TTermSet(const std::vector<const TTermFinder*>& terms, const char* sam
             }
         }
         TEntry entry{KeyAt(p + best), static_cast<uint32_t>(j), static_cast<uint32_t>(best),
-                     static_cast<uint32_t>(term.size()), p, 0, 0};
+                     static_cast<uint32_t>(term.size()), p, 0, 0, 0, 0};
         for (size_t i = 0; i < 8 && i < term.size(); ++i) {
-            entry.head |= static_cast<uint64_t>(p[i] | 0x20) << (8 * i);
+            const bool letter = fold_ && p[i] >= 'a' && p[i] <= 'z';
+            entry.head |= static_cast<uint64_t>(p[i]) << (8 * i);
             entry.headMask |= uint64_t{0xFF} << (8 * i);
+            entry.headCase |= static_cast<uint64_t>(letter ? 0x20 : 0) << (8 * i);
+            ++entry.headLength;
         }
         entries_.push_back(entry);
         for (size_t i = 0; i < filtered_; ++i) {
@@ -813,14 +820,16 @@ size_t TTermSet::Found(const TRun& run, size_t p, uint32_t key) const {
         if (p - run.from < entry.offset) continue;  // it would start before `from`
         const size_t start = p - entry.offset;
         if (entry.length > run.n - start) continue;
-        // The term's first eight bytes, read at once and taken loosely, rule out most places
-        // before the full compare.
+        // The term's first eight bytes, read at once, are compared as the full compare would;
+        // only the bytes behind them are left to it.
+        size_t same = 0;
         if (run.n - start >= 8) {
             uint64_t head;
             std::memcpy(&head, run.t + start, 8);
-            if (((head | kLooseHead) & entry.headMask) != entry.head) continue;
+            if (((head | entry.headCase) & entry.headMask) != entry.head) continue;
+            same = entry.headLength;
         }
-        if (!SameFrom(run.t + start, entry.bytes, entry.length, fold_)) continue;
+        if (!SameFrom(run.t + start + same, entry.bytes + same, entry.length - same, fold_)) continue;
         const size_t next = run.onFind(run.context, start, entry.term, p);
         if (next == npos || next > p) return next;
     }
@@ -1274,8 +1283,17 @@ private:
         const auto onFind = [](void* context, size_t start, size_t j, size_t anchor) -> size_t {
             auto& m = *static_cast<TTally*>(context);
             const TStoreScan& s = *m.scan;
+            // The texts that end before the anchor are few, but how many varies from find to
+            // find: eight ends are counted at a time, without a branch for each.
             size_t r = m.r;
-            for (const uint32_t* ends = s.ends_.data(); r < s.count_ && ends[r] <= anchor;) ++r;
+            const uint32_t* ends = s.ends_.data();
+            while (r + 8 <= s.count_) {
+                size_t before = 0;
+                for (size_t i = 0; i < 8; ++i) before += ends[r + i] <= anchor;
+                r += before;
+                if (before < 8) break;
+            }
+            while (r < s.count_ && ends[r] <= anchor) ++r;
             m.r = r;
             if (m.r == s.count_) return TTermFinder::npos;
             const size_t textStart = s.starts_[m.r], textEnd = s.ends_[m.r];

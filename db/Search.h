@@ -104,7 +104,12 @@ private:
     struct TEntry {
         uint32_t key, term, offset, length;
         const unsigned char* bytes;  // the term's
-        uint64_t head, headMask;     // its first bytes (up to eight) with their 0x20 bit set
+        // Its first bytes (up to eight, headLength) and the 0x20 bits that a text's byte gets
+        // before it is compared with them: a letter a to z of a folding term and its capital
+        // are the same, every other byte stands for itself, so equal heads need no second
+        // look at those bytes.
+        uint64_t head, headMask, headCase;
+        uint32_t headLength;
     };
     static constexpr size_t kMaxAnchor = 4;
     // Anchors that the filter compares whole, in registers: up to four where the pair

@@ -560,6 +560,48 @@ TEST(TermSet, ManyTermsAreFoundUpToTheTextsEnd) {
     }
 }
 
+// The first eight bytes of a term are compared at once, a letter a to z with its capital
+// alike and every other byte as it is: bytes that differ only in the bit that tells a
+// capital A to Z apart (accented capitals, signs) stand for other bytes, also behind the
+// first eight and in terms not folded. Each set holds the term alone (its anchor compared
+// in the registers) and among many others (the pair filter).
+TEST(TermSet, OnlyLettersAToZMatchTheirCapitals) {
+    struct Case {
+        std::string term, nearMiss, match;
+        bool fold;
+    };
+    const Case cases[] = {
+        {"caf\xE9", "CAF\xC9", "Caf\xE9", true},
+        {"zee\xEBn", "ZEE\xCBN", "ZEE\xEBN", true},
+        {"a@bc", "A`BC", "A@Bc", true},
+        {"x[yz", "x{yz", "X[YZ", true},
+        {"1-2-3", "1\r2\r3", "1-2-3", true},
+        {"regenboog!", "REGENBOOG\x01", "REGENBOOG!", true},
+        {"onweersbui", "ONWEERSBU)", "ONWEERSBUI", true},
+        {"storm", "STORM", "storm", false},
+        {"hagelsteen", "hagelsteeN", "hagelsteen", false},
+    };
+    const std::vector<std::string> others = {"wolken", "bliksem", "ijzel", "donder", "dooi", "mist", "wind",
+                                             "sneeuwval", "ochtendnevel", "zonneschijn", "windstilte"};
+    ScanWidths restore;
+    for (const int width : ScanWidths::All())
+    for (const Case& c : cases)
+    for (const bool many : {false, true}) {
+        TTermFinder::LimitScanWidth(width);
+        std::vector<TTermFinder> finders{TTermFinder(c.term, c.fold)};
+        if (many)
+            for (const std::string& o : others) finders.emplace_back(o, c.fold);
+        std::vector<const TTermFinder*> terms;
+        for (const TTermFinder& f : finders) terms.push_back(&f);
+        const std::string text = std::string(70, '-') + c.nearMiss + " " + c.nearMiss + ". " + c.match + " -- " + c.nearMiss;
+        const TTermSet set(terms, text.data(), text.size());
+        SCOPED_TRACE("width " + std::to_string(width) + ", term '" + c.term + "'" + (many ? " among many" : ""));
+        const TPlaces expected{{text.find(c.match, 70 + 2 * c.nearMiss.size()), 0}};
+        ASSERT_EQ(PlacesOfEach(finders, text), expected);
+        EXPECT_EQ(PlacesReported(set, text), expected);
+    }
+}
+
 }  // namespace
 
 namespace {
