@@ -573,7 +573,8 @@ constexpr TAnchors kAnchorsWide[][5] = {
 
 }  // namespace
 
-TTermSet::TTermSet(const std::vector<const TTermFinder*>& terms, const char* sample, size_t sampleLength)
+TTermSet::TTermSet(const std::vector<const TTermFinder*>& terms, const char* sample, size_t sampleLength,
+                   TSampleCounts* counts)
     : terms_(terms) {
     size_t shortest = SIZE_MAX;
     for (const TTermFinder* f : terms_) {
@@ -601,13 +602,23 @@ TTermSet::TTermSet(const std::vector<const TTermFinder*>& terms, const char* sam
     }
     // Counted too: each pair of neighbouring bytes by their low five bits, as the pair
     // filter takes them.
-    std::vector<uint32_t> seen(size_t{1} << 16, 0), pairSeen(1024, 0);
     const auto pairAt = [](const unsigned char* at) { return (at[0] & 31u) << 5 | (at[1] & 31u); };
-    for (const auto& [begin, length] : pieces)
-        for (size_t p = begin; p + width_ <= begin + length; ++p) {
-            ++seen[HashKey(KeyAt(s, begin + length, p), 16)];
-            ++pairSeen[pairAt(s + p)];
-        }
+    TSampleCounts::TCounted local;
+    TSampleCounts::TCounted& counted = !counts                         ? local
+                                       : terms_.size() <= kMaxCompared ? counts->fewTerms
+                                                                       : counts->manyTerms;
+    if (counted.sample != sample || counted.length != sampleLength || counted.width != width_) {
+        counted = TSampleCounts::TCounted{sample, sampleLength, width_, 0, {}, {}, {}};
+        counted.seen.assign(size_t{1} << 16, 0);
+        counted.pairSeen.assign(1024, 0);
+        for (const auto& [begin, length] : pieces)
+            for (size_t p = begin; p + width_ <= begin + length; ++p) {
+                ++counted.seen[HashKey(KeyAt(s, begin + length, p), 16)];
+                ++counted.pairSeen[pairAt(s + p)];
+            }
+    }
+    const std::vector<uint32_t>& seen = counted.seen;
+    const std::vector<uint32_t>& pairSeen = counted.pairSeen;
     // Many terms are told apart after the filter by more bytes than the anchor's: by up to
     // eight from the anchor's place on, as far as every term reaches behind its anchor.
     // Fewer anchors stand in the texts than places pass the filter, but the terms of one
@@ -619,14 +630,16 @@ TTermSet::TTermSet(const std::vector<const TTermFinder*>& terms, const char* sam
     // The runs themselves are counted too: where a term's run stands often in other words,
     // the bit table passes those places on to the full compare, which costs far more than
     // a place that the filter passes.
-    std::vector<uint32_t> runSeen;
     constexpr uint64_t kRunWeight = 256;
-    if (longWidth_ > width_) {
-        runSeen.assign(size_t{1} << 16, 0);
+    if (longWidth_ > width_ && counted.longWidth != longWidth_) {
+        counted.longWidth = longWidth_;
+        counted.runSeen.assign(size_t{1} << 16, 0);
         for (const auto& [begin, length] : pieces)
             for (size_t p = begin; p + longWidth_ <= begin + length; ++p)
-                ++runSeen[HashLong(LongKeyAt(s + p, longWidth_), 48)];
+                ++counted.runSeen[HashLong(LongKeyAt(s + p, longWidth_), 48)];
     }
+    static const std::vector<uint32_t> kNoRuns;
+    const std::vector<uint32_t>& runSeen = longWidth_ > width_ ? counted.runSeen : kNoRuns;
     // Each term's anchor: the run of anchor bytes that stands least often, itself and by
     // its pairs, with room for the longer run behind it.
     for (size_t j = 0; j < terms_.size(); ++j) {
@@ -1096,8 +1109,8 @@ public:
     // cuts: the loader's note of the texts that end at a NUL before their length, or
     // nullptr when there is none and they must be looked for.
     TStoreScan(const TiDbRec* records, size_t count, const std::vector<std::pair<size_t, size_t>>* cuts,
-               TOffsets& starts, TOffsets& ends, std::vector<uint8_t>& found)
-        : recs_(records), count_(count), starts_(starts), ends_(ends), found_(found) {
+               TOffsets& starts, TOffsets& ends, std::vector<uint8_t>& found, TSampleCounts* counts)
+        : recs_(records), count_(count), starts_(starts), ends_(ends), found_(found), counts_(counts) {
         for (size_t i = 0; i < count_ && !begin_; ++i)
             if (recs_[i].TextLen > 0 && recs_[i].Text) begin_ = recs_[i].Text;
         for (size_t i = count_; i > 0 && !end_; --i)
@@ -1279,7 +1292,7 @@ private:
         found.assign(count_, tally.ands == 0 && tally.ors == 0 ? 1 : 0);
         for (size_t i = 0; i < count_; ++i) found[i] &= wanted[i];
 
-        const TTermSet set(tally.terms, begin_, static_cast<size_t>(end_ - begin_));
+        const TTermSet set(tally.terms, begin_, static_cast<size_t>(end_ - begin_), counts_);
         const auto onFind = [](void* context, size_t start, size_t j, size_t anchor) -> size_t {
             auto& m = *static_cast<TTally*>(context);
             const TStoreScan& s = *m.scan;
@@ -1351,6 +1364,7 @@ private:
     TOffsets& starts_;
     TOffsets& ends_;
     std::vector<uint8_t>& found_;
+    TSampleCounts* counts_;  // kept by the store for the texts of its load
     bool mapped_ = false;
 };
 
@@ -1407,8 +1421,9 @@ void TiDbRecFile::Search(TSearchRequest& request, IProgress* gauge) {
             verdict.assign(recordsMade_, 1);  // without criteria the keywords alone decide
             if (state.AnyCriterion)
                 for (size_t k = 0; k < recordsMade_; ++k) verdict[k] = matchLoaded(k);
+            if (!searchMemory_.Counts) searchMemory_.Counts = std::make_shared<TSampleCounts>();
             TStoreScan(records_.get(), recordsMade_, cutTextsNoted_ ? &cutTexts_ : nullptr, searchMemory_.Starts,
-                       searchMemory_.Ends, searchMemory_.Found)
+                       searchMemory_.Ends, searchMemory_.Found, searchMemory_.Counts.get())
                 .MatchKeywords(state, verdict);
         }
         const int32_t count = Chain->Count();

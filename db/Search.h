@@ -78,6 +78,19 @@ private:
     size_t second_ = 0;  // which the scan looks for together
 };
 
+// What TTermSet counts in a sample of the texts to choose its anchors by. A caller that
+// keeps it from one set to the next has the same sample counted once, not for every
+// search; a set of few terms reads a smaller sample than one of many, and each is kept.
+struct TSampleCounts {
+    struct TCounted {
+        const char* sample = nullptr;  // what was counted: the sample, its length and the
+        size_t length = 0;             // anchor width, and the width of the longer runs
+        size_t width = 0, longWidth = 0;
+        std::vector<uint32_t> seen, pairSeen, runSeen;
+    };
+    TCounted fewTerms, manyTerms;
+};
+
 // Finds any number of terms in one pass over a text, at a cost that hardly grows with their
 // number. Each term is looked for by a few bytes in a row of it, its anchor, taken where a
 // sample of the text says such bytes are rare. A vector filter passes the places where
@@ -90,7 +103,8 @@ private:
 // for the one place that tells least. All terms made with the same folding.
 class TTermSet {
 public:
-    TTermSet(const std::vector<const TTermFinder*>& terms, const char* sample, size_t sampleLength);
+    TTermSet(const std::vector<const TTermFinder*>& terms, const char* sample, size_t sampleLength,
+             TSampleCounts* counts = nullptr);
     // Called for every place from `from` on where one of the terms stands: `start` is where
     // it starts, `term` its index, `anchor` where its anchor stands. Calls come in the order
     // of the anchors. The answer is the anchor place to go on from: `anchor` itself goes on
