@@ -319,7 +319,7 @@ int BitsFor(size_t n) {
 // so a text's bytes give the key of a term they match; what else shares it the full
 // compare tells apart.
 constexpr uint32_t kLooseBits = 0x20202020u;
-constexpr uint64_t kLooseHead = 0x2020202020202020u, kLooseLong = kLooseHead;
+constexpr uint64_t kLooseLong = 0x2020202020202020u;
 
 // The pair filter's most pairs (of a run of five bytes) and groups of terms.
 constexpr size_t kMaxPairs = 4, kMaxGroups = 2;
@@ -493,7 +493,10 @@ constexpr TPairs kPairsWider[kMaxGroups][kMaxPairs + 1] = {
 // a few anchors cost little more than one; nearly every place that passes is one where
 // an anchor stands. Anchors of four bytes leave one place of the four out (Skip; four:
 // none), the one the sample says tells least: three compares an anchor instead of four,
-// and the key of a place that passes tells the rest.
+// and the key of a place that passes tells the rest. Each anchor's bytes are told apart
+// by their differences, ORed into one byte a place, and the least of those over the
+// anchors is zero where one stands: one test for them all instead of a compare into a
+// mask for each byte of each, which costs more.
 template <size_t Width, size_t Skip>
 __attribute__((target("avx512bw"))) size_t AnchorsWider(const unsigned char* t, size_t n, size_t pos,
                                                        const uint8_t (*anchors)[4], size_t count, THits& hits) {
@@ -506,13 +509,14 @@ __attribute__((target("avx512bw"))) size_t AnchorsWider(const unsigned char* t, 
         __m512i x[Width];
         for (size_t i = 0; i < Width; ++i)
             if (i != Skip) x[i] = _mm512_or_si512(_mm512_loadu_si512(t + pos + i), loose);
-        __mmask64 in = 0;
+        __m512i least = _mm512_set1_epi8(-1);
         for (size_t k = 0; k < count && k < 8; ++k) {
-            __mmask64 m = _mm512_cmpeq_epi8_mask(x[kFirst], want[k][kFirst]);
-            for (size_t i = kFirst + 1; i < Width; ++i)
-                if (i != Skip) m = _mm512_mask_cmpeq_epi8_mask(m, x[i], want[k][i]);
-            in |= m;
+            __m512i d = _mm512_xor_si512(x[kFirst], want[k][kFirst]);
+            for (size_t i = kFirst + 1; i < Width; ++i)  // d | (x ^ want), in one instruction
+                if (i != Skip) d = _mm512_ternarylogic_epi32(d, x[i], want[k][i], 0xF6);
+            least = _mm512_min_epu8(least, d);
         }
+        const __mmask64 in = _mm512_testn_epi8_mask(least, least);
         if (in && hits.Add(pos, in)) return pos + 64;
     }
     return pos;
@@ -569,7 +573,8 @@ constexpr TAnchors kAnchorsWide[][5] = {
 
 }  // namespace
 
-TTermSet::TTermSet(const std::vector<const TTermFinder*>& terms, const char* sample, size_t sampleLength)
+TTermSet::TTermSet(const std::vector<const TTermFinder*>& terms, const char* sample, size_t sampleLength,
+                   TSampleCounts* counts)
     : terms_(terms) {
     size_t shortest = SIZE_MAX;
     for (const TTermFinder* f : terms_) {
@@ -597,13 +602,23 @@ TTermSet::TTermSet(const std::vector<const TTermFinder*>& terms, const char* sam
     }
     // Counted too: each pair of neighbouring bytes by their low five bits, as the pair
     // filter takes them.
-    std::vector<uint32_t> seen(size_t{1} << 16, 0), pairSeen(1024, 0);
     const auto pairAt = [](const unsigned char* at) { return (at[0] & 31u) << 5 | (at[1] & 31u); };
-    for (const auto& [begin, length] : pieces)
-        for (size_t p = begin; p + width_ <= begin + length; ++p) {
-            ++seen[HashKey(KeyAt(s, begin + length, p), 16)];
-            ++pairSeen[pairAt(s + p)];
-        }
+    TSampleCounts::TCounted local;
+    TSampleCounts::TCounted& counted = !counts                         ? local
+                                       : terms_.size() <= kMaxCompared ? counts->fewTerms
+                                                                       : counts->manyTerms;
+    if (counted.sample != sample || counted.length != sampleLength || counted.width != width_) {
+        counted = TSampleCounts::TCounted{sample, sampleLength, width_, 0, {}, {}, {}};
+        counted.seen.assign(size_t{1} << 16, 0);
+        counted.pairSeen.assign(1024, 0);
+        for (const auto& [begin, length] : pieces)
+            for (size_t p = begin; p + width_ <= begin + length; ++p) {
+                ++counted.seen[HashKey(KeyAt(s, begin + length, p), 16)];
+                ++counted.pairSeen[pairAt(s + p)];
+            }
+    }
+    const std::vector<uint32_t>& seen = counted.seen;
+    const std::vector<uint32_t>& pairSeen = counted.pairSeen;
     // Many terms are told apart after the filter by more bytes than the anchor's: by up to
     // eight from the anchor's place on, as far as every term reaches behind its anchor.
     // Fewer anchors stand in the texts than places pass the filter, but the terms of one
@@ -615,14 +630,16 @@ TTermSet::TTermSet(const std::vector<const TTermFinder*>& terms, const char* sam
     // The runs themselves are counted too: where a term's run stands often in other words,
     // the bit table passes those places on to the full compare, which costs far more than
     // a place that the filter passes.
-    std::vector<uint32_t> runSeen;
     constexpr uint64_t kRunWeight = 256;
-    if (longWidth_ > width_) {
-        runSeen.assign(size_t{1} << 16, 0);
+    if (longWidth_ > width_ && counted.longWidth != longWidth_) {
+        counted.longWidth = longWidth_;
+        counted.runSeen.assign(size_t{1} << 16, 0);
         for (const auto& [begin, length] : pieces)
             for (size_t p = begin; p + longWidth_ <= begin + length; ++p)
-                ++runSeen[HashLong(LongKeyAt(s + p, longWidth_), 48)];
+                ++counted.runSeen[HashLong(LongKeyAt(s + p, longWidth_), 48)];
     }
+    static const std::vector<uint32_t> kNoRuns;
+    const std::vector<uint32_t>& runSeen = longWidth_ > width_ ? counted.runSeen : kNoRuns;
     // Each term's anchor: the run of anchor bytes that stands least often, itself and by
     // its pairs, with room for the longer run behind it.
     for (size_t j = 0; j < terms_.size(); ++j) {
@@ -641,10 +658,13 @@ TTermSet::TTermSet(const std::vector<const TTermFinder*>& terms, const char* sam
             }
         }
         TEntry entry{KeyAt(p + best), static_cast<uint32_t>(j), static_cast<uint32_t>(best),
-                     static_cast<uint32_t>(term.size()), p, 0, 0};
+                     static_cast<uint32_t>(term.size()), p, 0, 0, 0, 0};
         for (size_t i = 0; i < 8 && i < term.size(); ++i) {
-            entry.head |= static_cast<uint64_t>(p[i] | 0x20) << (8 * i);
+            const bool letter = fold_ && p[i] >= 'a' && p[i] <= 'z';
+            entry.head |= static_cast<uint64_t>(p[i]) << (8 * i);
             entry.headMask |= uint64_t{0xFF} << (8 * i);
+            entry.headCase |= static_cast<uint64_t>(letter ? 0x20 : 0) << (8 * i);
+            ++entry.headLength;
         }
         entries_.push_back(entry);
         for (size_t i = 0; i < filtered_; ++i) {
@@ -797,8 +817,9 @@ struct TTermSet::TRun {
 };
 
 // A place whose anchor bytes have a bit: the terms of that anchor are compared in full.
-// Gives the place to go on from.
-size_t TTermSet::Found(const TRun& run, size_t p, uint32_t key) const {
+// Gives the place to go on from. Taken into the scan's loop, which calls it for nearly
+// every place that it looks at.
+__attribute__((always_inline)) inline size_t TTermSet::Found(const TRun& run, size_t p, uint32_t key) const {
     size_t e = 0;
     for (size_t slot = HashKey(key, slotsShift_);; slot = (slot + 1) & (slots_.size() - 1)) {
         const uint32_t at = slots_[slot];
@@ -813,14 +834,16 @@ size_t TTermSet::Found(const TRun& run, size_t p, uint32_t key) const {
         if (p - run.from < entry.offset) continue;  // it would start before `from`
         const size_t start = p - entry.offset;
         if (entry.length > run.n - start) continue;
-        // The term's first eight bytes, read at once and taken loosely, rule out most places
-        // before the full compare.
+        // The term's first eight bytes, read at once, are compared as the full compare would;
+        // only the bytes behind them are left to it.
+        size_t same = 0;
         if (run.n - start >= 8) {
             uint64_t head;
             std::memcpy(&head, run.t + start, 8);
-            if (((head | kLooseHead) & entry.headMask) != entry.head) continue;
+            if (((head | entry.headCase) & entry.headMask) != entry.head) continue;
+            same = entry.headLength;
         }
-        if (!SameFrom(run.t + start, entry.bytes, entry.length, fold_)) continue;
+        if (!SameFrom(run.t + start + same, entry.bytes + same, entry.length - same, fold_)) continue;
         const size_t next = run.onFind(run.context, start, entry.term, p);
         if (next == npos || next > p) return next;
     }
@@ -1087,8 +1110,8 @@ public:
     // cuts: the loader's note of the texts that end at a NUL before their length, or
     // nullptr when there is none and they must be looked for.
     TStoreScan(const TiDbRec* records, size_t count, const std::vector<std::pair<size_t, size_t>>* cuts,
-               TOffsets& starts, TOffsets& ends, std::vector<uint8_t>& found)
-        : recs_(records), count_(count), starts_(starts), ends_(ends), found_(found) {
+               TOffsets& starts, TOffsets& ends, std::vector<uint8_t>& found, TSampleCounts* counts)
+        : recs_(records), count_(count), starts_(starts), ends_(ends), found_(found), counts_(counts) {
         for (size_t i = 0; i < count_ && !begin_; ++i)
             if (recs_[i].TextLen > 0 && recs_[i].Text) begin_ = recs_[i].Text;
         for (size_t i = count_; i > 0 && !end_; --i)
@@ -1270,12 +1293,21 @@ private:
         found.assign(count_, tally.ands == 0 && tally.ors == 0 ? 1 : 0);
         for (size_t i = 0; i < count_; ++i) found[i] &= wanted[i];
 
-        const TTermSet set(tally.terms, begin_, static_cast<size_t>(end_ - begin_));
+        const TTermSet set(tally.terms, begin_, static_cast<size_t>(end_ - begin_), counts_);
         const auto onFind = [](void* context, size_t start, size_t j, size_t anchor) -> size_t {
             auto& m = *static_cast<TTally*>(context);
             const TStoreScan& s = *m.scan;
+            // The texts that end before the anchor are few, but how many varies from find to
+            // find: eight ends are counted at a time, without a branch for each.
             size_t r = m.r;
-            for (const uint32_t* ends = s.ends_.data(); r < s.count_ && ends[r] <= anchor;) ++r;
+            const uint32_t* ends = s.ends_.data();
+            while (r + 8 <= s.count_) {
+                size_t before = 0;
+                for (size_t i = 0; i < 8; ++i) before += ends[r + i] <= anchor;
+                r += before;
+                if (before < 8) break;
+            }
+            while (r < s.count_ && ends[r] <= anchor) ++r;
             m.r = r;
             if (m.r == s.count_) return TTermFinder::npos;
             const size_t textStart = s.starts_[m.r], textEnd = s.ends_[m.r];
@@ -1333,6 +1365,7 @@ private:
     TOffsets& starts_;
     TOffsets& ends_;
     std::vector<uint8_t>& found_;
+    TSampleCounts* counts_;  // kept by the store for the texts of its load
     bool mapped_ = false;
 };
 
@@ -1389,8 +1422,9 @@ void TiDbRecFile::Search(TSearchRequest& request, IProgress* gauge) {
             verdict.assign(recordsMade_, 1);  // without criteria the keywords alone decide
             if (state.AnyCriterion)
                 for (size_t k = 0; k < recordsMade_; ++k) verdict[k] = matchLoaded(k);
+            if (!searchMemory_.Counts) searchMemory_.Counts = std::make_shared<TSampleCounts>();
             TStoreScan(records_.get(), recordsMade_, cutTextsNoted_ ? &cutTexts_ : nullptr, searchMemory_.Starts,
-                       searchMemory_.Ends, searchMemory_.Found)
+                       searchMemory_.Ends, searchMemory_.Found, searchMemory_.Counts.get())
                 .MatchKeywords(state, verdict);
         }
         const int32_t count = Chain->Count();

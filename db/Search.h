@@ -78,6 +78,19 @@ private:
     size_t second_ = 0;  // which the scan looks for together
 };
 
+// What TTermSet counts in a sample of the texts to choose its anchors by. A caller that
+// keeps it from one set to the next has the same sample counted once, not for every
+// search; a set of few terms reads a smaller sample than one of many, and each is kept.
+struct TSampleCounts {
+    struct TCounted {
+        const char* sample = nullptr;  // what was counted: the sample, its length and the
+        size_t length = 0;             // anchor width, and the width of the longer runs
+        size_t width = 0, longWidth = 0;
+        std::vector<uint32_t> seen, pairSeen, runSeen;
+    };
+    TCounted fewTerms, manyTerms;
+};
+
 // Finds any number of terms in one pass over a text, at a cost that hardly grows with their
 // number. Each term is looked for by a few bytes in a row of it, its anchor, taken where a
 // sample of the text says such bytes are rare. A vector filter passes the places where
@@ -90,7 +103,8 @@ private:
 // for the one place that tells least. All terms made with the same folding.
 class TTermSet {
 public:
-    TTermSet(const std::vector<const TTermFinder*>& terms, const char* sample, size_t sampleLength);
+    TTermSet(const std::vector<const TTermFinder*>& terms, const char* sample, size_t sampleLength,
+             TSampleCounts* counts = nullptr);
     // Called for every place from `from` on where one of the terms stands: `start` is where
     // it starts, `term` its index, `anchor` where its anchor stands. Calls come in the order
     // of the anchors. The answer is the anchor place to go on from: `anchor` itself goes on
@@ -104,7 +118,12 @@ private:
     struct TEntry {
         uint32_t key, term, offset, length;
         const unsigned char* bytes;  // the term's
-        uint64_t head, headMask;     // its first bytes (up to eight) with their 0x20 bit set
+        // Its first bytes (up to eight, headLength) and the 0x20 bits that a text's byte gets
+        // before it is compared with them: a letter a to z of a folding term and its capital
+        // are the same, every other byte stands for itself, so equal heads need no second
+        // look at those bytes.
+        uint64_t head, headMask, headCase;
+        uint32_t headLength;
     };
     static constexpr size_t kMaxAnchor = 4;
     // Anchors that the filter compares whole, in registers: up to four where the pair

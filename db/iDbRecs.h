@@ -12,6 +12,7 @@
 #include "db/Chains.h"
 
 class IProgress;
+struct TSampleCounts;
 
 // One quotation. Copies handed out by the store share its buffers: never free or change them.
 struct TiDbRec {
@@ -161,10 +162,12 @@ private:
 
     // Kept by Search from one search to the next, so that a search takes no fresh memory:
     // where each loaded record's text starts and ends (offsets from the first text, made
-    // by the first search after a load) and the verdicts of the running search.
+    // by the first search after a load), the verdicts of the running search, and what the
+    // search of many terms counts in a sample of the texts.
     struct TSearchMemory {
         std::vector<uint32_t, TBigAllocator<uint32_t>> Starts, Ends;
         std::vector<uint8_t> Verdict, Found;
+        std::shared_ptr<TSampleCounts> Counts;
     };
     TSearchMemory searchMemory_;
 };

@@ -560,6 +560,102 @@ TEST(TermSet, ManyTermsAreFoundUpToTheTextsEnd) {
     }
 }
 
+// The first eight bytes of a term are compared at once, a letter a to z with its capital
+// alike and every other byte as it is: bytes that differ only in the bit that tells a
+// capital A to Z apart (accented capitals, signs) stand for other bytes, also behind the
+// first eight and in terms not folded. Each set holds the term alone (its anchor compared
+// in the registers) and among many others (the pair filter).
+TEST(TermSet, OnlyLettersAToZMatchTheirCapitals) {
+    struct Case {
+        std::string term, nearMiss, match;
+        bool fold;
+    };
+    const Case cases[] = {
+        {"caf\xE9", "CAF\xC9", "Caf\xE9", true},
+        {"zee\xEBn", "ZEE\xCBN", "ZEE\xEBN", true},
+        {"a@bc", "A`BC", "A@Bc", true},
+        {"x[yz", "x{yz", "X[YZ", true},
+        {"1-2-3", "1\r2\r3", "1-2-3", true},
+        {"regenboog!", "REGENBOOG\x01", "REGENBOOG!", true},
+        {"onweersbui", "ONWEERSBU)", "ONWEERSBUI", true},
+        {"storm", "STORM", "storm", false},
+        {"hagelsteen", "hagelsteeN", "hagelsteen", false},
+    };
+    const std::vector<std::string> others = {"wolken", "bliksem", "ijzel", "donder", "dooi", "mist", "wind",
+                                             "sneeuwval", "ochtendnevel", "zonneschijn", "windstilte"};
+    ScanWidths restore;
+    for (const int width : ScanWidths::All())
+    for (const Case& c : cases)
+    for (const bool many : {false, true}) {
+        TTermFinder::LimitScanWidth(width);
+        std::vector<TTermFinder> finders{TTermFinder(c.term, c.fold)};
+        if (many)
+            for (const std::string& o : others) finders.emplace_back(o, c.fold);
+        std::vector<const TTermFinder*> terms;
+        for (const TTermFinder& f : finders) terms.push_back(&f);
+        const std::string text = std::string(70, '-') + c.nearMiss + " " + c.nearMiss + ". " + c.match + " -- " + c.nearMiss;
+        const TTermSet set(terms, text.data(), text.size());
+        SCOPED_TRACE("width " + std::to_string(width) + ", term '" + c.term + "'" + (many ? " among many" : ""));
+        const TPlaces expected{{text.find(c.match, 70 + 2 * c.nearMiss.size()), 0}};
+        ASSERT_EQ(PlacesOfEach(finders, text), expected);
+        EXPECT_EQ(PlacesReported(set, text), expected);
+    }
+}
+
+// What a set counts in its sample may be kept for the sets after it: each must count
+// what a set made on its own counts, whenever the sample, the width of the anchors or of
+// the longer runs, or the number of terms changes, and find what a plain search finds.
+TEST(TermSet, CountsKeptFromSetToSetAreThoseOfTheSample) {
+    std::string first, second;
+    for (int i = 0; i < 400; ++i) {
+        first += "het weer: regen, wind en mist " + std::to_string(i) + "; ";
+        second += "de zee en de zon " + std::to_string(i * 7) + ", de wolken. ";
+    }
+    second.resize(first.size(), ' ');  // only where it lies tells it from the first
+    const std::vector<std::string> few = {"regen", "wind", "zon"};
+    const std::vector<std::string> many = {"regen", "wind", "zon", "wolken", "mist", "zee", "weer", "het weer",
+                                           "de zee", "en de", "wolk"};
+    const std::vector<std::string> longer = {"regenboog", "windstilte", "zonneschijn", "wolkenlucht", "mistbanken",
+                                             "zeewinden", "weerbericht", "het weer:", "de zee en", "en de zon"};
+    struct Step {
+        const std::string* sample;
+        const std::vector<std::string>* terms;
+        size_t shortest;
+    };
+    const Step steps[] = {{&first, &few, 3},   {&first, &many, 4},  {&first, &many, 5},   {&first, &few, 4},
+                          {&second, &many, 5}, {&second, &few, 3},  {&second, &longer, 9}, {&first, &longer, 9},
+                          {&first, &many, 3},  {&second, &many, 4}, {&second, &many, 4}};
+    ScanWidths restore;
+    for (const int width : ScanWidths::All()) {
+        TTermFinder::LimitScanWidth(width);
+        TSampleCounts kept;
+        for (const Step& step : steps) {
+            std::vector<TTermFinder> finders;
+            for (const std::string& t : *step.terms)
+                if (t.size() >= step.shortest) finders.emplace_back(t, true);
+            std::vector<const TTermFinder*> terms;
+            for (const TTermFinder& f : finders) terms.push_back(&f);
+            const std::string& text = *step.sample;
+            TSampleCounts fresh;
+            const TTermSet once(terms, text.data(), text.size(), &fresh);
+            const TTermSet again(terms, text.data(), text.size(), &kept);
+            const bool isFew = terms.size() <= 8;
+            const TSampleCounts::TCounted& want = isFew ? fresh.fewTerms : fresh.manyTerms;
+            const TSampleCounts::TCounted& got = isFew ? kept.fewTerms : kept.manyTerms;
+            SCOPED_TRACE("width " + std::to_string(width) + ", " + std::to_string(terms.size()) + " terms of " +
+                         std::to_string(step.shortest) + " bytes or more, sample " + (&text == &first ? "1" : "2"));
+            EXPECT_EQ(got.seen, want.seen);
+            EXPECT_EQ(got.pairSeen, want.pairSeen);
+            if (!want.runSeen.empty()) {
+                EXPECT_EQ(got.runSeen, want.runSeen);
+            }
+            const TPlaces expected = PlacesOfEach(finders, text);
+            EXPECT_EQ(PlacesReported(once, text), expected);
+            EXPECT_EQ(PlacesReported(again, text), expected);
+        }
+    }
+}
+
 }  // namespace
 
 namespace {
