@@ -55,13 +55,27 @@ namespace {
 // below it (the loader moves each Info a few bytes down while decoding it).
 static_assert(std::endian::native == std::endian::little);  // the compared lanes are read as two halves
 
+using Block = uint8_t __attribute__((vector_size(16)));
+
+// Where the first lane of `same` (all ones or zero per lane) that is set stands; 16 when none.
+inline size_t FirstSet(Block same) {
+    uint64_t halves[2];
+    std::memcpy(halves, &same, 16);
+    if (halves[0]) return static_cast<size_t>(__builtin_ctzll(halves[0])) / 8;
+    if (halves[1]) return 8 + static_cast<size_t>(__builtin_ctzll(halves[1])) / 8;
+    return 16;
+}
+
 // Gives where the first byte `wanted` of the result stands (n when there is none); with
-// wanted -1 it looks for none.
+// wanted -1 it looks for none. When `room` bytes (room >= n) may be read from src and
+// from dst, and what lies behind the n bytes at dst may be written back as it stands, the
+// last few bytes go as one block too instead of one at a time.
 template <int wanted>
-size_t SubstituteCopyAndFind(char* dst, const char* src, size_t n) {
-    using Block = uint8_t __attribute__((vector_size(16)));
+size_t SubstituteCopyAndFind(char* dst, const char* src, size_t n, size_t room) {
     constexpr Block mask = {kTextMask, kTextMask, kTextMask, kTextMask, kTextMask, kTextMask, kTextMask, kTextMask,
                             kTextMask, kTextMask, kTextMask, kTextMask, kTextMask, kTextMask, kTextMask, kTextMask};
+    constexpr Block lane = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
+    constexpr Block target = Block{} + static_cast<uint8_t>(wanted);
     size_t found = n;
     size_t i = 0;
     for (; i + 16 <= n; i += 16) {
@@ -71,13 +85,27 @@ size_t SubstituteCopyAndFind(char* dst, const char* src, size_t n) {
         std::memcpy(dst + i, &block, 16);
         if constexpr (wanted >= 0) {
             if (found == n) {
-                const Block same = (Block)(block == (Block{} + static_cast<uint8_t>(wanted)));
-                uint64_t halves[2];
-                std::memcpy(halves, &same, 16);
-                if (halves[0]) found = i + static_cast<size_t>(__builtin_ctzll(halves[0])) / 8;
-                else if (halves[1]) found = i + 8 + static_cast<size_t>(__builtin_ctzll(halves[1])) / 8;
+                const size_t at = FirstSet((Block)(block == target));
+                if (at < 16) found = i + at;
             }
         }
+    }
+    if (i < n && i + 16 <= room) {
+        // Both blocks are read before either is written: where dst lies below src they overlap.
+        Block block, kept;
+        std::memcpy(&block, src + i, 16);
+        std::memcpy(&kept, dst + i, 16);
+        const Block ours = (Block)(lane < static_cast<uint8_t>(n - i));
+        block ^= mask;
+        const Block out = (block & ours) | (kept & ~ours);
+        std::memcpy(dst + i, &out, 16);
+        if constexpr (wanted >= 0) {
+            if (found == n) {
+                const size_t at = FirstSet((Block)(block == target) & ours);
+                if (at < 16) found = i + at;
+            }
+        }
+        return found;
     }
     for (; i < n; ++i) {
         dst[i] = static_cast<char>(SubstituteByte(static_cast<uint8_t>(src[i])));
@@ -87,7 +115,7 @@ size_t SubstituteCopyAndFind(char* dst, const char* src, size_t n) {
     return found;
 }
 
-void SubstituteCopy(char* dst, const char* src, size_t n) { SubstituteCopyAndFind<-1>(dst, src, n); }
+void SubstituteCopy(char* dst, const char* src, size_t n) { SubstituteCopyAndFind<-1>(dst, src, n, n); }
 }  // namespace
 
 void SubstituteBytes(char* bytes, size_t n) { SubstituteCopy(bytes, bytes, n); }
@@ -270,7 +298,7 @@ bool TiDbRecFile::LoadFromFile(TFileFeed& feed, IProgress* gauge) {
             rec.TextLen = textLen;
             if (infoLen > 0) {
                 char* info = buffer + pos + 1;
-                const size_t bar = SubstituteCopyAndFind<'|'>(info, buffer + pos + 8, infoLen);
+                const size_t bar = SubstituteCopyAndFind<'|'>(info, buffer + pos + 8, infoLen, got - (pos + 8));
                 info[infoLen] = '\0';
                 rec.Info = info;
                 rec.InfoHead = static_cast<uint8_t>(info[0]);
@@ -279,7 +307,8 @@ bool TiDbRecFile::LoadFromFile(TFileFeed& feed, IProgress* gauge) {
             if (textLen > 0) {
                 rec.Text = buffer + pos + 8 + infoLen;
                 // A text ends at its first NUL, as shown; the few that hold one are noted.
-                if (const size_t nul = SubstituteCopyAndFind<0>(rec.Text, rec.Text, textLen); nul < textLen) {
+                if (const size_t nul = SubstituteCopyAndFind<0>(rec.Text, rec.Text, textLen, got - (pos + 8 + infoLen));
+                    nul < textLen) {
                     try {
                         cutTexts_.emplace_back(static_cast<size_t>(i - 1), nul);
                     } catch (const std::bad_alloc&) {
