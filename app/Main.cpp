@@ -364,7 +364,12 @@ void TMainForm::CreateControls()
     WireSearchPanel();
 }
 
-bool TMainForm::FormCreate()
+std::filesystem::path TMainForm::DatabaseFile()
+{
+    return ExecutableFolder() / "D" / "iDbRecs.dat";
+}
+
+bool TMainForm::FormCreate(TFileFeed* database)
 {
     if (StartOptions & soShowIntro)
         ShowIntroForm();
@@ -413,7 +418,11 @@ bool TMainForm::FormCreate()
 
     iDbRecs = std::make_unique<TiDbRecFile>();
     // A missing or damaged database leaves the store empty or partly filled; the program runs on.
-    iDbRecs->LoadFromFile(BaseDir / "D" / "iDbRecs.dat", IntroFormExists ? IntroForm->Gauge : nullptr);
+    IProgress* gauge = IntroFormExists ? IntroForm->Gauge : nullptr;
+    if (database)
+        iDbRecs->LoadFromFile(*database, gauge);
+    else
+        iDbRecs->LoadFromFile(BaseDir / "D" / "iDbRecs.dat", gauge);
 
     ui::Screen().SetCursor(ui::cursors::Default);
     return true;

@@ -28,6 +28,7 @@ class Image;
 class PopupMenu;
 }  // namespace ui
 class TBaseBtn;
+class TFileFeed;
 class TBkControl;
 class TSectionOutline;
 class ISectionEditUi;
@@ -49,8 +50,11 @@ public:
     ~TMainForm() override;
 
     // Set-up before the first showing. False when the screen is too small for the window:
-    // the program then ends with exit code 1 without showing it.
-    bool FormCreate();
+    // the program then ends with exit code 1 without showing it. The database is loaded
+    // from `database` when the program began to read it already (see DatabaseFile).
+    bool FormCreate(TFileFeed* database = nullptr);
+    // The database file beside the executable.
+    static std::filesystem::path DatabaseFile();
     void FormShow();
     void FormCloseQuery(bool& canClose);
     void FormMinimize();

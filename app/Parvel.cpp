@@ -11,6 +11,7 @@
 #include "app/TestHooks.h"
 #include "app/WebLinks.h"
 #include "controls/Basics.h"
+#include "db/FileFeed.h"
 #include "dialogs/About.h"
 #include "dialogs/Intro.h"
 #include "platform/Accessible.h"
@@ -64,11 +65,16 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int)
     UseSystemCollation();
     // A large database is read into fresh memory, whose pages are had faster a range at a time.
     UseSystemPages();
+    // The database is read on a thread of its own while the windows are made, so that its
+    // load finds the bytes there or waits only for those still to come.
+    TFileFeed database;
+    if (database.Open(TMainForm::DatabaseFile()))
+        database.Start(true);
 
     int exitCode = 0;
     {
         TMainForm form;
-        if (form.FormCreate()) {
+        if (form.FormCreate(&database)) {
             form.TellSectionsLoad();
             ui::App().Run(form);
         } else {

@@ -10,8 +10,9 @@
 // A store makes a million links at start-up and keeps them for the whole run: one
 // allocation each would cost more than the rest of the load. Links are therefore cut
 // from blocks of growing size, and links given back are kept on a free list; when the
-// last link goes, the blocks go too. The program has one thread. Under AddressSanitizer every link is an
-// allocation of its own, so that misuse of links stays visible.
+// last link goes, the blocks go too. Links are made and freed on the main thread only
+// (the thread that reads the database file makes none). Under AddressSanitizer every
+// link is an allocation of its own, so that misuse of links stays visible.
 namespace {
 
 #if defined(PARVEL_ADDRESS_SANITIZER)

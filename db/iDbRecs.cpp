@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "db/Bytes.h"
+#include "db/FileFeed.h"
 #include "db/FileIo.h"
 #include "db/GaugeRun.h"
 
@@ -54,13 +55,27 @@ namespace {
 // below it (the loader moves each Info a few bytes down while decoding it).
 static_assert(std::endian::native == std::endian::little);  // the compared lanes are read as two halves
 
+using Block = uint8_t __attribute__((vector_size(16)));
+
+// Where the first lane of `same` (all ones or zero per lane) that is set stands; 16 when none.
+inline size_t FirstSet(Block same) {
+    uint64_t halves[2];
+    std::memcpy(halves, &same, 16);
+    if (halves[0]) return static_cast<size_t>(__builtin_ctzll(halves[0])) / 8;
+    if (halves[1]) return 8 + static_cast<size_t>(__builtin_ctzll(halves[1])) / 8;
+    return 16;
+}
+
 // Gives where the first byte `wanted` of the result stands (n when there is none); with
-// wanted -1 it looks for none.
+// wanted -1 it looks for none. When `room` bytes (room >= n) may be read from src and
+// from dst, and what lies behind the n bytes at dst may be written back as it stands, the
+// last few bytes go as one block too instead of one at a time.
 template <int wanted>
-size_t SubstituteCopyAndFind(char* dst, const char* src, size_t n) {
-    using Block = uint8_t __attribute__((vector_size(16)));
+size_t SubstituteCopyAndFind(char* dst, const char* src, size_t n, size_t room) {
     constexpr Block mask = {kTextMask, kTextMask, kTextMask, kTextMask, kTextMask, kTextMask, kTextMask, kTextMask,
                             kTextMask, kTextMask, kTextMask, kTextMask, kTextMask, kTextMask, kTextMask, kTextMask};
+    constexpr Block lane = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
+    constexpr Block target = Block{} + static_cast<uint8_t>(wanted);
     size_t found = n;
     size_t i = 0;
     for (; i + 16 <= n; i += 16) {
@@ -70,13 +85,27 @@ size_t SubstituteCopyAndFind(char* dst, const char* src, size_t n) {
         std::memcpy(dst + i, &block, 16);
         if constexpr (wanted >= 0) {
             if (found == n) {
-                const Block same = (Block)(block == (Block{} + static_cast<uint8_t>(wanted)));
-                uint64_t halves[2];
-                std::memcpy(halves, &same, 16);
-                if (halves[0]) found = i + static_cast<size_t>(__builtin_ctzll(halves[0])) / 8;
-                else if (halves[1]) found = i + 8 + static_cast<size_t>(__builtin_ctzll(halves[1])) / 8;
+                const size_t at = FirstSet((Block)(block == target));
+                if (at < 16) found = i + at;
             }
         }
+    }
+    if (i < n && i + 16 <= room) {
+        // Both blocks are read before either is written: where dst lies below src they overlap.
+        Block block, kept;
+        std::memcpy(&block, src + i, 16);
+        std::memcpy(&kept, dst + i, 16);
+        const Block ours = (Block)(lane < static_cast<uint8_t>(n - i));
+        block ^= mask;
+        const Block out = (block & ours) | (kept & ~ours);
+        std::memcpy(dst + i, &out, 16);
+        if constexpr (wanted >= 0) {
+            if (found == n) {
+                const size_t at = FirstSet((Block)(block == target) & ours);
+                if (at < 16) found = i + at;
+            }
+        }
+        return found;
     }
     for (; i < n; ++i) {
         dst[i] = static_cast<char>(SubstituteByte(static_cast<uint8_t>(src[i])));
@@ -86,7 +115,7 @@ size_t SubstituteCopyAndFind(char* dst, const char* src, size_t n) {
     return found;
 }
 
-void SubstituteCopy(char* dst, const char* src, size_t n) { SubstituteCopyAndFind<-1>(dst, src, n); }
+void SubstituteCopy(char* dst, const char* src, size_t n) { SubstituteCopyAndFind<-1>(dst, src, n, n); }
 }  // namespace
 
 void SubstituteBytes(char* bytes, size_t n) { SubstituteCopy(bytes, bytes, n); }
@@ -192,47 +221,50 @@ bool PlanLoad(uint64_t fileSize, int32_t recordCount, uint64_t recordSize, uint6
     return true;
 }
 
-// The file is read with one read into a buffer that becomes the home of every text:
-// each record's Info is moved one byte past the start of its 8-byte header, which makes
-// room for the zero behind it and for the zero that ends the previous record's Text
-// (which stays where it is). Records come from one block sized by the file.
+// The file is read into one buffer that becomes the home of every text: each record's
+// Info is moved one byte past the start of its 8-byte header, which makes room for the
+// zero behind it and for the zero that ends the previous record's Text (which stays where
+// it is). Records come from one block sized by the file.
 bool TiDbRecFile::LoadFromFile(const std::filesystem::path& path, IProgress* gauge) {
+    TFileFeed feed;
+    feed.Open(path);
+    return LoadFromFile(feed, gauge);
+}
+
+bool TiDbRecFile::LoadFromFile(TFileFeed& feed, IProgress* gauge) {
     Clear();
-    TFile f = OpenFile(path, false);
-    if (!f) return false;
-    const long long size = FileSize(f.get());
+    // On every way out the feed's reading ends, and its block goes unless it was kept.
+    struct TFeedEnd {
+        TFileFeed& feed;
+        ~TFeedEnd() { feed.Finish(); }
+    } feedEnd{feed};
+    if (!feed.IsOpen()) return false;
+    const uint64_t size = feed.Size();
     if (size < 4) return false;
     TLoadPlan plan;
-    if (!PlanLoad(static_cast<uint64_t>(size), 0, sizeof(TiDbRec), SIZE_MAX, plan)) return true;  // cannot be held
+    if (!PlanLoad(size, 0, sizeof(TiDbRec), SIZE_MAX, plan)) return true;  // cannot be held
 
-    TBigBlock<char> buffer(static_cast<char*>(AllocBigBlock(plan.TextBytes)));
-    unsigned char head[4];
-    if (!buffer) {
+    if (!feed.Started()) feed.Start(false);
+    if (!feed.Block()) {
         // No room for the texts: nothing can be loaded, yet the file is sound as far as known.
-        return std::fread(head, 1, 4, f.get()) == 4;
+        return feed.CanRead(4);
     }
-    // The file is read in large pieces into the one buffer, each piece decoded while it is
-    // still in the processor's cache.
+    char* const buffer = feed.Block();
+    // The bytes come in pieces (read here, or by a thread that began before), each piece
+    // decoded while it is still in the processor's cache.
     const size_t fileSize = static_cast<size_t>(size);
     size_t got = 0;
-    bool atEnd = false;
     const auto have = [&](size_t need) {
-        constexpr size_t kPiece = size_t{1} << 20;
-        while (got < need && !atEnd) {
-            const size_t want = std::min(fileSize - got, std::max(kPiece, need - got));
-            // The file's last piece with the byte after it, where the zero ending the last Text goes.
-            PagesAhead(buffer.get() + got, want + (got + want == fileSize ? 1 : 0));
-            const size_t read = want ? std::fread(buffer.get() + got, 1, want, f.get()) : 0;
-            got += read;
-            atEnd = read < want || got == fileSize;
-        }
-        return got >= need;
+        if (need <= got) return true;
+        const bool had = feed.Have(need);
+        got = feed.Got();
+        return had;
     };
     // Whether `count` more bytes from `from` (never beyond the file) can be had; compared
     // against what is left, so that no sum made from the file's lengths can wrap.
     const auto haveMore = [&](size_t from, size_t count) { return count <= fileSize - from && have(from + count); };
     if (!have(4)) return false;
-    auto* bytes = reinterpret_cast<unsigned char*>(buffer.get());
+    auto* bytes = reinterpret_cast<unsigned char*>(buffer);
     const int32_t recordCount = GetInt32(bytes);
 
     bool result = true;
@@ -265,17 +297,18 @@ bool TiDbRecFile::LoadFromFile(const std::filesystem::path& path, IProgress* gau
             rec.InfoLen = infoLen;
             rec.TextLen = textLen;
             if (infoLen > 0) {
-                char* info = buffer.get() + pos + 1;
-                const size_t bar = SubstituteCopyAndFind<'|'>(info, buffer.get() + pos + 8, infoLen);
+                char* info = buffer + pos + 1;
+                const size_t bar = SubstituteCopyAndFind<'|'>(info, buffer + pos + 8, infoLen, got - (pos + 8));
                 info[infoLen] = '\0';
                 rec.Info = info;
                 rec.InfoHead = static_cast<uint8_t>(info[0]);
                 rec.FirstBar = bar < infoLen ? static_cast<uint16_t>(bar) : TiDbRec::kNoBar;
             }
             if (textLen > 0) {
-                rec.Text = buffer.get() + pos + 8 + infoLen;
+                rec.Text = buffer + pos + 8 + infoLen;
                 // A text ends at its first NUL, as shown; the few that hold one are noted.
-                if (const size_t nul = SubstituteCopyAndFind<0>(rec.Text, rec.Text, textLen); nul < textLen) {
+                if (const size_t nul = SubstituteCopyAndFind<0>(rec.Text, rec.Text, textLen, got - (pos + 8 + infoLen));
+                    nul < textLen) {
                     try {
                         cutTexts_.emplace_back(static_cast<size_t>(i - 1), nul);
                     } catch (const std::bad_alloc&) {
@@ -288,11 +321,12 @@ bool TiDbRecFile::LoadFromFile(const std::filesystem::path& path, IProgress* gau
             recordsMade_ = static_cast<size_t>(i);
             run.Step(i, recordCount);
         }
-        buffer[pos] = 0;  // ends the last record's Text
+        // The read ends here: what stays unread is never used.
+        TBigBlock<char> texts = feed.Finish();
+        texts[pos] = 0;  // ends the last record's Text
+        if (Chain->Count() > 0) texts_ = std::move(texts);
     }
-    if (Chain && Chain->Count() > 0) {
-        texts_ = std::move(buffer);
-    } else {
+    if (!Chain || Chain->Count() == 0) {
         records_.reset();
         recordCapacity_ = 0;
         recordsMade_ = 0;

@@ -13,6 +13,7 @@
 
 class IProgress;
 struct TSampleCounts;
+class TFileFeed;
 
 // One quotation. Copies handed out by the store share its buffers: never free or change them.
 struct TiDbRec {
@@ -111,6 +112,8 @@ public:
     // Replaces the store's contents by the records of the database file. False when the
     // file cannot be read or ends inside a record (the complete records before stay).
     bool LoadFromFile(const std::filesystem::path& path, IProgress* gauge);
+    // The same from a feed of the file that may have begun to read it already.
+    bool LoadFromFile(TFileFeed& feed, IProgress* gauge);
 
     // Selection; positions among the selected records count from 1.
     int32_t IndexOfPos(int32_t n);   // chain position of the n-th selected record, 0 = none

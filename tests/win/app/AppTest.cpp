@@ -259,6 +259,40 @@ TEST_F(ParvelApp, MissingOrEmptyDatabaseOpensAtZeroOfZero)
     }
 }
 
+// The database is read while the windows are made, on a thread of its own: wherever the
+// file ends, the program shows every quotation that it holds completely.
+TEST_F(ParvelApp, ShowsEveryCompleteQuotationOfTheDatabase)
+{
+    std::vector<Quote> many, half;
+    for (int id = 1; id <= 20000; ++id)
+        many.push_back({id, "Auteur " + std::to_string(id) + "|||||", "Citaat " + std::to_string(id) + std::string(120, '.')});
+    half.assign(many.begin(), many.begin() + 12345);
+    const std::string three = DatabaseBytes(kThree);
+    struct Case {
+        const char* what;
+        std::string bytes;
+        const char* total;
+        const char* lastId;
+    };
+    const Case cases[] = {
+        {"cut inside the last record", three.substr(0, three.size() - 3), "van  2", "12"},
+        {"bytes after the last record", three + "rest", "van  3", "13"},
+        {"several megabytes", DatabaseBytes(many), "van  20000", "20000"},
+        {"several megabytes, cut inside a header", DatabaseBytes(many).substr(0, DatabaseBytes(half).size() + 5),
+         "van  12345", "12345"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Install data;
+        data.WriteFile("D/iDbRecs.dat", c.bytes);
+        Program p(data);
+        ASSERT_NE(p.WaitMainWindow(), nullptr);
+        EXPECT_EQ(p.Field("TotalItemsLbl"), c.total);
+        p.Click("LastBtn");
+        EXPECT_EQ(p.Field("@LastShownId"), c.lastId);
+    }
+}
+
 TEST_F(ParvelApp, ClosingSavesTheSectionTree)
 {
     install.WriteFile("D/Sections.dat", "<r>Liefde\r\n <#1>Trouw\r\n<r>Dood\r\n");

@@ -1,0 +1,246 @@
+#include "db/FileFeed.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <thread>
+#include <tuple>
+#include <vector>
+
+#include "DbTestSupport.h"
+
+namespace {
+using namespace dbtest;
+
+std::string Pattern(size_t n) {
+    std::string s(n, '\0');
+    for (size_t i = 0; i < n; ++i) s[i] = static_cast<char>(i * 7 + i / 251);
+    return s;
+}
+
+// A source of the given bytes that a test can make end early, fail, or hold back.
+struct Source {
+    std::string bytes;
+    size_t delivers = std::string::npos;  // bytes it gives before it ends short
+    bool failsMidway = false;             // gives nothing from its second read on
+    bool holdsBack = false;               // gives each piece after the first only once the caller waits
+    std::atomic<size_t> reads{0};
+    size_t given = 0;
+
+    void OpenIn(TFileFeed& feed, uint64_t announced) {
+        feed.OpenSource(announced, [this, &feed](char* at, size_t want) -> size_t {
+            const size_t n = reads++;
+            if (holdsBack && n > 0)
+                while (feed.Waits() < n && !feed.Stopping()) std::this_thread::yield();
+            if (failsMidway && n > 0) return 0;
+            const size_t left = std::min(bytes.size(), delivers) - std::min(given, std::min(bytes.size(), delivers));
+            const size_t k = std::min(want, left);
+            std::memcpy(at, bytes.data() + given, k);
+            given += k;
+            return k;
+        });
+    }
+};
+
+TEST(FileFeed, HandsOverTheWholeFileInPiecesOnEitherThread) {
+    TempDir dir;
+    for (size_t size : {size_t{0}, size_t{1}, size_t{5}, size_t{4096}, size_t{100'003}}) {
+        const std::string bytes = Pattern(size);
+        WriteBytes(dir / "f.dat", bytes);
+        for (bool ahead : {false, true}) {
+            for (size_t piece : {size_t{1}, size_t{7}, size_t{1} << 20}) {
+                SCOPED_TRACE(::testing::Message() << size << " bytes, ahead " << ahead << ", pieces of " << piece);
+                TFileFeed feed;
+                ASSERT_TRUE(feed.Open(dir / "f.dat"));
+                EXPECT_EQ(feed.Size(), size);
+                feed.SetPieceBytes(piece);
+                ASSERT_TRUE(feed.Start(ahead));
+                EXPECT_FALSE(feed.Start(ahead)) << "a feed starts once";
+                // Asked for in uneven steps, as a loader asks record by record.
+                for (size_t need = 0; need <= size; need += 1 + need / 3) {
+                    ASSERT_TRUE(feed.Have(need));
+                    ASSERT_GE(feed.Got(), need);
+                    ASSERT_EQ(std::memcmp(feed.Block(), bytes.data(), need), 0);
+                }
+                EXPECT_TRUE(feed.Have(size));
+                EXPECT_FALSE(feed.Have(size + 1));
+                EXPECT_EQ(feed.Got(), size);
+                TBigBlock<char> block = feed.Finish();
+                ASSERT_NE(block, nullptr);
+                EXPECT_EQ(std::string(block.get(), size), bytes);
+                EXPECT_EQ(feed.Block(), nullptr) << "the block was handed over";
+            }
+        }
+    }
+}
+
+TEST(FileFeed, MissingFileIsNotOpenAndHasNoBlock) {
+    TempDir dir;
+    TFileFeed feed;
+    EXPECT_FALSE(feed.Open(dir / "missing.dat"));
+    EXPECT_FALSE(feed.IsOpen());
+    EXPECT_FALSE(feed.Start(true));
+    EXPECT_FALSE(feed.Have(1));
+    EXPECT_EQ(feed.Finish(), nullptr);
+}
+
+TEST(FileFeed, SourceEndingShortEndsTheReadWhereItStands) {
+    struct Case {
+        const char* what;
+        size_t delivers;
+        bool failsMidway;
+        size_t expectGot;
+    };
+    const Case cases[] = {
+        {"shorter than announced", 1000, false, 1000},
+        {"ends inside a piece", 1003, false, 1003},
+        {"fails after its first piece", std::string::npos, true, 64},
+    };
+    for (const Case& c : cases) {
+        for (bool ahead : {false, true}) {
+            SCOPED_TRACE(::testing::Message() << c.what << ", ahead " << ahead);
+            Source source;
+            source.bytes = Pattern(5000);
+            source.delivers = c.delivers;
+            source.failsMidway = c.failsMidway;
+            TFileFeed feed;
+            source.OpenIn(feed, 5000);
+            feed.SetPieceBytes(64);
+            ASSERT_TRUE(feed.Start(ahead));
+            EXPECT_TRUE(feed.Have(10));
+            EXPECT_FALSE(feed.Have(5000));
+            EXPECT_EQ(feed.Got(), c.expectGot);
+            EXPECT_TRUE(feed.Have(c.expectGot));
+            EXPECT_FALSE(feed.Have(c.expectGot + 1)) << "a read that ended is not tried again";
+            EXPECT_EQ(std::memcmp(feed.Block(), source.bytes.data(), c.expectGot), 0);
+        }
+    }
+}
+
+// Finish and the end of a feed stop a thread that is still reading: a reader that waits
+// for it to be asked to stop would otherwise hold them forever.
+TEST(FileFeed, FinishOrTheEndStopsAReadStillGoing) {
+    for (bool finish : {true, false}) {
+        SCOPED_TRACE(finish ? "Finish" : "end of the feed");
+        Source source;
+        source.bytes = Pattern(10'000);
+        source.holdsBack = true;
+        {
+            TFileFeed feed;
+            source.OpenIn(feed, source.bytes.size());
+            feed.SetPieceBytes(100);
+            ASSERT_TRUE(feed.Start(true));
+            ASSERT_TRUE(feed.Have(150));  // waits once: two pieces
+            if (finish) {
+                TBigBlock<char> block = feed.Finish();
+                ASSERT_NE(block, nullptr);
+                EXPECT_EQ(std::memcmp(block.get(), source.bytes.data(), 150), 0);
+                const size_t reads = source.reads;
+                EXPECT_LT(reads, 100u);
+                EXPECT_EQ(source.reads, reads) << "nothing is read once Finish returns";
+            }
+        }
+        EXPECT_LT(source.reads.load(), 100u);
+    }
+}
+
+// What a load leaves: its result, every record and what its gauge showed.
+struct Loaded {
+    bool result = false;
+    std::vector<std::tuple<int32_t, std::string, std::string>> records;
+    std::vector<int> gauge;
+    int shows = 0, hides = 0;
+
+    bool operator==(const Loaded&) const = default;
+};
+
+Loaded Capture(TiDbRecFile& store, bool result, const FakeProgress& gauge) {
+    Loaded l;
+    l.result = result;
+    for (int32_t i = 1; i <= store.Chain->Count(); ++i) {
+        const TiDbRec* r = RecordAt(store, i);
+        l.records.emplace_back(r->Id, r->Info ? r->Info : "", r->Text ? r->Text : "");
+    }
+    l.gauge = gauge.values;
+    l.shows = gauge.shows;
+    l.hides = gauge.hides;
+    return l;
+}
+
+// The loader fed by a thread, however the pieces come and wherever the file ends, loads
+// what it loads from the same bytes read the plain way.
+TEST(FileFeed, LoaderFedByAThreadLoadsWhatAPlainReadLoads) {
+    std::vector<Rec> recs;
+    for (int i = 0; i < 120; ++i)
+        recs.push_back({i + 1, "Auteur " + std::to_string(i) + "|1900|Dichter|Bron|Uitgever|19" + std::to_string(i % 100),
+                        std::string(static_cast<size_t>(i * 13 % 300), static_cast<char>('a' + i % 26))});
+    recs[7].text[3] = '\0';  // a text cut at a NUL
+    const std::string whole = DbBytes(recs);
+    struct Case {
+        const char* what;
+        std::string bytes;
+        size_t delivers;
+        bool failsMidway;
+        bool holdsBack;
+        size_t piece;
+    };
+    const Case cases[] = {
+        {"in one piece", whole, std::string::npos, false, false, size_t{1} << 20},
+        {"in pieces of 7 bytes", whole, std::string::npos, false, false, 7},
+        {"by a reader slower than the loader", whole, std::string::npos, false, true, 29},
+        {"shorter than announced, inside a record", whole, whole.size() / 2 + 3, false, true, 64},
+        {"shorter than announced, inside a header", whole, 4 + 8 + recs[0].info.size() + recs[0].text.size() + 5,
+         false, false, 64},
+        {"with a read error half-way", whole, std::string::npos, true, false, whole.size() / 2},
+        {"with bytes after the last record", whole + std::string(5000, 'x'), std::string::npos, false, true, 50},
+        {"fewer records than the file holds", DbBytes(recs, 40), std::string::npos, false, true, 50},
+    };
+    TempDir dir;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const size_t arrives = c.failsMidway ? c.piece : std::min(c.delivers, c.bytes.size());
+        WriteBytes(dir / "plain.dat", c.bytes.substr(0, arrives));
+        TiDbRecFile plainStore;
+        FakeProgress plainGauge;
+        const bool plainResult = plainStore.LoadFromFile(dir / "plain.dat", &plainGauge);
+        const Loaded plain = Capture(plainStore, plainResult, plainGauge);
+
+        Source source;
+        source.bytes = c.bytes;
+        source.delivers = c.delivers;
+        source.failsMidway = c.failsMidway;
+        source.holdsBack = c.holdsBack;
+        TFileFeed feed;
+        source.OpenIn(feed, c.bytes.size());
+        feed.SetPieceBytes(c.piece);
+        ASSERT_TRUE(feed.Start(true));
+        TiDbRecFile store;
+        FakeProgress gauge;
+        const bool result = store.LoadFromFile(feed, &gauge);
+        EXPECT_TRUE(Capture(store, result, gauge) == plain);
+        EXPECT_EQ(feed.Block(), nullptr) << "the load ends the feed";
+        const size_t reads = source.reads;
+        EXPECT_EQ(source.reads, reads) << "nothing is read once the load is done";
+        if (c.holdsBack) {
+            EXPECT_GT(feed.Waits(), 1u) << "the loader waited for the reader";
+        }
+    }
+}
+
+// A feed that was never started is read by the loader itself, as a plain load.
+TEST(FileFeed, LoaderStartsAFeedThatWasOnlyOpened) {
+    TempDir dir;
+    WriteBytes(dir / "f.dat", DbBytes({{1, "a", "b"}, {2, "c", "d"}}));
+    TFileFeed feed;
+    ASSERT_TRUE(feed.Open(dir / "f.dat"));
+    TiDbRecFile store;
+    EXPECT_TRUE(store.LoadFromFile(feed, nullptr));
+    ASSERT_EQ(store.Chain->Count(), 2);
+    EXPECT_STREQ(RecordAt(store, 2)->Text, "d");
+    EXPECT_TRUE(feed.Started());
+}
+
+}  // namespace
