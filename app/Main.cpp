@@ -332,8 +332,13 @@ void TMainForm::CreateControls()
     SearchEdit->SetCursor(ui::cursors::IBeam);
 
     auto lookup = [&](const char* name, bool sorted, int top, int tabOrder) {
-        auto* c = Make<ui::ComboBox>(sorted);
-        windowed(name, c, 492, top, 123, 22, tabOrder);
+        constexpr int left = 492, width = 123, height = 22;
+        // Made at its place: a combo box moved after it is made lays itself and its list out
+        // again, and the placing below then finds it there.
+        const ui::ScaledBounds at = ui::ScaleBounds(left, top, width, height, scaleM_, scaleD_);
+        const RECT bounds{at.Left, at.Top, at.Left + at.Width, at.Top + at.Height};
+        auto* c = Make<ui::ComboBox>(sorted, &bounds);
+        windowed(name, c, left, top, width, height, tabOrder);
         c->SetItemHeight(kListItemHeight);
         c->SetHint("Alt + Letter om te sorteren");
         c->SetCursor(crHandPoint);
