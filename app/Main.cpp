@@ -84,7 +84,8 @@ TMainForm::TMainForm() : ui::Form(MainFormOptions())
         }
     }
     SetCaption("Parvel");
-    SetClientSize(ui::ScaleCoordinate(kLayoutWidth, scaleM_, scaleD_), ui::ScaleCoordinate(kLayoutHeight, scaleM_, scaleD_));
+    SetClientSize(ui::ScaleCoordinate(kLayoutWidth, scaleM_, scaleD_),
+                  ui::ScaleCoordinate(kLayoutHeight, scaleM_, scaleD_));
     SetColor(ui::colors::Black);
     SetFont(ArialFont(ui::colors::White));
     SetCursor(crHandNoFingers);

@@ -213,7 +213,8 @@ TEST(LoadBitmapResource, PixelsShowThePicturesOwnColours)
         ui::Bitmap bmp;
         ASSERT_TRUE(LoadBitmapResource("", ui::Narrow(name), nullptr, bmp));
         HMODULE m = GetModuleHandleW(nullptr);
-        auto* res = static_cast<const uint8_t*>(LockResource(LoadResource(m, FindResourceW(m, name, MAKEINTRESOURCEW(2)))));
+        HRSRC found = FindResourceW(m, name, MAKEINTRESOURCEW(2));
+        auto* res = static_cast<const uint8_t*>(LockResource(LoadResource(m, found)));
         int count = 0;
         const void* bits = nullptr;
         ColorTableInfo(res, count, bits);
