@@ -296,20 +296,7 @@ bool LoadBitmapResource(const std::string& moduleName, const std::string& resNam
         RealizePalette(dc.Get());
     }
     auto* info = reinterpret_cast<const BITMAPINFO*>(res.data);
-    HBITMAP handle = nullptr;
-    if (!(GetDeviceCaps(dc.Get(), RASTERCAPS) & RC_PALETTE)) {
-        // A screen without a palette shows the picture's own colours: they are taken into
-        // pixels at once, which costs a fraction of a device bitmap made from the picture.
-        const LONG height = info->bmiHeader.biHeight < 0 ? -info->bmiHeader.biHeight : info->bmiHeader.biHeight;
-        uint32_t* pixels = nullptr;
-        handle = ui::CreatePixelBitmap(info->bmiHeader.biWidth, height, pixels);
-        if (handle && SetDIBits(dc.Get(), handle, 0, static_cast<UINT>(height), bits, info, DIB_RGB_COLORS) != height) {
-            DeleteObject(handle);
-            handle = nullptr;
-        }
-    }
-    if (!handle)
-        handle = CreateDIBitmap(dc.Get(), &info->bmiHeader, CBM_INIT, bits, info, DIB_RGB_COLORS);
+    HBITMAP handle = CreateDIBitmap(dc.Get(), &info->bmiHeader, CBM_INIT, bits, info, DIB_RGB_COLORS);
     if (old)
         SelectPalette(dc.Get(), old, FALSE);
     if (!handle) {
