@@ -67,7 +67,10 @@ void TMainForm::RunFilling(const std::function<void(IProgress* gauge)>& fill)
     fillingList_ = true;
     // Disabling the list takes the keyboard focus from it; it gets the focus back after.
     HWND focus = GetFocus();
-    DisableSearchPanel();
+    // The first filling runs before the window is on the screen, where no user reaches the
+    // panel: disabling it and enabling it again would only cost the start its time.
+    if (IsWindowVisible(Handle()))
+        DisableSearchPanel();
     fill(IntroFormExists ? static_cast<IProgress*>(IntroForm->Gauge) : TestHeldFillGauge(SearchGauge));
     fillingList_ = false;
     EndLookupKey(focus);

@@ -54,18 +54,38 @@ std::filesystem::path ExecutableFolder()
     return std::filesystem::path(std::wstring(path, n)).parent_path();
 }
 
-ui::Font ArialFont(ui::Color color, unsigned style = 0)
+}  // namespace
+
+ui::Font TMainForm::ArialFont(ui::Color color, unsigned style) const
 {
-    return ui::Font("Arial", 11, color, style);
+    return ui::Font("Arial", ui::ScaledFontHeight(11, scaleM_, scaleD_), color, style);
 }
 
-}  // namespace
+void TMainForm::Place(ui::Control* c, int left, int top, int width, int height)
+{
+    const ui::ScaledBounds b = ui::ScaleBounds(left, top, width, height, scaleM_, scaleD_);
+    c->SetBounds(b.Left, b.Top, b.Width, b.Height);
+}
 
 TMainForm::TMainForm() : ui::Form(MainFormOptions())
 {
     MainForm = this;
+    // The scale is known before the controls are made, so that each is made at its scaled
+    // place, size and font, as a scaling of the whole window afterwards would leave it.
+    if (StartOptions & soScaleToScreen) {
+        int w = ui::Screen().Width(), h = ui::Screen().Height();
+        TestScreenSize(w, h);
+        // The class follows the screen as the user sees it; the window is drawn at its scale.
+        fitDpi_ = ui::DpiOfWindow(Handle());
+        fit_ = FitToScreenAtDpi(w, h, fitDpi_);
+        if (!fit_.TooSmall) {
+            scaleM_ = fit_.ScaleM;
+            scaleD_ = fit_.ScaleD;
+        }
+    }
     SetCaption("Parvel");
-    SetClientSize(kLayoutWidth, kLayoutHeight);
+    SetClientSize(ui::ScaleCoordinate(kLayoutWidth, scaleM_, scaleD_),
+                  ui::ScaleCoordinate(kLayoutHeight, scaleM_, scaleD_));
     SetColor(ui::colors::Black);
     SetFont(ArialFont(ui::colors::White));
     SetCursor(crHandNoFingers);
@@ -88,7 +108,7 @@ TBaseBtn* TMainForm::MakeTextButton(const char* name, int left, int top, int wid
                                     double captionXOffset, const char* hint)
 {
     auto* b = Named(name, Make<TBaseBtn>());
-    b->SetBounds(left, top, width, 20);
+    Place(b, left, top, width, 20);
     b->Brush().SetColor(ui::colors::Navy);
     b->Pen().SetColor(ui::colors::Silver);
     b->Pen().SetStyle(ui::PenStyle::Solid);
@@ -120,7 +140,7 @@ TBaseBtn* TMainForm::MakeTextButton(const char* name, int left, int top, int wid
 TBaseBtn* TMainForm::MakeNavButton(const char* name, int left, const wchar_t* glyphBase)
 {
     auto* b = Named(name, Make<TBaseBtn>());
-    b->SetBounds(left, 306, 32, 32);
+    Place(b, left, 306, 32, 32);
     b->SetFaceVisible(false);
     b->SetFaceWidth(1);
     b->SetFaceHeight(1);
@@ -152,7 +172,7 @@ ui::Label* TMainForm::MakeLabel(const char* name, int left, int top, int width, 
                                 int alignment)
 {
     auto* l = Named(name, Make<ui::Label>());
-    l->SetBounds(left, top, width, 14);
+    Place(l, left, top, width, 14);
     l->SetTransparent(true);
     l->SetFont(ArialFont(white ? ui::colors::White : ui::colors::Black));
     l->SetAlignment(alignment < 0 ? ui::TextAlign::Left : alignment > 0 ? ui::TextAlign::Right
@@ -165,7 +185,7 @@ void TMainForm::CreateControls()
 {
     // The background lies below every other control.
     Bk = Named("Bk", Make<TBkControl>());
-    Bk->SetBounds(0, 0, kLayoutWidth, kLayoutHeight);
+    Place(Bk, 0, 0, kLayoutWidth, kLayoutHeight);
     Bk->SetAlign(ui::Align::Client);
     Bk->SetCursor(crHandNoFingers);
     Bk->Background().Brush().SetStyle(ui::BrushStyle::Clear);
@@ -208,7 +228,7 @@ void TMainForm::CreateControls()
 
     // An invisible click area over the maker's name in the background picture.
     TesmarBtn = Named("TesmarBtn", Make<TBaseBtn>());
-    TesmarBtn->SetBounds(185, 409, 90, 25);
+    Place(TesmarBtn, 185, 409, 90, 25);
     TesmarBtn->SetFaceVisible(false);
     TesmarBtn->SetFaceWidth(0.9);
     TesmarBtn->SetFaceHeight(0.9);
@@ -253,7 +273,7 @@ void TMainForm::CreateControls()
     YearLbl = MakeLabel("YearLbl", 498, 329, 124, "Jaar van publicatie", false, 0);
 
     SearchGauge = Named("SearchGauge", Make<ui::Gauge>());
-    SearchGauge->SetBounds(493, 375, 136, 6);
+    Place(SearchGauge, 493, 375, 136, 6);
     SearchGauge->SetForeColor(ui::colors::Black);
     SearchGauge->SetBackColor(ui::colors::White);
     SearchGauge->SetBorder(false);
@@ -261,14 +281,14 @@ void TMainForm::CreateControls()
     SearchGauge->SetVisible(false);
 
     anImage = Named("anImage", Make<ui::Image>());
-    anImage->SetBounds(5, 5, 30, 30);
+    Place(anImage, 5, 5, 30, 30);
     anImage->SetVisible(false);
 
     // Windowed controls take the window's colour and font unless set otherwise.
     auto windowed = [this](const char* name, ui::WinControl* c, int left, int top, int width, int height,
                            int tabOrder) {
         Named(name, c);
-        c->SetBounds(left, top, width, height);
+        Place(c, left, top, width, height);
         c->SetParentColor(true);
         c->SetTabOrder(tabOrder);
         c->SetTabStop(true);
@@ -313,8 +333,13 @@ void TMainForm::CreateControls()
     SearchEdit->SetCursor(ui::cursors::IBeam);
 
     auto lookup = [&](const char* name, bool sorted, int top, int tabOrder) {
-        auto* c = Make<ui::ComboBox>(sorted);
-        windowed(name, c, 492, top, 123, 22, tabOrder);
+        constexpr int left = 492, width = 123, height = 22;
+        // Made at its place: a combo box moved after it is made lays itself and its list out
+        // again, and the placing below then finds it there.
+        const ui::ScaledBounds at = ui::ScaleBounds(left, top, width, height, scaleM_, scaleD_);
+        const RECT bounds{at.Left, at.Top, at.Left + at.Width, at.Top + at.Height};
+        auto* c = Make<ui::ComboBox>(sorted, &bounds);
+        windowed(name, c, left, top, width, height, tabOrder);
         c->SetItemHeight(kListItemHeight);
         c->SetHint("Alt + Letter om te sorteren");
         c->SetCursor(crHandPoint);
@@ -386,22 +411,18 @@ bool TMainForm::FormCreate(TFileFeed* database)
     ui::Screen().SetCursor(ui::cursors::HourGlass);
     ScreenClass = 0;
     if (StartOptions & soScaleToScreen) {
-        int w = ui::Screen().Width(), h = ui::Screen().Height();
-        TestScreenSize(w, h);
-        // The class follows the screen as the user sees it; the window is drawn at its scale.
-        const int dpi = ui::DpiOfWindow(Handle());
-        const TScreenFit fit = FitToScreenAtDpi(w, h, dpi);
-        if (fit.TooSmall) {
+        if (fit_.TooSmall) {
             ui::Screen().SetCursor(ui::cursors::Default);
             return false;
         }
-        ScreenClass = static_cast<uint8_t>(fit.ScreenClass);
-        if (fit.ScaleM != fit.ScaleD) {
-            ScaleBy(fit.ScaleM, fit.ScaleD);
-            SetLayoutDpi(dpi);
+        ScreenClass = static_cast<uint8_t>(fit_.ScreenClass);
+        // The controls were made at the scale (see the constructor); what their places,
+        // sizes and fonts do not carry follows here.
+        if (fit_.ScaleM != fit_.ScaleD) {
+            SetLayoutDpi(fitDpi_);
             FitToLayoutScale();
         }
-        SetOuterSize(fit.Width, fit.Height);
+        SetOuterSize(fit_.Width, fit_.Height);
     }
     CenterOnScreen();
     LoadBackground();

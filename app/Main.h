@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "app/Screen.h"
 #include "db/iDbRecs.h"
 #include "platform/Form.h"
 #include "sections/SectionFile.h"
@@ -196,6 +197,10 @@ private:
     TBaseBtn* MakeNavButton(const char* name, int left, const wchar_t* glyphBase);
     ui::Label* MakeLabel(const char* name, int left, int top, int width, const char* caption, bool white,
                          int alignment);
+    // The base layout's Arial at the window's scale, and a control placed at its scaled
+    // place and size, given in the base layout's pixels.
+    ui::Font ArialFont(ui::Color color, unsigned style = 0) const;
+    void Place(ui::Control* c, int left, int top, int width, int height);
     template <class T>
     T* Named(const char* name, T* control)
     {
@@ -221,6 +226,11 @@ private:
     void EndLookupKey(HWND focus);
 
     std::vector<TNamed> named_;
+    // The screen's fit, decided before the controls are made, the DPI it was decided at and
+    // the ratio the controls are made at (1/1 on a screen too small for the window).
+    TScreenFit fit_;
+    int fitDpi_ = 96;
+    int scaleM_ = 1, scaleD_ = 1;
     bool fillingList_ = false;
     // A close asked for while a list fills: it runs as soon as the filling has ended, since
     // the close frees the records the filling walks.

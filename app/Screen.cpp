@@ -1,6 +1,6 @@
 #include "app/Screen.h"
 
-#include <cstdlib>
+#include "platform/ScaleRules.h"
 
 TScreenFit FitToScreen(int w, int h)
 {
@@ -54,11 +54,7 @@ int TreeItemHeight(int current, int screenClass)
 
 int ScaleValue(int v, int m, int d)
 {
-    if (d == 0)
-        return v;
-    long long num = static_cast<long long>(v) * m;
-    long long q = (std::llabs(num) * 2 + std::llabs(d)) / (2 * std::llabs(static_cast<long long>(d)));
-    return static_cast<int>((num < 0) != (d < 0) ? -q : q);
+    return ui::ScaleCoordinate(v, m, d);
 }
 
 const char* BackgroundName(int screenClass, int bitsPerPixel)

@@ -312,9 +312,8 @@ void Control::Repaint()
 
 void Control::ChangeScale(int m, int d)
 {
-    int l = MulDiv(Left(), m, d), t = MulDiv(Top(), m, d);
-    int r = MulDiv(bounds_.right, m, d), b = MulDiv(bounds_.bottom, m, d);
-    SetBounds(l, t, r - l, b - t);
+    const ScaledBounds b = ScaleBounds(Left(), Top(), Width(), Height(), m, d);
+    SetBounds(b.Left, b.Top, b.Width, b.Height);
     if (!parentFont_) {
         inheriting_ = true;  // scaling keeps the font its own
         font_.SetHeight(ScaledFontHeight(font_.Height(), m, d));

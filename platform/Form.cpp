@@ -295,7 +295,7 @@ void Form::ScaleBy(int m, int d)
 {
     if (m == d || d == 0)
         return;
-    int w = MulDiv(ClientWidth(), m, d), h = MulDiv(ClientHeight(), m, d);
+    const int w = ScaleCoordinate(ClientWidth(), m, d), h = ScaleCoordinate(ClientHeight(), m, d);
     for (Control* c : std::vector<Control*>(Children()))
         c->ChangeScale(m, d);
     Font().SetHeight(ScaledFontHeight(Font().Height(), m, d));

@@ -54,14 +54,6 @@ Font& Font::operator=(const Font& o)
 }
 
 void Font::SetName(const std::string& n) { if (n != name_) { name_ = n; Changed(); } }
-int ScaledFontHeight(int height, int m, int d)
-{
-    if (d == 0)
-        return height;
-    const int points = MulDiv(height, 72, 96);
-    return MulDiv(MulDiv(points, m, d), 96, 72);
-}
-
 void Font::SetHeight(int h) { if (h != height_) { height_ = h; Changed(); } }
 void Font::SetColor(Color c) { if (c != color_) { color_ = c; Changed(); } }
 void Font::SetStyle(unsigned s) { if (s != style_) { style_ = s; Changed(); } }

@@ -9,6 +9,7 @@
 // Bitmap owns its HBITMAP and its HPALETTE; Icon owns its HICON. Picture holds one graphic
 // (or none) and copies on assignment.
 #include "platform/Gdi.h"
+#include "platform/ScaleRules.h"
 
 #include <cstdint>
 #include <functional>
@@ -79,12 +80,6 @@ private:
 };
 
 enum FontStyle : unsigned { fsBold = 1, fsItalic = 2, fsUnderline = 4, fsStrikeOut = 8 };
-
-// A font's height scaled by m/d as windows scale their fonts: by its size in whole points
-// at 96 pixels per inch, not by its pixel height. The program's 11 pixels are 8 points,
-// which become 10 or 13 points, that is 13 or 17 pixels for the ratios 1.25 and 1.6, less
-// than the 14 and 18 of its pixel height scaled: captions stay inside their buttons.
-int ScaledFontHeight(int height, int m, int d);
 
 // Height is the character height in pixels (the font is made with lfHeight = -Height).
 class Font {

@@ -204,11 +204,11 @@ void ComboItems::Assign(const std::vector<std::string>& items)
     InvalidateRect(combo_, nullptr, TRUE);
 }
 
-ComboBox::ComboBox(WinControl* parent, bool sorted) : WinControl(parent)
+ComboBox::ComboBox(WinControl* parent, bool sorted, const RECT* bounds) : WinControl(parent)
 {
     SetTabStop(true);
     SetColor(colors::Window);
-    bounds_ = RECT{0, 0, 145, 22};
+    bounds_ = bounds ? *bounds : RECT{0, 0, 145, 22};
     CreateSpec creation;
     creation.className = L"COMBOBOX";
     creation.ownClass = false;
@@ -218,8 +218,12 @@ ComboBox::ComboBox(WinControl* parent, bool sorted) : WinControl(parent)
     bounds_.bottom = bounds_.top + DroppedHeight();
     CreateHandle(creation);
     bounds_ = closedBox;
-    applied_.width = Width();
-    applied_.height = DroppedHeight();
+    // A box made at its place is still sized once after its heights: only a new size makes
+    // it take the closed height it was given.
+    if (!bounds) {
+        applied_.width = Width();
+        applied_.height = DroppedHeight();
+    }
     if (hwnd_) {
         COMBOBOXINFO info{};
         info.cbSize = sizeof info;

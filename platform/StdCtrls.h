@@ -79,7 +79,9 @@ private:
 // A combo box with an edit part; its Text() is the edit part's.
 class ComboBox : public WinControl, public Accessible {
 public:
-    explicit ComboBox(WinControl* parent, bool sorted = false);
+    // Made at its place and closed size when bounds are given (the window is then not moved
+    // after it is made), otherwise at the top-left corner, 145 x 22.
+    explicit ComboBox(WinControl* parent, bool sorted = false, const RECT* bounds = nullptr);
     ComboItems& Items() { return items_; }
     int ItemIndex() const;
     void SetItemIndex(int index);

@@ -179,6 +179,7 @@ void Gauge::StopOwing()
         KillTimer(timerWnd_, reinterpret_cast<UINT_PTR>(this));
     timerWnd_ = nullptr;
     pace_.Forget();
+    letThroughPace_.Forget();
 }
 
 void Gauge::VisibleChanged()
@@ -219,6 +220,13 @@ void Gauge::Paint()
     }
 }
 
-void Gauge::ProcessMessages() { App().ProcessMessages(); }
+void Gauge::ProcessMessages()
+{
+    // At the pace of the bar's drawing: a pass that asks after every step would otherwise ask
+    // the window system a hundred times in a few milliseconds, each time a round trip under
+    // some systems, for a window that answers no sooner to the eye.
+    if (letThroughPace_.Changed(NowMs()))
+        App().ProcessMessages();
+}
 
 }  // namespace ui

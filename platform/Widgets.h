@@ -97,6 +97,8 @@ public:
     // IProgress: the loops over all records drive the gauge through these.
     void Show() override { SetVisible(true); }
     void Hide() override { SetVisible(false); }
+    // Lets pending messages through at most once a display frame (the first asking of a
+    // pass at once).
     void ProcessMessages() override;
 
 protected:
@@ -110,6 +112,7 @@ private:
     void StopOwing();
 
     PaintPace pace_;
+    PaintPace letThroughPace_;  // when pending messages were last let through
     HWND timerWnd_ = nullptr;  // the window whose timer pays the owed drawing
     int progress_ = 0;
     Color fore_ = colors::Black;

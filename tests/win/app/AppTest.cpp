@@ -326,17 +326,19 @@ TEST_F(ParvelApp, CloseDuringAFillingWaitsForIt)
     Chord(p, {VK_MENU, 'M'});
     ASSERT_TRUE(WaitFor([&] { return p.Field("@FillHeld") == "1"; }))
         << "the filling was not held; letter " << p.Field("AuthorSortLbl") << ", focus " << p.Field("@Focus");
+    auto expectPanelDisabled = [&](const char* when) {
+        auto d = p.Describe();
+        for (const char* name : {"SearchEdit", "AuthorLst", "StartSearchBtn", "ResetBtn", "AuthorSortSpinner"})
+            EXPECT_FALSE(d[name].Enabled) << name << " enabled during the filling, " << when;
+        EXPECT_TRUE(d["NextBtn"].Enabled) << when;
+    };
+    expectPanelDisabled("as it starts");
     // Away to a section and back to the free result: both clicks bring the commands into line.
     p.ClickTreeRow(1);
     ASSERT_TRUE(WaitFor([&] { return p.Field("@SelectedItem") == "2"; }));
     p.ClickTreeRow(0);
     ASSERT_TRUE(WaitFor([&] { return p.Field("@SelectedItem") == "1"; }));
-    {
-        auto d = p.Describe();
-        for (const char* name : {"SearchEdit", "AuthorLst", "StartSearchBtn", "ResetBtn", "AuthorSortSpinner"})
-            EXPECT_FALSE(d[name].Enabled) << name << " enabled during the filling";
-        EXPECT_TRUE(d["NextBtn"].Enabled);
-    }
+    expectPanelDisabled("after clicks in the tree");
 
     // The close box's message, handled inside the filling: the window stays for now.
     DWORD_PTR r = 0;

@@ -200,6 +200,46 @@ TEST(LoadBitmapResource, LoadsAPictureWithItsOwnPalette)
     for (size_t i = 0; i < pal.size(); ++i) EXPECT_EQ(Rgb(pal[i]), table[i]) << "entry " << i;
 }
 
+// On a screen without a palette every pixel shows the colour its index names in the
+// picture's own table, rows in their place.
+TEST(LoadBitmapResource, PixelsShowThePicturesOwnColours)
+{
+    HDC screen = GetDC(nullptr);
+    const bool palette = (GetDeviceCaps(screen, RASTERCAPS) & RC_PALETTE) != 0;
+    ReleaseDC(nullptr, screen);
+    if (palette)
+        GTEST_SKIP() << "a palette screen maps colours to its palette";
+    for (const wchar_t* name : {L"BK6X4", L"INTRO"}) {
+        ui::Bitmap bmp;
+        ASSERT_TRUE(LoadBitmapResource("", ui::Narrow(name), nullptr, bmp));
+        HMODULE m = GetModuleHandleW(nullptr);
+        HRSRC found = FindResourceW(m, name, MAKEINTRESOURCEW(2));
+        auto* res = static_cast<const uint8_t*>(LockResource(LoadResource(m, found)));
+        int count = 0;
+        const void* bits = nullptr;
+        ColorTableInfo(res, count, bits);
+        const std::vector<uint32_t> table = ResourceTable(name);
+        const auto* header = reinterpret_cast<const BITMAPINFOHEADER*>(res);
+        ASSERT_EQ(header->biBitCount, 8);
+        const int w = bmp.Width(), h = bmp.Height(), stride = (w + 3) & ~3;
+        BITMAPINFO want{};
+        want.bmiHeader = {sizeof(BITMAPINFOHEADER), w, -h, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+        std::vector<uint32_t> shown(static_cast<size_t>(w) * h);
+        HDC dc = GetDC(nullptr);
+        ASSERT_EQ(GetDIBits(dc, bmp.Handle(), 0, h, shown.data(), &want, DIB_RGB_COLORS), h);
+        ReleaseDC(nullptr, dc);
+        int wrong = 0;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                // The resource's rows run bottom-up.
+                const uint8_t index = static_cast<const uint8_t*>(bits)[static_cast<size_t>(h - 1 - y) * stride + x];
+                if ((shown[static_cast<size_t>(y) * w + x] & 0xFFFFFF) != table[index] && wrong++ < 3)
+                    ADD_FAILURE() << ui::Narrow(name) << " pixel " << x << "," << y;
+            }
+        EXPECT_EQ(wrong, 0) << ui::Narrow(name);
+    }
+}
+
 TEST(LoadBitmapResource, ADecimalNameIsAnIntegerIdentifier)
 {
     ui::Bitmap two;

@@ -256,6 +256,42 @@ TEST_F(Controls, ComboBoxKeepsItsLaidOutHeightThroughFontChanges)
     }
 }
 
+// A box made at its place is laid out as one made elsewhere and then moved there: the same
+// place and closed size, field height, item height and list.
+TEST_F(Controls, ComboBoxMadeAtItsPlaceIsLaidOutAsOneMovedThere)
+{
+    struct Look {
+        RECT window, dropped;
+        LRESULT field, item;
+    };
+    auto look = [&](ComboBox* c) {
+        Look l{};
+        GetWindowRect(c->Handle(), &l.window);
+        MapWindowPoints(nullptr, form.Handle(), reinterpret_cast<POINT*>(&l.window), 2);
+        SendMessageW(c->Handle(), CB_GETDROPPEDCONTROLRECT, 0, reinterpret_cast<LPARAM>(&l.dropped));
+        MapWindowPoints(nullptr, form.Handle(), reinterpret_cast<POINT*>(&l.dropped), 2);
+        l.field = SendMessageW(c->Handle(), CB_GETITEMHEIGHT, static_cast<WPARAM>(-1), 0);
+        l.item = SendMessageW(c->Handle(), CB_GETITEMHEIGHT, 0, 0);
+        return l;
+    };
+    for (RECT r : {RECT{10, 10, 133, 32}, RECT{40, 60, 194, 88}, RECT{7, 120, 204, 155}}) {
+        auto* made = form.Make<ComboBox>(false, &r);
+        auto* moved = form.Make<ComboBox>(false);
+        moved->SetBounds(r.left, r.top, r.right - r.left, r.bottom - r.top);
+        const RECT bounds = made->BoundsRect();
+        EXPECT_TRUE(EqualRect(&bounds, &r));
+        const Look a = look(made), b = look(moved);
+        EXPECT_TRUE(EqualRect(&a.window, &b.window)) << r.top << ": made at " << a.window.left << ","
+                                                     << a.window.top << " " << a.window.right << ","
+                                                     << a.window.bottom;
+        EXPECT_TRUE(EqualRect(&a.dropped, &b.dropped)) << r.top;
+        EXPECT_EQ(a.field, b.field) << r.top;
+        EXPECT_EQ(a.item, b.item) << r.top;
+        delete made;
+        delete moved;
+    }
+}
+
 TEST_F(Controls, KeyUpCarriesTheModifiersHeldAtThatMoment)
 {
     auto* list = form.Make<ComboBox>();
