@@ -80,12 +80,14 @@ inline size_t FirstSet(Lanes16 same) {
 using Lanes32 = uint8_t __attribute__((vector_size(32)));
 using Lanes64 = uint8_t __attribute__((vector_size(64)));
 
-__attribute__((target("avx2"))) inline size_t FirstSet(Lanes32 same) {
+// The wide ones take their vector by reference: where the caller is not inlined into a
+// wide decode (unoptimised builds), it was built without AVX and can pass it only in memory.
+__attribute__((target("avx2"))) inline size_t FirstSet(const Lanes32& same) {
     const uint64_t bits = static_cast<uint32_t>(_mm256_movemask_epi8(reinterpret_cast<__m256i>(same)));
     return static_cast<size_t>(__builtin_ctzll(bits | (uint64_t{1} << 32)));
 }
 
-__attribute__((target("avx512bw"))) inline size_t FirstSet(Lanes64 same) {
+__attribute__((target("avx512bw"))) inline size_t FirstSet(const Lanes64& same) {
     const uint64_t bits = _mm512_movepi8_mask(reinterpret_cast<__m512i>(same));
     return bits ? static_cast<size_t>(__builtin_ctzll(bits)) : 64;
 }
