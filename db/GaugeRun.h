@@ -16,6 +16,7 @@ public:
     void Start() {
         if (!gauge_) return;
         last_ = 0;
+        total_ = 0;
         gauge_->SetProgress(0);
         gauge_->Show();
         started_ = true;
@@ -23,12 +24,21 @@ public:
 
     void Step(int64_t i, int64_t total) {
         if (!started_ || total <= 0) return;
-        // In integers: in floating point 29 / 100 * 100 comes out as 28.999... and shows 28.
-        const int percent = static_cast<int>(i * 100 / total);
-        const bool changed = percent != last_;
-        if (changed) {
-            last_ = percent;
-            gauge_->SetProgress(percent);
+        // Records from_ up to to_ of the same total show the value shown now: for them no
+        // division is needed.
+        bool changed = false;
+        if (total != total_ || i < from_ || i >= to_) {
+            // In integers: in floating point 29 / 100 * 100 comes out as 28.999... and shows 28.
+            const int64_t percent = i * 100 / total;
+            changed = percent != last_;
+            if (changed) {
+                last_ = static_cast<int>(percent);
+                gauge_->SetProgress(last_);
+            }
+            total_ = total;
+            // i * 100 / total == percent exactly for from_ <= i < to_ (rounded up); none when below 0.
+            from_ = percent < 0 ? 0 : (percent * total + 99) / 100;
+            to_ = percent < 0 ? 0 : ((percent + 1) * total + 99) / 100;
         }
         if (messages_ && (changed || (i & 4095) == 0)) gauge_->ProcessMessages();
     }
@@ -43,4 +53,7 @@ private:
     bool messages_;
     bool started_ = false;
     int last_ = 0;
+    int64_t total_ = 0;  // 0 until the first step
+    int64_t from_ = 0;
+    int64_t to_ = 0;
 };

@@ -12,6 +12,12 @@
 #include "db/FileFeed.h"
 #include "db/FileIo.h"
 #include "db/GaugeRun.h"
+#include "db/Search.h"
+
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#define PARVEL_WIDE_DECODE 1
+#endif
 
 namespace {
 
@@ -51,58 +57,86 @@ bool AllocTextBuffers(TiDbRec* rec) {
 uint8_t SubstituteByte(uint8_t b) { return static_cast<uint8_t>(b ^ kTextMask); }
 
 namespace {
-// Copies n bytes through the substitution, sixteen at a time. dst may equal src or lie
-// below it (the loader moves each Info a few bytes down while decoding it).
-static_assert(std::endian::native == std::endian::little);  // the compared lanes are read as two halves
-
-using Block = uint8_t __attribute__((vector_size(16)));
+// Copies n bytes through the substitution, a vector of bytes at a time. dst may equal src
+// or lie below it (the loader moves each Info a few bytes down while decoding it). The
+// vectors are 16 bytes wide everywhere, 32 or 64 where the processor has them.
+using Lanes16 = uint8_t __attribute__((vector_size(16)));
 
 // Where the first lane of `same` (all ones or zero per lane) that is set stands; 16 when none.
-inline size_t FirstSet(Block same) {
+inline size_t FirstSet(Lanes16 same) {
+#if defined(__SSE2__)
+    return static_cast<size_t>(__builtin_ctz(static_cast<uint32_t>(_mm_movemask_epi8(reinterpret_cast<__m128i>(same))) | 0x10000u));
+#else
+    static_assert(std::endian::native == std::endian::little);  // the lanes are read as two halves
     uint64_t halves[2];
     std::memcpy(halves, &same, 16);
     if (halves[0]) return static_cast<size_t>(__builtin_ctzll(halves[0])) / 8;
     if (halves[1]) return 8 + static_cast<size_t>(__builtin_ctzll(halves[1])) / 8;
     return 16;
+#endif
 }
+
+#if defined(PARVEL_WIDE_DECODE)
+using Lanes32 = uint8_t __attribute__((vector_size(32)));
+using Lanes64 = uint8_t __attribute__((vector_size(64)));
+
+// The wide ones take their vector by reference: where the caller is not inlined into a
+// wide decode (unoptimised builds), it was built without AVX and can pass it only in memory.
+__attribute__((target("avx2"))) inline size_t FirstSet(const Lanes32& same) {
+    const uint64_t bits = static_cast<uint32_t>(_mm256_movemask_epi8(reinterpret_cast<__m256i>(same)));
+    return static_cast<size_t>(__builtin_ctzll(bits | (uint64_t{1} << 32)));
+}
+
+__attribute__((target("avx512bw"))) inline size_t FirstSet(const Lanes64& same) {
+    const uint64_t bits = _mm512_movepi8_mask(reinterpret_cast<__m512i>(same));
+    return bits ? static_cast<size_t>(__builtin_ctzll(bits)) : 64;
+}
+#endif
+
+// Read at 64 - k for a vector whose first k lanes are all ones and the rest zero.
+alignas(64) constexpr uint8_t kFirstLanes[128] = {
+    0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
+    0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
+    0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
+    0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
+};
 
 // Gives where the first byte `wanted` of the result stands (n when there is none); with
 // wanted -1 it looks for none. When `room` bytes (room >= n) may be read from src and
 // from dst, and what lies behind the n bytes at dst may be written back as it stands, the
-// last few bytes go as one block too instead of one at a time.
-template <int wanted>
-size_t SubstituteCopyAndFind(char* dst, const char* src, size_t n, size_t room) {
-    constexpr Block mask = {kTextMask, kTextMask, kTextMask, kTextMask, kTextMask, kTextMask, kTextMask, kTextMask,
-                            kTextMask, kTextMask, kTextMask, kTextMask, kTextMask, kTextMask, kTextMask, kTextMask};
-    constexpr Block lane = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
-    constexpr Block target = Block{} + static_cast<uint8_t>(wanted);
+// last few bytes go as one vector too instead of one at a time.
+template <class Lanes, int wanted>
+inline size_t SubstituteCopyAndFind(char* dst, const char* src, size_t n, size_t room) {
+    constexpr size_t width = sizeof(Lanes);
+    const Lanes mask = Lanes{} + kTextMask;
+    const Lanes target = Lanes{} + static_cast<uint8_t>(wanted);
     size_t found = n;
     size_t i = 0;
-    for (; i + 16 <= n; i += 16) {
-        Block block;
-        std::memcpy(&block, src + i, 16);
+    for (; i + width <= n; i += width) {
+        Lanes block;
+        std::memcpy(&block, src + i, width);
         block ^= mask;
-        std::memcpy(dst + i, &block, 16);
+        std::memcpy(dst + i, &block, width);
         if constexpr (wanted >= 0) {
             if (found == n) {
-                const size_t at = FirstSet((Block)(block == target));
-                if (at < 16) found = i + at;
+                const size_t at = FirstSet((Lanes)(block == target));
+                if (at < width) found = i + at;
             }
         }
     }
-    if (i < n && i + 16 <= room) {
-        // Both blocks are read before either is written: where dst lies below src they overlap.
-        Block block, kept;
-        std::memcpy(&block, src + i, 16);
-        std::memcpy(&kept, dst + i, 16);
-        const Block ours = (Block)(lane < static_cast<uint8_t>(n - i));
+    if (i < n && i + width <= room) {
+        // Both vectors are read before either is written: where dst lies below src they overlap.
+        Lanes block, kept, ours;
+        std::memcpy(&block, src + i, width);
+        std::memcpy(&kept, dst + i, width);
+        std::memcpy(&ours, kFirstLanes + 64 - (n - i), width);
         block ^= mask;
-        const Block out = (block & ours) | (kept & ~ours);
-        std::memcpy(dst + i, &out, 16);
+        const Lanes out = (block & ours) | (kept & ~ours);
+        std::memcpy(dst + i, &out, width);
         if constexpr (wanted >= 0) {
             if (found == n) {
-                const size_t at = FirstSet((Block)(block == target) & ours);
-                if (at < 16) found = i + at;
+                const size_t at = FirstSet((Lanes)(block == target) & ours);
+                if (at < width) found = i + at;
             }
         }
         return found;
@@ -115,7 +149,62 @@ size_t SubstituteCopyAndFind(char* dst, const char* src, size_t n, size_t room) 
     return found;
 }
 
-void SubstituteCopy(char* dst, const char* src, size_t n) { SubstituteCopyAndFind<-1>(dst, src, n, n); }
+// Decodes one record whose 8-byte header stands at `at`, with `room` bytes from there
+// that may be read: its Info moves one byte down and gets its zero, its Text is decoded
+// where it stands. Gives where Info's first bar and Text's first NUL stand (the length
+// when there is none).
+struct TDecoded {
+    size_t Bar;
+    size_t Nul;
+};
+
+template <class Lanes>
+inline TDecoded DecodeRecordAs(char* at, size_t infoLen, size_t textLen, size_t room) {
+    TDecoded d{0, 0};
+    if (infoLen > 0) {
+        char* info = at + 1;
+        d.Bar = SubstituteCopyAndFind<Lanes, '|'>(info, at + 8, infoLen, room - 8);
+        info[infoLen] = '\0';
+    }
+    if (textLen > 0) {
+        char* text = at + 8 + infoLen;
+        d.Nul = SubstituteCopyAndFind<Lanes, 0>(text, text, textLen, room - 8 - infoLen);
+    }
+    return d;
+}
+
+using DecodeRecordFn = TDecoded (*)(char*, size_t, size_t, size_t);
+
+__attribute__((flatten)) TDecoded DecodeRecord16(char* at, size_t infoLen, size_t textLen, size_t room) {
+    return DecodeRecordAs<Lanes16>(at, infoLen, textLen, room);
+}
+
+#if defined(PARVEL_WIDE_DECODE)
+__attribute__((target("avx2"), flatten)) TDecoded DecodeRecord32(char* at, size_t infoLen, size_t textLen,
+                                                                 size_t room) {
+    return DecodeRecordAs<Lanes32>(at, infoLen, textLen, room);
+}
+
+__attribute__((target("avx512bw"), flatten)) TDecoded DecodeRecord64(char* at, size_t infoLen, size_t textLen,
+                                                                     size_t room) {
+    return DecodeRecordAs<Lanes64>(at, infoLen, textLen, room);
+}
+#endif
+
+// The widest decode the processor has, within the limit the scans keep (tests lower it
+// to run every width on one machine).
+DecodeRecordFn ChooseDecodeRecord() {
+#if defined(PARVEL_WIDE_DECODE)
+    switch (TTermFinder::ScanWidth()) {
+    case 2: return DecodeRecord64;
+    case 1: return DecodeRecord32;
+    default: break;
+    }
+#endif
+    return DecodeRecord16;
+}
+
+void SubstituteCopy(char* dst, const char* src, size_t n) { SubstituteCopyAndFind<Lanes16, -1>(dst, src, n, n); }
 }  // namespace
 
 void SubstituteBytes(char* bytes, size_t n) { SubstituteCopy(bytes, bytes, n); }
@@ -276,6 +365,7 @@ bool TiDbRecFile::LoadFromFile(TFileFeed& feed, IProgress* gauge) {
         PagesAhead(records_.get(), records_ ? plan.RecordBytes : 0);
         recordCapacity_ = records_ ? plan.Records : 0;
         ReserveLinks(recordCapacity_);
+        const DecodeRecordFn decodeRecord = ChooseDecodeRecord();
         size_t pos = 4;
         for (int64_t i = 1; i <= recordCount && records_; ++i) {
             // Every record takes 8 bytes at least, so one that is had fits the block.
@@ -296,21 +386,18 @@ bool TiDbRecFile::LoadFromFile(TFileFeed& feed, IProgress* gauge) {
             rec.Id = (infoLen == 0 && textLen == 0) ? 0 : id;
             rec.InfoLen = infoLen;
             rec.TextLen = textLen;
+            const TDecoded d = decodeRecord(buffer + pos, infoLen, textLen, got - pos);
             if (infoLen > 0) {
-                char* info = buffer + pos + 1;
-                const size_t bar = SubstituteCopyAndFind<'|'>(info, buffer + pos + 8, infoLen, got - (pos + 8));
-                info[infoLen] = '\0';
-                rec.Info = info;
-                rec.InfoHead = static_cast<uint8_t>(info[0]);
-                rec.FirstBar = bar < infoLen ? static_cast<uint16_t>(bar) : TiDbRec::kNoBar;
+                rec.Info = buffer + pos + 1;
+                rec.InfoHead = static_cast<uint8_t>(rec.Info[0]);
+                rec.FirstBar = d.Bar < infoLen ? static_cast<uint16_t>(d.Bar) : TiDbRec::kNoBar;
             }
             if (textLen > 0) {
                 rec.Text = buffer + pos + 8 + infoLen;
                 // A text ends at its first NUL, as shown; the few that hold one are noted.
-                if (const size_t nul = SubstituteCopyAndFind<0>(rec.Text, rec.Text, textLen, got - (pos + 8 + infoLen));
-                    nul < textLen) {
+                if (d.Nul < textLen) {
                     try {
-                        cutTexts_.emplace_back(static_cast<size_t>(i - 1), nul);
+                        cutTexts_.emplace_back(static_cast<size_t>(i - 1), d.Nul);
                     } catch (const std::bad_alloc&) {
                         cutTextsNoted_ = false;  // a search looks for them itself
                     }

@@ -49,4 +49,47 @@ TEST(GaugeRun, AHundredRecordsShowEveryValueOnce) {
     EXPECT_EQ(gauge.hides, 1);
 }
 
+TEST(GaugeRun, EveryStepOfAPassShowsItsOwnPercentage) {
+    // Passes forward one by one, with a jump back, with totals that change on the way, and
+    // totals near where a hundredth falls between two records: after every step the gauge
+    // must show i * 100 / total, and it sets a value only when that changes.
+    const struct {
+        const char* what;
+        std::vector<std::pair<int64_t, int64_t>> steps;  // (i, total) ranges, i from first to second
+        int64_t total;
+    } cases[] = {
+        {"one", {{1, 1}}, 1},
+        {"three", {{1, 3}}, 3},
+        {"ninety-nine", {{1, 99}}, 99},
+        {"a hundred and one", {{1, 101}}, 101},
+        {"two hundred and one", {{1, 201}}, 201},
+        {"4099", {{1, 4099}}, 4099},
+        {"back again", {{1, 70}, {10, 100}}, 100},
+        {"from the end", {{100, 100}, {1, 100}}, 100},
+    };
+    for (const auto& c : cases) {
+        FakeProgress gauge;
+        TGaugeRun run(&gauge, true);
+        run.Start();
+        std::vector<int> expected{0};
+        for (const auto& [first, last] : c.steps)
+            for (int64_t i = first; i <= last; ++i) {
+                run.Step(i, c.total);
+                const int percent = static_cast<int>(i * 100 / c.total);
+                if (percent != expected.back()) expected.push_back(percent);
+                ASSERT_EQ(gauge.values.back(), percent) << c.what << ": record " << i;
+            }
+        EXPECT_EQ(gauge.values, expected) << c.what;
+    }
+    // The same gauge run over two totals in turn.
+    FakeProgress gauge;
+    TGaugeRun run(&gauge, false);
+    run.Start();
+    const std::pair<int64_t, int64_t> steps[] = {{5, 10}, {5, 1000}, {6, 1000}, {6, 10}, {50, 100}, {51, 101}, {0, 7}};
+    for (const auto& [i, total] : steps) {
+        run.Step(i, total);
+        EXPECT_EQ(gauge.values.back(), static_cast<int>(i * 100 / total)) << i << " of " << total;
+    }
+}
+
 }  // namespace

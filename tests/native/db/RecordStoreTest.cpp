@@ -7,6 +7,7 @@
 #include "DbTestSupport.h"
 #include "db/BigBlock.h"
 #include "db/Sanitizers.h"
+#include "db/Search.h"
 #include "db/iDbRecs.h"
 
 using namespace dbtest;
@@ -193,9 +194,11 @@ TEST_F(LoadTest, LoadsRecordsInFileOrderWithTextsDecoded) {
 // The texts are decoded many bytes at a time: every length and every place of the first
 // bar must come out right, and no record's bytes may spill into its neighbours'.
 TEST_F(LoadTest, DecodesTextsOfEveryLengthAndFindsTheirFirstBar) {
+    // Lengths on either side of every vector width the decode may use, with each width
+    // this processor has.
     std::vector<Rec> recs;
     std::vector<uint16_t> bars;
-    for (size_t len = 0; len <= 40; ++len) {
+    for (size_t len = 0; len <= 140; ++len) {
         for (size_t bar : {size_t{0}, len / 2, len - 1, len + 1}) {
             std::string info, text;
             for (size_t k = 0; k < len; ++k) {
@@ -206,24 +209,31 @@ TEST_F(LoadTest, DecodesTextsOfEveryLengthAndFindsTheirFirstBar) {
             if (bar < len) info[bar] = '|';
             if (bar < len && bar + 3 < len) info[bar + 3] = '|';  // only the first bar counts
             bars.push_back(bar < len ? static_cast<uint16_t>(bar) : TiDbRec::kNoBar);
-            recs.push_back({static_cast<int32_t>(recs.size() + 1), info, text.substr(0, len * 3 % 41)});
+            recs.push_back({static_cast<int32_t>(recs.size() + 1), info, text.substr(0, len * 3 % 141)});
         }
     }
-    ASSERT_TRUE(Load(DbBytes(recs)));
-    ASSERT_EQ(store.Chain->Count(), static_cast<int32_t>(recs.size()));
-    for (size_t i = 0; i < recs.size(); ++i) {
-        const TiDbRec* r = RecordAt(store, static_cast<int32_t>(i + 1));
-        SCOPED_TRACE(::testing::Message() << "record " << i + 1);
-        ASSERT_EQ(r->InfoLen, recs[i].info.size());
-        ASSERT_EQ(r->TextLen, recs[i].text.size());
-        if (r->Info) {
-            EXPECT_EQ(std::string(r->Info, r->InfoLen + 1u), recs[i].info + '\0');
-            EXPECT_EQ(r->InfoHead, static_cast<uint8_t>(recs[i].info[0]));
+    struct TWidthLimit {
+        ~TWidthLimit() { TTermFinder::LimitScanWidth(2); }
+    } restore;
+    TTermFinder::LimitScanWidth(2);
+    for (int width = TTermFinder::ScanWidth(); width >= 0; --width) {
+        TTermFinder::LimitScanWidth(width);
+        ASSERT_TRUE(Load(DbBytes(recs)));
+        ASSERT_EQ(store.Chain->Count(), static_cast<int32_t>(recs.size()));
+        for (size_t i = 0; i < recs.size(); ++i) {
+            const TiDbRec* r = RecordAt(store, static_cast<int32_t>(i + 1));
+            SCOPED_TRACE(::testing::Message() << "width " << width << ", record " << i + 1);
+            ASSERT_EQ(r->InfoLen, recs[i].info.size());
+            ASSERT_EQ(r->TextLen, recs[i].text.size());
+            if (r->Info) {
+                EXPECT_EQ(std::string(r->Info, r->InfoLen + 1u), recs[i].info + '\0');
+                EXPECT_EQ(r->InfoHead, static_cast<uint8_t>(recs[i].info[0]));
+            }
+            if (r->Text) {
+                EXPECT_EQ(std::string(r->Text, r->TextLen + 1u), recs[i].text + '\0');
+            }
+            EXPECT_EQ(r->FirstBar, r->Info ? bars[i] : TiDbRec::kNoBar);
         }
-        if (r->Text) {
-            EXPECT_EQ(std::string(r->Text, r->TextLen + 1u), recs[i].text + '\0');
-        }
-        EXPECT_EQ(r->FirstBar, r->Info ? bars[i] : TiDbRec::kNoBar);
     }
 }
 

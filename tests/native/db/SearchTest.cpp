@@ -352,6 +352,30 @@ public:
     }
 };
 
+// The load notes where each text meets its first NUL, wherever that falls in the pieces
+// its decode takes at once: words behind it are never found, words before it always.
+TEST_F(SearchTest, TextsEndAtTheirFirstNulWhereverItStands) {
+    std::vector<Rec> recs;
+    Ids cut;
+    for (size_t pad = 0; pad <= 140; ++pad) {
+        std::string text = "zichtbaar" + std::string(pad, '.');
+        text += '\0';
+        text += " verborgen" + std::string(pad % 7, '.');
+        if (pad % 5 == 0) text += '\0';  // only the first NUL counts
+        recs.push_back({static_cast<int32_t>(pad + 1), "", text});
+        cut.push_back(static_cast<int32_t>(pad + 1));
+    }
+    recs.push_back({500, "", "verborgen"});
+    ScanWidths restore;
+    for (const int width : ScanWidths::All()) {
+        TTermFinder::LimitScanWidth(width);
+        Load(recs);
+        SCOPED_TRACE("width " + std::to_string(width));
+        EXPECT_EQ(Keywords("+verborgen"), (Ids{500}));
+        EXPECT_EQ(Keywords("+zichtbaar"), cut);
+    }
+}
+
 // The finder scans sixteen places at a time or more: terms at every offset of texts around
 // that size, with capitals in the text, must be found exactly where a plain search finds them.
 TEST(TermFinder, FindsEveryOccurrenceAtAnyOffset) {
