@@ -454,7 +454,8 @@ void TMainForm::LoadBackground()
     anImage->Picture().Clear();
     auto bitmap = std::make_unique<ui::Bitmap>();
     background_ = ::BackgroundName(ScreenClass, ui::Screen().BitsPerPixel());
-    LoadPictureAtDpi(background_, LayoutDpi(), Handle(), *bitmap, [this](art::Band band) {
+    // The loader is given the plain name: it takes the 8-bit variant itself where the screen asks for it.
+    LoadPictureAtDpi(PlainBackgroundName(ScreenClass), LayoutDpi(), Handle(), *bitmap, [this](art::Band band) {
         return art::MainBackground(BackgroundScale(ScreenClass, LayoutDpi()), band);
     });
     // The loaded bitmap goes in as it is: a copy costs about what the loading does.

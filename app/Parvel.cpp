@@ -44,6 +44,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int)
     const ui::ComApartment com;
     BuildPalettes();
     ui::SetDpiOverride(TestScreenDpi());
+    ui::Screen().SetBitsPerPixelOverride(TestScreenDepth());
     const bool uninstall = FirstArgument() == L"uninstall";
     if (HWND running = FindWindowW(L"Parvel", nullptr)) {
         if (!uninstall) {

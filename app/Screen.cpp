@@ -69,6 +69,11 @@ const char* BackgroundName(int screenClass, int bitsPerPixel)
     }
 }
 
+const char* PlainBackgroundName(int screenClass)
+{
+    return BackgroundName(screenClass, 0);
+}
+
 const char* PictureVariant(const char* plain, const char* eightBit, int bitsPerPixel)
 {
     return bitsPerPixel == 8 ? eightBit : plain;

@@ -23,6 +23,8 @@ int ScaleValue(int v, int m, int d);
 
 // Resource name of the main window's background for a class and colour depth.
 const char* BackgroundName(int screenClass, int bitsPerPixel);
+// The same picture's plain name, whatever the screen's depth.
+const char* PlainBackgroundName(int screenClass);
 
 // Resource name of a picture with its "256" variant on screens of exactly 8 bits.
 // Returned text is NAME or NAME + "256".

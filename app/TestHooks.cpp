@@ -8,6 +8,7 @@
 #include "db/Progress.h"
 #include "controls/MMBtns.h"
 #include "platform/InputCount.h"
+#include "platform/Widgets.h"
 #include "sections/SectionOutline.h"
 
 namespace {
@@ -105,6 +106,8 @@ std::string Describe(TMainForm& form)
     }
     out += "@ScreenClass\t" + std::to_string(ScreenClass) + "\n";
     out += "@Background\t" + std::string(form.BackgroundName()) + "\n";
+    const ui::Picture& background = form.anImage->Picture();
+    out += "@BackgroundImage\t" + std::to_string(background.Width()) + "x" + std::to_string(background.Height()) + "\n";
     out += "@LastShownId\t" + std::to_string(form.LastShownId) + "\n";
     out += "@TreeItemHeight\t" + std::to_string(form.SectionLst->ItemHeight()) + "\n";
     out += "@Store\t" + std::string(form.iDbRecs ? "1" : "0") + "\n";
@@ -146,6 +149,13 @@ int TestScreenDpi()
     const char* v = HooksEnabled() ? std::getenv("PARVEL_TEST_DPI") : nullptr;
     const int dpi = v ? std::atoi(v) : 0;
     return dpi >= 48 && dpi <= 960 ? dpi : 0;
+}
+
+int TestScreenDepth()
+{
+    const char* v = HooksEnabled() ? std::getenv("PARVEL_TEST_DEPTH") : nullptr;
+    const int bits = v ? std::atoi(v) : 0;
+    return bits >= 1 && bits <= 32 ? bits : 0;
 }
 
 std::wstring TestPrintFile()

@@ -19,6 +19,9 @@ void TestScreenSize(int& width, int& height);
 // PARVEL_TEST_DPI=N stands in for the DPI of every screen (96 is 100 %); 0 without it.
 int TestScreenDpi();
 
+// PARVEL_TEST_DEPTH=N stands in for the screen's colour depth in bits per pixel; 0 without it.
+int TestScreenDepth();
+
 // PARVEL_TEST_PRINT_FILE names the file that a print job is written into instead of the
 // printer's port; "" without it.
 std::wstring TestPrintFile();

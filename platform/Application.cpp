@@ -157,6 +157,8 @@ LRESULT CALLBACK Application::WindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPA
 
 int ScreenInfo::BitsPerPixel() const
 {
+    if (bitsOverride_)
+        return bitsOverride_;
     WindowDc dc(nullptr);
     return GetDeviceCaps(dc.Get(), BITSPIXEL) * GetDeviceCaps(dc.Get(), PLANES);
 }

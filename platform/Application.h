@@ -59,6 +59,8 @@ public:
     int Width() const { return GetSystemMetrics(SM_CXSCREEN); }
     int Height() const { return GetSystemMetrics(SM_CYSCREEN); }
     int BitsPerPixel() const;
+    // Stands in for the screen's colour depth; 0 gives the real one back.
+    void SetBitsPerPixelOverride(int bits) { bitsOverride_ = bits > 0 ? bits : 0; }
 
     // The application-wide cursor; cursors::Default lets every control show its own.
     int Cursor() const { return cursor_; }
@@ -70,6 +72,7 @@ public:
 
 private:
     int cursor_ = 0;
+    int bitsOverride_ = 0;
     std::map<int, HCURSOR> custom_;
 };
 

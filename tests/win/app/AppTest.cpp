@@ -83,6 +83,26 @@ TEST_F(ParvelApp, AdaptsTheWindowToTheScreen)
     }
 }
 
+// The background picture of the screen class is loaded whole at every colour depth; a
+// screen of exactly 8 bits per pixel takes its "256" variant.
+TEST_F(ParvelApp, LoadsTheBackgroundPictureAtEveryColourDepth)
+{
+    struct DepthCase {
+        const wchar_t* depth;
+        const char* background;
+    };
+    for (const DepthCase& c : {DepthCase{L"24", "Bk8x6"}, DepthCase{L"8", "Bk8x6256"}}) {
+        SCOPED_TRACE(c.background);
+        SetEnvironmentVariableW(L"PARVEL_TEST_DEPTH", c.depth);
+        Program p(install, L"", "1024x768");
+        SetEnvironmentVariableW(L"PARVEL_TEST_DEPTH", nullptr);
+        ASSERT_NE(p.WaitMainWindow(), nullptr);
+        auto d = p.Describe();
+        EXPECT_EQ(d["@Background"].Caption, c.background);
+        EXPECT_EQ(d["@BackgroundImage"].Caption, "800x600");
+    }
+}
+
 TEST_F(ParvelApp, TooSmallScreenEndsWithExitCodeOne)
 {
     Program p(install, L"", "640x400");
