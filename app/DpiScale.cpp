@@ -2,6 +2,8 @@
 
 #include <numeric>
 
+#include "platform/ScaleRules.h"
+
 namespace {
 
 // The ratio of a class: the factor of its window over the 640 x 480 one.
@@ -15,7 +17,7 @@ void ClassRatio(int screenClass, int& m, int& d)
 
 int LogicalLength(int devicePixels, int dpi)
 {
-    return dpi > 0 ? ScaleValue(devicePixels, kBaseDpi, dpi) : devicePixels;
+    return dpi > 0 ? ui::ScaleCoordinate(devicePixels, kBaseDpi, dpi) : devicePixels;
 }
 
 TScreenFit FitToScreenAtDpi(int deviceWidth, int deviceHeight, int dpi)
@@ -29,8 +31,8 @@ TScreenFit FitToScreenAtDpi(int deviceWidth, int deviceHeight, int dpi)
     const long long g = std::gcd(m, d);
     fit.ScaleM = static_cast<int>(m / g);
     fit.ScaleD = static_cast<int>(d / g);
-    fit.Width = ScaleValue(fit.Width, dpi, kBaseDpi);
-    fit.Height = ScaleValue(fit.Height, dpi, kBaseDpi);
+    fit.Width = ui::ScaleCoordinate(fit.Width, dpi, kBaseDpi);
+    fit.Height = ui::ScaleCoordinate(fit.Height, dpi, kBaseDpi);
     return fit;
 }
 

@@ -394,7 +394,7 @@ std::filesystem::path TMainForm::DatabaseFile()
     return ExecutableFolder() / "D" / "iDbRecs.dat";
 }
 
-bool TMainForm::FormCreate(TFileFeed* database)
+bool TMainForm::FormCreate(TFileFeed& database)
 {
     if (StartOptions & soShowIntro)
         ShowIntroForm();
@@ -439,11 +439,7 @@ bool TMainForm::FormCreate(TFileFeed* database)
 
     iDbRecs = std::make_unique<TiDbRecFile>();
     // A missing or damaged database leaves the store empty or partly filled; the program runs on.
-    IProgress* gauge = IntroFormExists ? IntroForm->Gauge : nullptr;
-    if (database)
-        iDbRecs->LoadFromFile(*database, gauge);
-    else
-        iDbRecs->LoadFromFile(BaseDir / "D" / "iDbRecs.dat", gauge);
+    iDbRecs->LoadFromFile(database, IntroFormExists ? IntroForm->Gauge : nullptr);
 
     ui::Screen().SetCursor(ui::cursors::Default);
     return true;

@@ -52,8 +52,9 @@ public:
 
     // Set-up before the first showing. False when the screen is too small for the window:
     // the program then ends with exit code 1 without showing it. The database is loaded
-    // from `database` when the program began to read it already (see DatabaseFile).
-    bool FormCreate(TFileFeed* database = nullptr);
+    // from `database`, the feed of DatabaseFile, which the program may have begun to read
+    // already; a feed that could not be opened loads as a missing file does.
+    bool FormCreate(TFileFeed& database);
     // The database file beside the executable.
     static std::filesystem::path DatabaseFile();
     void FormShow();

@@ -75,7 +75,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int)
     int exitCode = 0;
     {
         TMainForm form;
-        if (form.FormCreate(&database)) {
+        if (form.FormCreate(database)) {
             form.TellSectionsLoad();
             ui::App().Run(form);
         } else {

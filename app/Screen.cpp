@@ -1,7 +1,5 @@
 #include "app/Screen.h"
 
-#include "platform/ScaleRules.h"
-
 TScreenFit FitToScreen(int w, int h)
 {
     TScreenFit fit;
@@ -50,11 +48,6 @@ int TreeItemHeight(int current, int screenClass)
     if (2 * r > d || (2 * r == d && (q & 1)))
         ++q;
     return static_cast<int>(q);
-}
-
-int ScaleValue(int v, int m, int d)
-{
-    return ui::ScaleCoordinate(v, m, d);
 }
 
 const char* BackgroundName(int screenClass, int bitsPerPixel)

@@ -18,9 +18,6 @@ TScreenFit FitToScreen(int screenWidth, int screenHeight);
 // rounded to the nearest integer with halves to the even neighbour.
 int TreeItemHeight(int current, int screenClass);
 
-// The class library's scaling of one coordinate: v * m / d rounded half away from zero.
-int ScaleValue(int v, int m, int d);
-
 // Resource name of the main window's background for a class and colour depth.
 const char* BackgroundName(int screenClass, int bitsPerPixel);
 // The same picture's plain name, whatever the screen's depth.

@@ -1,4 +1,5 @@
 #include "app/Screen.h"
+#include "platform/ScaleRules.h"
 
 #include <gtest/gtest.h>
 
@@ -52,13 +53,13 @@ TEST(ScreenFit, TreeItemHeightRoundsHalvesToEven)
     EXPECT_EQ(TreeItemHeight(15, 2), 24);
 }
 
-TEST(ScreenFit, ScaleValueRoundsHalvesAwayFromZero)
+TEST(ScreenFit, ScaledCoordinateRoundsHalvesAwayFromZero)
 {
-    EXPECT_EQ(ScaleValue(657, 600, 480), 821);   // 821.25
-    EXPECT_EQ(ScaleValue(10, 600, 480), 13);     // 12.5
-    EXPECT_EQ(ScaleValue(-10, 600, 480), -13);
-    EXPECT_EQ(ScaleValue(497, 768, 480), 795);   // 795.2
-    EXPECT_EQ(ScaleValue(5, 1, 1), 5);
+    EXPECT_EQ(ui::ScaleCoordinate(657, 600, 480), 821);   // 821.25
+    EXPECT_EQ(ui::ScaleCoordinate(10, 600, 480), 13);     // 12.5
+    EXPECT_EQ(ui::ScaleCoordinate(-10, 600, 480), -13);
+    EXPECT_EQ(ui::ScaleCoordinate(497, 768, 480), 795);   // 795.2
+    EXPECT_EQ(ui::ScaleCoordinate(5, 1, 1), 5);
 }
 
 TEST(ScreenFit, BackgroundByClassAndDepth)
