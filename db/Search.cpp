@@ -444,10 +444,25 @@ __attribute__((target("avx512bw,avx512vbmi"), always_inline)) inline __mmask64 P
     return _mm512_test_epi8_mask(row, _mm512_shuffle_epi8(bitOf, b));
 }
 
+// The places of a block whose pairs all pass in one group; x[i] holds the bytes i places on.
+template <size_t Pairs, size_t Groups>
+__attribute__((target("avx512bw,avx512vbmi"), always_inline)) inline __mmask64 PairsPassed(
+    const __m512i (&x)[Pairs + 1], const uint8_t (*tables)[128], __m512i bitOf) {
+    const __m512i five = _mm512_set1_epi8(31);
+    __m512i b[Pairs + 1];
+    for (size_t i = 0; i <= Pairs; ++i) b[i] = _mm512_and_si512(x[i], five);
+    __mmask64 in = 0;
+    for (size_t g = 0; g < Groups; ++g) {
+        __mmask64 all = PairIn(b[0], b[1], tables[g * kMaxPairs], bitOf);
+        for (size_t i = 1; i < Pairs; ++i) all &= PairIn(b[i], b[i + 1], tables[g * kMaxPairs + i], bitOf);
+        in |= all;
+    }
+    return in;
+}
+
 template <size_t Pairs, size_t Groups>
 __attribute__((target("avx512bw,avx512vbmi"))) size_t PairsWider(const unsigned char* t, size_t n, size_t pos,
                                                                 const uint8_t (*tables)[128], THits& hits) {
-    const __m512i five = _mm512_set1_epi8(31);
     alignas(64) static constexpr uint8_t kBitOf[64] = {
         1, 2, 4, 8, 16, 32, 64, 128, 1, 2, 4, 8, 16, 32, 64, 128, 1, 2, 4, 8, 16, 32, 64, 128, 1, 2, 4, 8, 16, 32, 64, 128,
         1, 2, 4, 8, 16, 32, 64, 128, 1, 2, 4, 8, 16, 32, 64, 128, 1, 2, 4, 8, 16, 32, 64, 128, 1, 2, 4, 8, 16, 32, 64, 128};
@@ -456,15 +471,50 @@ __attribute__((target("avx512bw,avx512vbmi"))) size_t PairsWider(const unsigned 
     // whether a block holds any would be guessed wrong often: every block is written, and
     // the count grows only for those that hold some.
     size_t count = hits.count;
-    for (; pos <= n && n - pos >= 64 + Pairs; pos += 64) {
-        __m512i b[Pairs + 1];
-        for (size_t i = 0; i <= Pairs; ++i) b[i] = _mm512_and_si512(_mm512_loadu_si512(t + pos + i), five);
-        __mmask64 in = 0;
-        for (size_t g = 0; g < Groups; ++g) {
-            __mmask64 all = PairIn(b[0], b[1], tables[g * kMaxPairs], bitOf);
-            for (size_t i = 1; i < Pairs; ++i) all &= PairIn(b[i], b[i + 1], tables[g * kMaxPairs + i], bitOf);
-            in |= all;
+    // The bytes one to four places on are made from this block and the next in registers,
+    // which costs less than a load that crosses a cache line; the next block is this one's
+    // second load.
+    if (pos <= n && n - pos >= 192) {
+        // The first places up to a cache line's start on their own, so that every load
+        // of the loop below reads one line.
+        if (const size_t ahead = -reinterpret_cast<uintptr_t>(t + pos) & 63) {
+            __m512i x[Pairs + 1];
+            for (size_t i = 0; i <= Pairs; ++i) x[i] = _mm512_loadu_si512(t + pos + i);
+            const __mmask64 in = PairsPassed<Pairs, Groups>(x, tables, bitOf) & ((uint64_t{1} << ahead) - 1);
+            hits.base[count] = pos;
+            hits.bits[count] = in;
+            count += in != 0;
+            pos += ahead;
+            if (count == THits::kMax) {
+                hits.count = count;
+                return pos;
+            }
         }
+        __m512i next = _mm512_load_si512(t + pos);
+        for (; n - pos >= 128; pos += 64) {
+            const __m512i here = next;
+            next = _mm512_load_si512(t + pos + 64);
+            const __m512i ahead16 = _mm512_alignr_epi64(next, here, 2);
+            __m512i x[Pairs + 1];
+            x[0] = here;
+            if constexpr (Pairs >= 1) x[1] = _mm512_alignr_epi8(ahead16, here, 1);
+            if constexpr (Pairs >= 2) x[2] = _mm512_alignr_epi8(ahead16, here, 2);
+            if constexpr (Pairs >= 3) x[3] = _mm512_alignr_epi8(ahead16, here, 3);
+            if constexpr (Pairs >= 4) x[4] = _mm512_alignr_epi32(next, here, 1);
+            const __mmask64 in = PairsPassed<Pairs, Groups>(x, tables, bitOf);
+            hits.base[count] = pos;
+            hits.bits[count] = in;
+            count += in != 0;
+            if (count == THits::kMax) {
+                hits.count = count;
+                return pos + 64;
+            }
+        }
+    }
+    for (; pos <= n && n - pos >= 64 + Pairs; pos += 64) {
+        __m512i x[Pairs + 1];
+        for (size_t i = 0; i <= Pairs; ++i) x[i] = _mm512_loadu_si512(t + pos + i);
+        const __mmask64 in = PairsPassed<Pairs, Groups>(x, tables, bitOf);
         hits.base[count] = pos;
         hits.bits[count] = in;
         count += in != 0;

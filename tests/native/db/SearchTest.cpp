@@ -584,6 +584,64 @@ TEST(TermSet, ManyTermsAreFoundUpToTheTextsEnd) {
     }
 }
 
+// The filter of many terms reads long texts a cache line at a time, after the places up to
+// the first line's start: a term must be found wherever it stands from where the scan
+// starts, in the first piece, across its end, in every place of the lines behind it and
+// across their ends, whatever the start's place in its line.
+TEST(TermSet, ManyTermsAreFoundWhereverTheScanStartsInALongText) {
+    const std::vector<std::string> words = {"wolken", "regenboog", "zonneschijn", "windstilte", "hagelsteen",
+                                            "mistbanken", "stormvloed", "donderslag", "ochtendnevel", "onweersbui",
+                                            "sneeuwval", "zee\xEBnwind", "de mensen", "van den", "aan de"};
+    struct Case {
+        std::vector<std::string> found;  // the terms put into the texts, in turns
+    };
+    const Case cases[] = {{{"wolken", "van den"}}, {{"ochtendnevel", "zee\xEBnwind", "de mensen"}}};
+    alignas(64) static char buffer[448];
+    ScanWidths restore;
+    for (const int width : ScanWidths::All())
+    for (const Case& c : cases) {
+        TTermFinder::LimitScanWidth(width);
+        std::vector<TTermFinder> finders;
+        for (const std::string& t : words) finders.emplace_back(t, true);
+        std::vector<const TTermFinder*> set;
+        for (const TTermFinder& f : finders) set.push_back(&f);
+        const std::string sample = std::string(2000, '-') + "wolken";
+        const TTermSet scan(set, sample.data(), sample.size());
+        for (const std::string& term : c.found) {
+            const TPlaces inTerm = PlacesOfEach(finders, term);
+            ASSERT_FALSE(inTerm.empty());
+            for (size_t from = 0; from < 64; ++from)
+                for (size_t at = from; at < from + 160; ++at) {
+                    std::memset(buffer, '-', sizeof buffer);
+                    std::memcpy(buffer + at, term.data(), term.size());
+                    if (at % 2) buffer[at] = static_cast<char>(buffer[at] - 32);  // a capital
+                    TPlaces expected;
+                    for (const auto& [start, j] : inTerm) expected.emplace(at + start, j);
+                    // Each place once, in the order of the anchors.
+                    struct TReports {
+                        std::vector<std::pair<size_t, size_t>> places;
+                        size_t lastAnchor = 0;
+                        bool inOrder = true;
+                    } reports;
+                    scan.Scan(buffer, sizeof buffer, from,
+                              [](void* context, size_t start, size_t j, size_t anchor) -> size_t {
+                                  auto& r = *static_cast<TReports*>(context);
+                                  r.inOrder = r.inOrder && anchor >= r.lastAnchor;
+                                  r.lastAnchor = anchor;
+                                  r.places.emplace_back(start, j);
+                                  return anchor;
+                              },
+                              &reports);
+                    SCOPED_TRACE("width " + std::to_string(width) + ", '" + term + "' at " + std::to_string(at) +
+                                 " from " + std::to_string(from));
+                    ASSERT_TRUE(reports.inOrder);
+                    ASSERT_EQ(reports.places.size(), expected.size());
+                    ASSERT_EQ(TPlaces(reports.places.begin(), reports.places.end()), expected);
+                }
+        }
+    }
+}
+
 // The first eight bytes of a term are compared at once, a letter a to z with its capital
 // alike and every other byte as it is: bytes that differ only in the bit that tells a
 // capital A to Z apart (accented capitals, signs) stand for other bytes, also behind the
