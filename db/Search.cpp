@@ -1498,12 +1498,12 @@ void TiDbRecFile::Search(TSearchRequest& request, IProgress* gauge) {
             }
             // Written only when it changes: most records keep theirs from search to search.
             if (rec->Selected != selected) rec->Selected = selected;
-            if (rec->Selected) {
-                if (CurPos == 0) {
-                    CurPos = 1;
-                    CurIndex = i;
-                }
-                ++SelCount;
+            // Counted without a branch on it: a search that selects many records selects
+            // them at random, where such a branch is guessed wrong often.
+            SelCount += selected;
+            if (CurPos == 0 && selected) {
+                CurPos = 1;
+                CurIndex = i;
             }
             run.Step(i, count);
         }
