@@ -910,7 +910,9 @@ uint32_t TTermSet::KeyAt(const unsigned char* t, size_t n, size_t p) const {
 
 // The places of a block (bit i: base + i) whose run of longWidth_ bytes has its bit in the
 // table of the longer runs, found without a branch for each, since many fail and many pass.
-uint64_t TTermSet::WithBits(const unsigned char* t, size_t n, size_t base, uint64_t places) const {
+// Taken into the scan's loop: it is asked for every block that holds places.
+__attribute__((always_inline)) inline uint64_t TTermSet::WithBits(const unsigned char* t, size_t n, size_t base,
+                                                                   uint64_t places) const {
     uint64_t kept = 0;
     for (; places; places &= places - 1) {
         const int i = std::countr_zero(places);
