@@ -908,33 +908,25 @@ uint32_t TTermSet::KeyAt(const unsigned char* t, size_t n, size_t p) const {
     return (key & keyMask_) | (kLooseBits & keyMask_);
 }
 
-// The places of a block (bit i: base + i) whose run of longWidth_ bytes has its bit in the
-// table of the longer runs, found without a branch for each, since many fail and many pass.
-// Taken into the scan's loop: it is asked for every block that holds places.
-__attribute__((always_inline)) inline uint64_t TTermSet::WithBits(const unsigned char* t, size_t n, size_t base,
-                                                                   uint64_t places) const {
-    uint64_t kept = 0;
-    for (; places; places &= places - 1) {
-        const int i = std::countr_zero(places);
-        const size_t p = base + static_cast<size_t>(i);
-        uint64_t key;
-        if (n - p >= 8) {
-            std::memcpy(&key, t + p, 8);
-            key |= kLooseLong;
-            if (fullRuns_) {
-                const uint64_t b = HashLong(key, longShift_);
-                kept |= (longBits_[b >> 6] >> (b & 63) & 1) << i;
-            }
-            key &= longMask_;
-        } else if (n - p >= longWidth_) {
-            key = LongKeyAt(t + p, longWidth_);
-        } else {
-            continue;  // no term reaches that far from here
+// Whether the run of longWidth_ bytes from place p has its bit in the table of the longer
+// runs (1) or not (0).
+__attribute__((always_inline)) inline uint64_t TTermSet::RunBit(const unsigned char* t, size_t n, size_t p) const {
+    uint64_t key, in = 0;
+    if (n - p >= 8) {
+        std::memcpy(&key, t + p, 8);
+        key |= kLooseLong;
+        if (fullRuns_) {
+            const uint64_t b = HashLong(key, longShift_);
+            in = longBits_[b >> 6] >> (b & 63) & 1;
         }
-        const uint64_t b = HashLong(key, longShift_);
-        kept |= (longBits_[b >> 6] >> (b & 63) & 1) << i;
+        key &= longMask_;
+    } else if (n - p >= longWidth_) {
+        key = LongKeyAt(t + p, longWidth_);
+    } else {
+        return 0;  // no term reaches that far from here
     }
-    return kept;
+    const uint64_t b = HashLong(key, longShift_);
+    return in | (longBits_[b >> 6] >> (b & 63) & 1);
 }
 
 // A place that passed the byte filter.
@@ -973,8 +965,49 @@ void TTermSet::Scan(const char* text, size_t n, size_t from, TOnFind onFind, voi
             else
                 end = (width >= 2 ? kFilterWider : kFilterWide)[filtered_](t, n, pos, tables_, hits);
             // The places noted, in order; a find may skip ahead of some of them.
-            size_t skipTo = 0;
-            for (size_t h = 0; h < hits.count; ++h) {
+            size_t skipTo = 0, left = hits.count;
+            if (!byAnchors && !byBits) {
+                // Many places pass, most blocks hold one or two, and about half of them have
+                // the bit of their run: the places with it are gathered into a list without
+                // a branch on either, the first two of each block at once, and the terms are
+                // compared at the places of the list.
+                constexpr size_t kListed = 1024;
+                size_t listed[kListed];
+                size_t count = 0;
+                const auto compare = [&]() -> bool {  // false when the scan stops
+                    for (size_t k = 0; k < count; ++k) {
+                        const size_t p = listed[k];
+                        if (p < skipTo) continue;
+                        const size_t next = Found(run, p, KeyAt(t, n, p));
+                        if (next == npos) return false;
+                        if (next > p + 1) skipTo = next;
+                    }
+                    count = 0;
+                    return true;
+                };
+                for (size_t h = 0; h < hits.count; ++h) {
+                    const size_t base = hits.base[h];
+                    uint64_t bits = hits.bits[h];  // never 0
+                    const size_t first = base + static_cast<size_t>(std::countr_zero(bits));
+                    listed[count] = first;
+                    count += RunBit(t, n, first);
+                    bits &= bits - 1;
+                    // With no second place, the block's last is tested and not counted.
+                    const size_t second =
+                        base + static_cast<size_t>(std::countr_zero(bits | uint64_t{1} << (block - 1)));
+                    listed[count] = second;
+                    count += RunBit(t, n, second) & (bits != 0);
+                    for (bits &= bits - 1; bits; bits &= bits - 1) {
+                        const size_t p = base + static_cast<size_t>(std::countr_zero(bits));
+                        listed[count] = p;
+                        count += RunBit(t, n, p);
+                    }
+                    if (count > kListed - 64 && !compare()) return;
+                }
+                if (!compare()) return;
+                left = 0;
+            }
+            for (size_t h = 0; h < left; ++h) {
                 const size_t base = hits.base[h];
                 uint64_t bits = hits.bits[h];
                 if (skipTo > base) {
@@ -982,7 +1015,6 @@ void TTermSet::Scan(const char* text, size_t n, size_t from, TOnFind onFind, voi
                     bits &= ~uint64_t{0} << (skipTo - base);
                 }
                 // Places of a whole anchor, or of bits already read, are compared at once.
-                if (!byAnchors && !byBits) bits = WithBits(t, n, base, bits);
                 while (bits) {
                     const size_t p = base + static_cast<size_t>(std::countr_zero(bits));
                     const size_t next = Found(run, p, KeyAt(t, n, p));

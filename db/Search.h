@@ -135,7 +135,7 @@ private:
     size_t Found(const TRun& run, size_t p, uint32_t key) const;
     uint32_t KeyAt(const unsigned char* at) const;
     uint32_t KeyAt(const unsigned char* t, size_t n, size_t p) const;
-    uint64_t WithBits(const unsigned char* t, size_t n, size_t base, uint64_t places) const;
+    uint64_t RunBit(const unsigned char* t, size_t n, size_t p) const;
     bool PairsPass(const unsigned char* at) const;
 
     std::vector<const TTermFinder*> terms_;

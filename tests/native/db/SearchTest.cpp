@@ -587,7 +587,8 @@ TEST(TermSet, ManyTermsAreFoundUpToTheTextsEnd) {
 // The filter of many terms reads long texts a cache line at a time, after the places up to
 // the first line's start: a term must be found wherever it stands from where the scan
 // starts, in the first piece, across its end, in every place of the lines behind it and
-// across their ends, whatever the start's place in its line.
+// across their ends, whatever the start's place in its line, and up to the text's end,
+// beyond which nothing may be read.
 TEST(TermSet, ManyTermsAreFoundWhereverTheScanStartsInALongText) {
     const std::vector<std::string> words = {"wolken", "regenboog", "zonneschijn", "windstilte", "hagelsteen",
                                             "mistbanken", "stormvloed", "donderslag", "ochtendnevel", "onweersbui",
@@ -610,8 +611,12 @@ TEST(TermSet, ManyTermsAreFoundWhereverTheScanStartsInALongText) {
         for (const std::string& term : c.found) {
             const TPlaces inTerm = PlacesOfEach(finders, term);
             ASSERT_FALSE(inTerm.empty());
-            for (size_t from = 0; from < 64; ++from)
-                for (size_t at = from; at < from + 160; ++at) {
+            std::vector<size_t> places;  // from `from` on, and up to the text's end
+            for (size_t from = 0; from < 64; ++from) {
+                places.clear();
+                for (size_t at = from; at < from + 160; ++at) places.push_back(at);
+                for (size_t at = sizeof buffer - 96; at + term.size() <= sizeof buffer; ++at) places.push_back(at);
+                for (const size_t at : places) {
                     std::memset(buffer, '-', sizeof buffer);
                     std::memcpy(buffer + at, term.data(), term.size());
                     if (at % 2) buffer[at] = static_cast<char>(buffer[at] - 32);  // a capital
@@ -638,7 +643,61 @@ TEST(TermSet, ManyTermsAreFoundWhereverTheScanStartsInALongText) {
                     ASSERT_EQ(reports.places.size(), expected.size());
                     ASSERT_EQ(TPlaces(reports.places.begin(), reports.places.end()), expected);
                 }
+            }
         }
+    }
+}
+
+// Terms close together in a long text: the places that pass the filter are more than are
+// noted at once, and more than are compared at once; every one of them must be reported,
+// once, in the order of the anchors. Each set tells the terms apart by the run of five
+// bytes, some by all eight, or only by the run of eight.
+TEST(TermSet, ManyTermsCloseTogetherAreAllReported) {
+    struct Case {
+        std::vector<std::string> terms;
+    };
+    const Case cases[] = {
+        {{"wolken", "regenboog", "zonneschijn", "windstilte", "hagelsteen", "mistbanken", "stormvloed", "donderslag",
+          "onweersbui", "sneeuwval"}},
+        {{"de mensen", "van den berg", "aan de kant", "op de weg", "in het bos", "met de hand", "uit het raam",
+          "naar de zee", "voor de deur", "achter het huis"}},
+    };
+    ScanWidths restore;
+    for (const int width : ScanWidths::All())
+    for (const Case& c : cases) {
+        TTermFinder::LimitScanWidth(width);
+        std::vector<TTermFinder> finders;
+        for (const std::string& t : c.terms) finders.emplace_back(t, true);
+        std::vector<const TTermFinder*> set;
+        for (const TTermFinder& f : finders) set.push_back(&f);
+        const std::string sample = std::string(4000, '-') + c.terms[0];
+        const TTermSet scan(set, sample.data(), sample.size());
+        std::string text;
+        for (size_t k = 0; k < 3000; ++k) {
+            std::string term = c.terms[k * 7 % c.terms.size()];
+            if (k % 3 == 0) term[0] = static_cast<char>(term[0] - 32);
+            text += term + (k % 5 == 0 ? ", " : " ");
+        }
+        struct TReports {
+            std::vector<std::pair<size_t, size_t>> places;
+            size_t lastAnchor = 0;
+            bool inOrder = true;
+        } reports;
+        scan.Scan(text.data(), text.size(), 0,
+                  [](void* context, size_t start, size_t j, size_t anchor) -> size_t {
+                      auto& r = *static_cast<TReports*>(context);
+                      r.inOrder = r.inOrder && anchor >= r.lastAnchor;
+                      r.lastAnchor = anchor;
+                      r.places.emplace_back(start, j);
+                      return anchor;
+                  },
+                  &reports);
+        const TPlaces expected = PlacesOfEach(finders, text);
+        SCOPED_TRACE("width " + std::to_string(width) + ", terms from '" + c.terms[0] + "'");
+        EXPECT_GE(expected.size(), 3000u);
+        EXPECT_TRUE(reports.inOrder);
+        EXPECT_EQ(reports.places.size(), expected.size());
+        EXPECT_EQ(TPlaces(reports.places.begin(), reports.places.end()), expected);
     }
 }
 
