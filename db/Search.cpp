@@ -471,6 +471,14 @@ __attribute__((target("avx512bw,avx512vbmi"))) size_t PairsWider(const unsigned 
     // whether a block holds any would be guessed wrong often: every block is written, and
     // the count grows only for those that hold some.
     size_t count = hits.count;
+    const auto note = [&hits, &count](size_t at, __mmask64 in) {  // true when the notes are full
+        hits.base[count] = at;
+        hits.bits[count] = in;
+        count += in != 0;
+        if (count < THits::kMax) return false;
+        hits.count = count;
+        return true;
+    };
     // The bytes one to four places on are made from this block and the next in registers,
     // which costs less than a load that crosses a cache line; the next block is this one's
     // second load.
@@ -480,15 +488,9 @@ __attribute__((target("avx512bw,avx512vbmi"))) size_t PairsWider(const unsigned 
         if (const size_t ahead = -reinterpret_cast<uintptr_t>(t + pos) & 63) {
             __m512i x[Pairs + 1];
             for (size_t i = 0; i <= Pairs; ++i) x[i] = _mm512_loadu_si512(t + pos + i);
-            const __mmask64 in = PairsPassed<Pairs, Groups>(x, tables, bitOf) & ((uint64_t{1} << ahead) - 1);
-            hits.base[count] = pos;
-            hits.bits[count] = in;
-            count += in != 0;
+            const bool full = note(pos, PairsPassed<Pairs, Groups>(x, tables, bitOf) & ((uint64_t{1} << ahead) - 1));
             pos += ahead;
-            if (count == THits::kMax) {
-                hits.count = count;
-                return pos;
-            }
+            if (full) return pos;
         }
         __m512i next = _mm512_load_si512(t + pos);
         for (; n - pos >= 128; pos += 64) {
@@ -501,27 +503,13 @@ __attribute__((target("avx512bw,avx512vbmi"))) size_t PairsWider(const unsigned 
             if constexpr (Pairs >= 2) x[2] = _mm512_alignr_epi8(ahead16, here, 2);
             if constexpr (Pairs >= 3) x[3] = _mm512_alignr_epi8(ahead16, here, 3);
             if constexpr (Pairs >= 4) x[4] = _mm512_alignr_epi32(next, here, 1);
-            const __mmask64 in = PairsPassed<Pairs, Groups>(x, tables, bitOf);
-            hits.base[count] = pos;
-            hits.bits[count] = in;
-            count += in != 0;
-            if (count == THits::kMax) {
-                hits.count = count;
-                return pos + 64;
-            }
+            if (note(pos, PairsPassed<Pairs, Groups>(x, tables, bitOf))) return pos + 64;
         }
     }
     for (; pos <= n && n - pos >= 64 + Pairs; pos += 64) {
         __m512i x[Pairs + 1];
         for (size_t i = 0; i <= Pairs; ++i) x[i] = _mm512_loadu_si512(t + pos + i);
-        const __mmask64 in = PairsPassed<Pairs, Groups>(x, tables, bitOf);
-        hits.base[count] = pos;
-        hits.bits[count] = in;
-        count += in != 0;
-        if (count == THits::kMax) {
-            hits.count = count;
-            return pos + 64;
-        }
+        if (note(pos, PairsPassed<Pairs, Groups>(x, tables, bitOf))) return pos + 64;
     }
     hits.count = count;
     return pos;

@@ -490,6 +490,28 @@ TPlaces PlacesReported(const TTermSet& set, const std::string& text) {
     return places;
 }
 
+// Every place that the set reports from `from` on, as often as it reports it, and whether
+// the reports came in the order of the anchors.
+struct TReports {
+    std::vector<std::pair<size_t, size_t>> places;
+    size_t lastAnchor = 0;
+    bool inOrder = true;
+};
+
+TReports Reports(const TTermSet& set, const char* text, size_t n, size_t from) {
+    TReports reports;
+    set.Scan(text, n, from,
+             [](void* context, size_t start, size_t j, size_t anchor) -> size_t {
+                 auto& r = *static_cast<TReports*>(context);
+                 r.inOrder = r.inOrder && anchor >= r.lastAnchor;
+                 r.lastAnchor = anchor;
+                 r.places.emplace_back(start, j);
+                 return anchor;
+             },
+             &reports);
+    return reports;
+}
+
 // A few anchors of four bytes are compared by three of them, the place left out being
 // the one whose near misses the sample holds least often. Texts full of near misses at
 // three of the four places make each place the one left out in turn; a near miss at
@@ -623,20 +645,7 @@ TEST(TermSet, ManyTermsAreFoundWhereverTheScanStartsInALongText) {
                     TPlaces expected;
                     for (const auto& [start, j] : inTerm) expected.emplace(at + start, j);
                     // Each place once, in the order of the anchors.
-                    struct TReports {
-                        std::vector<std::pair<size_t, size_t>> places;
-                        size_t lastAnchor = 0;
-                        bool inOrder = true;
-                    } reports;
-                    scan.Scan(buffer, sizeof buffer, from,
-                              [](void* context, size_t start, size_t j, size_t anchor) -> size_t {
-                                  auto& r = *static_cast<TReports*>(context);
-                                  r.inOrder = r.inOrder && anchor >= r.lastAnchor;
-                                  r.lastAnchor = anchor;
-                                  r.places.emplace_back(start, j);
-                                  return anchor;
-                              },
-                              &reports);
+                    const TReports reports = Reports(scan, buffer, sizeof buffer, from);
                     SCOPED_TRACE("width " + std::to_string(width) + ", '" + term + "' at " + std::to_string(at) +
                                  " from " + std::to_string(from));
                     ASSERT_TRUE(reports.inOrder);
@@ -678,20 +687,7 @@ TEST(TermSet, ManyTermsCloseTogetherAreAllReported) {
             if (k % 3 == 0) term[0] = static_cast<char>(term[0] - 32);
             text += term + (k % 5 == 0 ? ", " : " ");
         }
-        struct TReports {
-            std::vector<std::pair<size_t, size_t>> places;
-            size_t lastAnchor = 0;
-            bool inOrder = true;
-        } reports;
-        scan.Scan(text.data(), text.size(), 0,
-                  [](void* context, size_t start, size_t j, size_t anchor) -> size_t {
-                      auto& r = *static_cast<TReports*>(context);
-                      r.inOrder = r.inOrder && anchor >= r.lastAnchor;
-                      r.lastAnchor = anchor;
-                      r.places.emplace_back(start, j);
-                      return anchor;
-                  },
-                  &reports);
+        const TReports reports = Reports(scan, text.data(), text.size(), 0);
         const TPlaces expected = PlacesOfEach(finders, text);
         SCOPED_TRACE("width " + std::to_string(width) + ", terms from '" + c.terms[0] + "'");
         EXPECT_GE(expected.size(), 3000u);
