@@ -8,6 +8,8 @@
 //   bench_panel panel-fill DB          a lookup list filled with '*' as the panel fills it, with
 //                                   a gauge that lets messages through; prints also the message
 //                                   rounds and the longest time between two of them (ms)
+//   bench_panel first-fill DB          the four lookup lists filled with 'A' in one pass, as the
+//                                   program fills them at its start, with the same gauge
 //   bench_panel parse-longest DB       parsing the longest keyword string the panel sends
 //                                   (65535 characters, thousands of distinct terms)
 // Prints "<best seconds of N runs> <peak resident KiB> <result> <seconds of the first run>"
@@ -152,7 +154,7 @@ std::string LongestKeywords() {
 
 int main(int argc, char** argv) {
     if (argc < 3) {
-        std::cerr << "usage: bench_panel open-absent|open-shuffled|panel-search|panel-fill|parse-longest DB "
+        std::cerr << "usage: bench_panel open-absent|open-shuffled|panel-search|panel-fill|first-fill|parse-longest DB "
                      "[KEYWORDS [AUTHOR] | N]\n";
         return 2;
     }
@@ -180,7 +182,7 @@ int main(int argc, char** argv) {
             result = static_cast<long>(terms.AndWords.Items().size() + terms.OrWords.Items().size() +
                                        terms.NotWords.Items().size());
         });
-    } else if (mode == "panel-search" || mode == "panel-fill") {
+    } else if (mode == "panel-search" || mode == "panel-fill" || mode == "first-fill") {
         TiDbRecFile store;
         if (!store.LoadFromFile(path, nullptr)) {
             std::cerr << "bench_panel: cannot load " << path << '\n';
@@ -202,13 +204,22 @@ int main(int argc, char** argv) {
                 result = PanelSearch(store, keywords, author, &gauge);
                 bestCpu = std::min(bestCpu, cpuNow() - c0);
             });
-        } else {
+        } else if (mode == "panel-fill") {
             std::vector<std::string> values;
             timing = Measure([&] { gauge.Reset(true); }, [&] {
                 const double c0 = cpuNow();
                 store.CollectValues(1, '*', &values, &gauge);
                 bestCpu = std::min(bestCpu, cpuNow() - c0);
                 result = static_cast<long>(values.size());
+            });
+        } else {
+            std::vector<std::string> values[4];
+            const TiDbRecFile::TValueList lists[] = {{1, &values[0]}, {3, &values[1]}, {4, &values[2]}, {5, &values[3]}};
+            timing = Measure([&] { gauge.Reset(true); }, [&] {
+                const double c0 = cpuNow();
+                store.CollectValues(lists, 4, 'A', &gauge);
+                bestCpu = std::min(bestCpu, cpuNow() - c0);
+                result = static_cast<long>(values[0].size() + values[1].size() + values[2].size() + values[3].size());
             });
         }
         events = gauge.events;

@@ -1,8 +1,13 @@
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string_view>
 #include <unordered_set>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "db/Collate.h"
 #include "db/GaugeRun.h"
@@ -11,17 +16,35 @@
 namespace {
 
 // Fields 1 to last (at most 5) of an Info string, by the rules of SplitInfo, without
-// copying: a field that no bar ends is empty.
+// copying: a field that no bar ends is empty. Every record's Info is split on the first
+// filling, so the bars are looked for here, sixteen bytes at a time where the processor
+// compares that many at once, instead of by a library call per field.
 struct TInfoViews {
     std::string_view Field[5];
 
     TInfoViews(std::string_view info, int last) {
-        for (int n = 0; n < last; ++n) {
-            const size_t bar = info.find('|');
-            if (bar == std::string_view::npos) return;
-            Field[n] = info.substr(0, bar);
-            info.remove_prefix(bar + 1);
+        const char* p = info.data();
+        const size_t n = info.size();
+        size_t start = 0, i = 0;
+        int found = 0;
+        // Ends the next field at the bar at `at`; true when it was the last one wanted.
+        const auto bar = [&](size_t at) {
+            Field[found] = info.substr(start, at - start);
+            start = at + 1;
+            return ++found >= last;
+        };
+        if (last <= 0) return;
+#if defined(__SSE2__)
+        const __m128i bars = _mm_set1_epi8('|');
+        for (; i + 16 <= n; i += 16) {
+            const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+            for (auto bits = static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, bars))); bits;
+                 bits &= bits - 1)
+                if (bar(i + static_cast<size_t>(__builtin_ctz(bits)))) return;
         }
+#endif
+        for (; i < n; ++i)
+            if (p[i] == '|' && bar(i)) return;
     }
 };
 
@@ -52,7 +75,16 @@ struct TFoldedHash {
 struct TFoldedEqual {
     bool operator()(std::string_view a, std::string_view b) const {
         if (a.size() != b.size()) return false;
-        for (size_t i = 0; i < a.size(); ++i)
+        // A value met again is mostly spelled as before: eight bytes at a time compared
+        // as they stand, and by their folded letters from the first that differ.
+        size_t i = 0;
+        for (; i + 8 <= a.size(); i += 8) {
+            uint64_t x, y;
+            std::memcpy(&x, a.data() + i, 8);
+            std::memcpy(&y, b.data() + i, 8);
+            if (x != y) break;
+        }
+        for (; i < a.size(); ++i)
             if (kCaseFold.map[static_cast<unsigned char>(a[i])] != kCaseFold.map[static_cast<unsigned char>(b[i])])
                 return false;
         return true;

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstring>
 #include <iterator>
+#include <set>
 
 #include "DbTestSupport.h"
 
@@ -186,6 +189,72 @@ TEST(CollectValuesOnePass, ManyRecordsGiveEveryListItsOwnPassesValues) {
     ASSERT_TRUE(LoadStore(store, dir, recs));
     for (char letter : {'A', 'a', 'B', 'D', 'E', 'F', 'G', 'Z', 'Q', '*'})
         ExpectOnePassMatchesOwnPasses(store, {1, 3, 4, 5}, letter);
+}
+
+// Every field is found wherever its bars stand: fields of every length from none to
+// beyond several compared blocks, so that bars fall on each place of a block and several
+// or none fall in one. Each list holds what SplitInfo gives the records.
+TEST(CollectValuesFields, FoundWhereverTheBarsStand) {
+    std::vector<Rec> recs;
+    std::vector<std::set<std::string>> expected(6);
+    int id = 0;
+    for (size_t length = 0; length <= 40; ++length) {
+        for (int shape = 0; shape < 4; ++shape) {
+            // The field of `length` letters stands first, second, ... ; Info ends after
+            // field 5, after field 6 or inside field 4.
+            std::string fields[6];
+            for (int f = 0; f < 6; ++f) {
+                const size_t n = (f == shape) ? length : (length * 7 + static_cast<size_t>(f) * 5) % 23;
+                for (size_t k = 0; k < n; ++k) fields[f] += static_cast<char>('a' + (id + f + static_cast<int>(k)) % 26);
+                if (!fields[f].empty()) fields[f][0] = 'A';
+            }
+            std::string info;
+            for (int f = 0; f < 6; ++f) info += fields[f] + (f < 5 ? "|" : "");
+            if (shape == 3) info = info.substr(0, fields[0].size() + fields[1].size() + fields[2].size() + 4);
+            recs.push_back({++id, info, "t"});
+            const TInfoFields split = SplitInfo(info.c_str());
+            for (int f : {1, 3, 4, 5})
+                if (!split.Field(f).empty()) expected[f].insert(split.Field(f));
+        }
+    }
+    TempDir dir;
+    TiDbRecFile store;
+    ASSERT_TRUE(LoadStore(store, dir, recs));
+    for (int f : {1, 3, 4, 5}) {
+        for (char letter : {'A', '*'}) {
+            Strings values;
+            store.CollectValues(f, letter, &values, nullptr);
+            EXPECT_EQ(std::set<std::string>(values.begin(), values.end()), expected[f]) << "field " << f << letter;
+            EXPECT_EQ(values.size(), expected[f].size()) << "field " << f << letter;
+        }
+    }
+}
+
+// Values that differ in case only count once and values of one length that differ in
+// one letter count apart, wherever the difference stands in them.
+TEST(CollectValuesFields, CaseDifferencesCountOnceOtherDifferencesApart) {
+    const std::string base = "Aforismen van de oude meesters, verzameld";
+    std::vector<Rec> recs;
+    std::set<std::string> others;
+    for (size_t at = 1; at < base.size(); ++at) {
+        std::string upper = base, other = base;
+        upper[at] = static_cast<char>(std::toupper(static_cast<unsigned char>(base[at])));
+        other[at] = base[at] == 'q' ? 'x' : 'q';
+        others.insert(other);
+        const auto id = static_cast<int32_t>(at);
+        recs.push_back({id, upper + "|||||", "t"});
+        recs.push_back({1000 + id, other + "|||||", "t"});
+        recs.push_back({2000 + id, base.substr(0, at) + "|||||", "t"});
+    }
+    TempDir dir;
+    TiDbRecFile store;
+    ASSERT_TRUE(LoadStore(store, dir, recs));
+    Strings values;
+    store.CollectValues(1, 'A', &values, nullptr);
+    // The base once, as spelled first; each value with another letter; each beginning.
+    EXPECT_EQ(values.size(), 1 + others.size() + (base.size() - 1));
+    EXPECT_NE(std::find(values.begin(), values.end(), "AForismen van de oude meesters, verzameld"), values.end());
+    for (const std::string& other : others) EXPECT_NE(std::find(values.begin(), values.end(), other), values.end()) << other;
 }
 
 TEST(CollectValuesWithoutList, NothingHappens) {
