@@ -1,8 +1,8 @@
 // Program entry: one running copy per desktop, the uninstall argument, the main window's
 // run and the end of the program.
 #include <windows.h>
-#include <shellapi.h>
 
+#include <cstdlib>
 #include <cwctype>
 #include <string>
 
@@ -25,12 +25,10 @@ namespace {
 // The first argument after the program name, lower-cased; "" when there is none.
 std::wstring FirstArgument()
 {
-    int count = 0;
-    LPWSTR* args = CommandLineToArgvW(GetCommandLineW(), &count);
+    // The runtime has taken the command line apart already.
     std::wstring first;
-    if (args && count > 1)
-        first = args[1];
-    LocalFree(args);
+    if (__argc > 1 && __wargv && __wargv[1])
+        first = __wargv[1];
     for (wchar_t& c : first)
         c = static_cast<wchar_t>(std::towlower(c));
     return first;

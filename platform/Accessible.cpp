@@ -4,6 +4,7 @@
 #include "platform/Control.h"
 #include "platform/Form.h"
 #include "platform/Gdi.h"
+#include "platform/SystemLibrary.h"
 
 #include <ole2.h>
 #include <oleacc.h>
@@ -52,6 +53,20 @@ std::vector<Control*> AccessibleChildren(const WinControl& host)
 
 namespace {
 
+// Whether this thread's COM apartment has started (it starts when first needed).
+bool comStarted = false;
+
+}  // namespace
+
+void StartComApartment()
+{
+    static const auto f = SystemFunction<decltype(&::CoInitializeEx)>(L"ole32.dll", "CoInitializeEx");
+    if (!comStarted && f)
+        comStarted = SUCCEEDED(f(nullptr, COINIT_APARTMENTTHREADED));
+}
+
+namespace {
+
 UINT ActionMessage()
 {
     static const UINT message = RegisterWindowMessageW(L"ParvelAccessibleAction");
@@ -95,6 +110,36 @@ long MsaaStates(unsigned s)
     return out;
 }
 
+// The accessibility libraries are loaded when a screen reader first asks for a window's
+// object; a run without one never loads them.
+BSTR AllocText(const wchar_t* text, UINT length)
+{
+    static const auto f = SystemFunction<decltype(&::SysAllocStringLen)>(L"oleaut32.dll", "SysAllocStringLen");
+    return f ? f(text, length) : nullptr;
+}
+
+void ClearVariant(VARIANT* v)
+{
+    static const auto f = SystemFunction<decltype(&::VariantInit)>(L"oleaut32.dll", "VariantInit");
+    if (f)
+        f(v);
+    else
+        v->vt = VT_EMPTY;
+}
+
+HRESULT StandardObject(HWND hwnd, void** out)
+{
+    static const auto f =
+        SystemFunction<decltype(&::CreateStdAccessibleObject)>(L"oleacc.dll", "CreateStdAccessibleObject");
+    return f ? f(hwnd, OBJID_CLIENT, __uuidof(IAccessible), out) : E_FAIL;
+}
+
+LRESULT ObjectAnswer(WPARAM wParam, IAccessible* object)
+{
+    static const auto f = SystemFunction<decltype(&::LresultFromObject)>(L"oleacc.dll", "LresultFromObject");
+    return f ? f(__uuidof(IAccessible), wParam, object) : 0;
+}
+
 HRESULT GiveText(const std::string& text, BSTR* out)
 {
     if (!out)
@@ -103,7 +148,7 @@ HRESULT GiveText(const std::string& text, BSTR* out)
     if (text.empty())
         return S_FALSE;
     const std::wstring w = Widen(text);
-    *out = SysAllocStringLen(w.data(), static_cast<UINT>(w.size()));
+    *out = AllocText(w.data(), static_cast<UINT>(w.size()));
     return *out ? S_OK : E_OUTOFMEMORY;
 }
 
@@ -134,7 +179,7 @@ public:
     explicit WindowObject(HWND hwnd) : hwnd_(hwnd)
     {
         void* std = nullptr;
-        if (SUCCEEDED(CreateStdAccessibleObject(hwnd, OBJID_CLIENT, __uuidof(IAccessible), &std)))
+        if (SUCCEEDED(StandardObject(hwnd, &std)))
             std_ = static_cast<IAccessible*>(std);
     }
     ~WindowObject()
@@ -237,7 +282,7 @@ public:
     HRESULT STDMETHODCALLTYPE get_accRole(VARIANT child, VARIANT* out) override
     {
         if (!out) return E_POINTER;
-        VariantInit(out);
+        ClearVariant(out);
         Target t;
         if (HRESULT hr = Resolve(child, t); hr != S_OK) return hr;
         if (!t.acc) return std_ ? std_->get_accRole(child, out) : S_FALSE;
@@ -248,7 +293,7 @@ public:
     HRESULT STDMETHODCALLTYPE get_accState(VARIANT child, VARIANT* out) override
     {
         if (!out) return E_POINTER;
-        VariantInit(out);
+        ClearVariant(out);
         Target t;
         if (HRESULT hr = Resolve(child, t); hr != S_OK) return hr;
         if (!t.acc) return std_ ? std_->get_accState(child, out) : S_FALSE;
@@ -276,7 +321,7 @@ public:
     HRESULT STDMETHODCALLTYPE get_accFocus(VARIANT* out) override
     {
         if (!out) return E_POINTER;
-        VariantInit(out);
+        ClearVariant(out);
         WinControl* w = Window();
         if (!w) return E_FAIL;
         auto* a = dynamic_cast<Accessible*>(w);
@@ -308,7 +353,7 @@ public:
     HRESULT STDMETHODCALLTYPE get_accSelection(VARIANT* out) override
     {
         if (!out) return E_POINTER;
-        VariantInit(out);
+        ClearVariant(out);
         WinControl* w = Window();
         if (!w) return E_FAIL;
         auto* a = dynamic_cast<Accessible*>(w);
@@ -359,7 +404,7 @@ public:
     HRESULT STDMETHODCALLTYPE accNavigate(long direction, VARIANT start, VARIANT* out) override
     {
         if (!out) return E_POINTER;
-        VariantInit(out);
+        ClearVariant(out);
         Target t;
         if (HRESULT hr = Resolve(start, t); hr != S_OK) return hr;
         const long count = ChildCount();
@@ -380,7 +425,7 @@ public:
     HRESULT STDMETHODCALLTYPE accHitTest(long x, long y, VARIANT* out) override
     {
         if (!out) return E_POINTER;
-        VariantInit(out);
+        ClearVariant(out);
         WinControl* w = Window();
         if (!w) return E_FAIL;
         POINT p{x, y};
@@ -554,8 +599,9 @@ bool HandleAccessibleMessage(WinControl& window, UINT msg, WPARAM wParam, LPARAM
         if (static_cast<LONG>(static_cast<DWORD>(lParam)) != OBJID_CLIENT || !window.Handle() ||
             !dynamic_cast<Accessible*>(&window))
             return false;
+        StartComApartment();
         auto* object = new WindowObject(window.Handle());
-        result = LresultFromObject(__uuidof(IAccessible), wParam, object);
+        result = ObjectAnswer(wParam, object);
         object->Release();
         return true;
     }
@@ -604,12 +650,15 @@ void NotifyAccessibleText(const Control& control)
                                                                                    : EVENT_OBJECT_NAMECHANGE);
 }
 
-ComApartment::ComApartment() : ok_(SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED))) {}
+ComApartment::ComApartment() = default;
 
 ComApartment::~ComApartment()
 {
-    if (ok_)
-        CoUninitialize();
+    if (!comStarted)
+        return;
+    comStarted = false;
+    if (const auto f = SystemFunction<decltype(&::CoUninitialize)>(L"ole32.dll", "CoUninitialize"))
+        f();
 }
 
 }  // namespace ui

@@ -297,17 +297,30 @@ void Control::SetText(const std::string& text)
     NotifyAccessibleText(*this);
 }
 
+namespace {
+
+// A window that is not on the screen is painted whole when it is shown, so marking a part
+// of it for painting only costs a call to the window server: the controls' settings while
+// the windows are made would otherwise cost hundreds.
+bool OnScreen(HWND hwnd)
+{
+    return hwnd && IsWindowVisible(hwnd);
+}
+
+}  // namespace
+
 void Control::Invalidate()
 {
-    if (parent_ && parent_->Handle() && visible_)
+    if (parent_ && visible_ && OnScreen(parent_->Handle()))
         InvalidateRect(parent_->Handle(), &bounds_, FALSE);
 }
 
 void Control::Repaint()
 {
+    if (!parent_ || !OnScreen(parent_->Handle()))
+        return;
     Invalidate();
-    if (parent_ && parent_->Handle())
-        UpdateWindow(parent_->Handle());
+    UpdateWindow(parent_->Handle());
 }
 
 void Control::ChangeScale(int m, int d)
@@ -543,12 +556,12 @@ void WinControl::SetText(const std::string& text)
 
 void WinControl::Invalidate()
 {
-    if (hwnd_) InvalidateRect(hwnd_, nullptr, FALSE);
+    if (OnScreen(hwnd_)) InvalidateRect(hwnd_, nullptr, FALSE);
 }
 
 void WinControl::Repaint()
 {
-    if (hwnd_) {
+    if (OnScreen(hwnd_)) {
         InvalidateRect(hwnd_, nullptr, FALSE);
         UpdateWindow(hwnd_);
     }

@@ -1,21 +1,12 @@
 #include "platform/Dpi.h"
 
+#include "platform/SystemLibrary.h"
+
 namespace ui {
 
 namespace {
 
 int dpiOverride = 0;
-
-// The functions of newer systems, looked up once: the shipping target runs on systems
-// that lack them.
-template <class F>
-F SystemFunction(const wchar_t* module, const char* name)
-{
-    HMODULE m = GetModuleHandleW(module);
-    if (!m)
-        m = LoadLibraryW(module);
-    return m ? reinterpret_cast<F>(reinterpret_cast<void*>(GetProcAddress(m, name))) : nullptr;
-}
 
 using GetDpiForSystemFn = UINT(WINAPI*)();
 using GetDpiForMonitorFn = HRESULT(WINAPI*)(HMONITOR, int, UINT*, UINT*);

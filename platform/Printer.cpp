@@ -1,6 +1,7 @@
 #include "platform/Printer.h"
 
 #include "platform/InputCount.h"
+#include "platform/SystemLibrary.h"
 
 #include <commdlg.h>
 #include <winspool.h>
@@ -16,38 +17,21 @@ Printer::~Printer()
 
 namespace {
 
-// The spooler's library and the print dialog's are loaded when a printer is first asked
-// for, from the system folder, and kept for the run: loading them with the program cost
-// every start milliseconds, mostly the spooler's own start, and most runs never print.
-template <typename F>
-F PrintFunction(const wchar_t* library, const char* name)
-{
-    HMODULE m = GetModuleHandleW(library);
-    if (!m) {
-        wchar_t folder[MAX_PATH];
-        const UINT n = GetSystemDirectoryW(folder, MAX_PATH);
-        if (n == 0 || n >= MAX_PATH)
-            return nullptr;
-        m = LoadLibraryW((std::wstring(folder, n) + L"\\" + library).c_str());
-    }
-    return m ? reinterpret_cast<F>(reinterpret_cast<void*>(GetProcAddress(m, name))) : nullptr;
-}
-
 BOOL ListPrinters(DWORD flags, DWORD level, BYTE* buf, DWORD size, DWORD* needed, DWORD* count)
 {
-    static const auto f = PrintFunction<decltype(&::EnumPrintersW)>(L"winspool.drv", "EnumPrintersW");
+    static const auto f = SystemFunction<decltype(&::EnumPrintersW)>(L"winspool.drv", "EnumPrintersW");
     return f ? f(flags, nullptr, level, buf, size, needed, count) : FALSE;
 }
 
 BOOL DefaultPrinterName(wchar_t* name, DWORD* size)
 {
-    static const auto f = PrintFunction<decltype(&::GetDefaultPrinterW)>(L"winspool.drv", "GetDefaultPrinterW");
+    static const auto f = SystemFunction<decltype(&::GetDefaultPrinterW)>(L"winspool.drv", "GetDefaultPrinterW");
     return f ? f(name, size) : FALSE;
 }
 
 BOOL RunPrintDialog(PRINTDLGW* pd)
 {
-    static const auto f = PrintFunction<decltype(&::PrintDlgW)>(L"comdlg32.dll", "PrintDlgW");
+    static const auto f = SystemFunction<decltype(&::PrintDlgW)>(L"comdlg32.dll", "PrintDlgW");
     return f ? f(pd) : FALSE;
 }
 

@@ -5,16 +5,23 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/Accessible.h"
 #include "platform/Gdi.h"
 #include "platform/Launch.h"
+#include "platform/SystemLibrary.h"
 
 namespace {
 
 bool Start(const std::wstring& program, const std::wstring& params, const std::wstring& folder)
 {
-    HINSTANCE result = ShellExecuteW(GetDesktopWindow(), nullptr, program.c_str(),
-                                     params.empty() ? nullptr : params.c_str(),
-                                     folder.empty() ? nullptr : folder.c_str(), SW_SHOWNORMAL);
+    // The shell's library is loaded at the first launch; the shell wants COM on the thread.
+    static const auto shellExecute = ui::SystemFunction<decltype(&::ShellExecuteW)>(L"shell32.dll", "ShellExecuteW");
+    if (!shellExecute)
+        return false;
+    ui::StartComApartment();
+    HINSTANCE result = shellExecute(GetDesktopWindow(), nullptr, program.c_str(),
+                                    params.empty() ? nullptr : params.c_str(),
+                                    folder.empty() ? nullptr : folder.c_str(), SW_SHOWNORMAL);
     return reinterpret_cast<INT_PTR>(result) > 32;
 }
 

@@ -6,8 +6,11 @@
 #include <gtest/gtest.h>
 #include <ole2.h>
 #include <oleacc.h>
+#include <psapi.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cwctype>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -220,6 +223,31 @@ bool PumpUntil(const std::function<bool()>& condition, DWORD timeoutMs = 10000)
     return true;
 }
 
+// The names of the libraries loaded in a process, lower-cased.
+std::set<std::wstring> LoadedLibraries(DWORD processId)
+{
+    std::set<std::wstring> names;
+    HANDLE process = OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ, FALSE, processId);
+    if (!process)
+        return names;
+    std::vector<HMODULE> modules(1024);
+    DWORD bytes = 0;
+    if (EnumProcessModules(process, modules.data(), static_cast<DWORD>(modules.size() * sizeof(HMODULE)), &bytes)) {
+        modules.resize(std::min<size_t>(modules.size(), bytes / sizeof(HMODULE)));
+        for (HMODULE m : modules) {
+            wchar_t name[MAX_PATH] = L"";
+            if (GetModuleBaseNameW(process, m, name, MAX_PATH)) {
+                std::wstring lower = name;
+                for (wchar_t& c : lower)
+                    c = static_cast<wchar_t>(std::towlower(c));
+                names.insert(lower);
+            }
+        }
+    }
+    CloseHandle(process);
+    return names;
+}
+
 class Access : public testing::Test {
 protected:
     void SetUp() override
@@ -254,6 +282,21 @@ protected:
     Install install;
     std::unique_ptr<Program> program;
 };
+
+TEST_F(Access, TheLibrariesOfScreenReadersPrintingAndTheShellLoadWhenFirstNeeded)
+{
+    // A start loads none of them: each would cost every start its loading and its own start.
+    const std::set<std::wstring> atStart = LoadedLibraries(program->ProcessId());
+    ASSERT_TRUE(atStart.count(L"user32.dll")) << "the process's libraries could not be listed";
+    for (const wchar_t* library : {L"oleacc.dll", L"oleaut32.dll", L"shell32.dll", L"winspool.drv", L"comdlg32.dll"})
+        EXPECT_FALSE(atStart.count(library)) << ui::Narrow(library) << " is loaded at the start";
+
+    // The first question of a screen reader is answered all the same.
+    const Node root = Window();
+    EXPECT_EQ(root.Role, ROLE_SYSTEM_CLIENT);
+    EXPECT_FALSE(root.Children.empty());
+    EXPECT_TRUE(LoadedLibraries(program->ProcessId()).count(L"oleacc.dll"));
+}
 
 TEST_F(Access, EveryControlOfTheMainWindowReadsWithRoleNameStateAndPlace)
 {

@@ -81,3 +81,43 @@ TEST_F(Hosted, TheBackgroundFillsTheClientAreaUnderTheButtons)
     EXPECT_EQ(form.ControlAt(POINT{30, 25}), button);
     EXPECT_EQ(form.ControlAt(POINT{150, 80}), bk);
 }
+
+namespace {
+
+// The colour the window shows at a point of its client area, as drawn by its last paint.
+COLORREF Shown(const ui::Form& f, int x, int y)
+{
+    UpdateWindow(f.Handle());
+    HDC dc = GetDC(f.Handle());
+    const COLORREF c = GetPixel(dc, x, y);
+    ReleaseDC(f.Handle(), dc);
+    return c;
+}
+
+}  // namespace
+
+TEST_F(Hosted, AChangedButtonIsDrawnAgainWhetherItsWindowShowsOrShowsLater)
+{
+    button->SetFaceVisible(true);
+    button->SetFaceWidth(1);
+    button->SetFaceHeight(1);
+    button->Pen().SetStyle(ui::PenStyle::Clear);
+    button->SetShadowColor(ui::colors::Red);
+    button->SetShadowXOffset(0);
+    button->SetShadowYOffset(0);
+    button->Brush().SetColor(ui::colors::Red);
+    form.SetPosition(0, 0);
+    form.Show();
+    ASSERT_EQ(Shown(form, 50, 30), RGB(255, 0, 0));
+
+    // A change while the window shows is drawn with its next paint.
+    button->Brush().SetColor(ui::colors::Yellow);
+    EXPECT_EQ(Shown(form, 50, 30), RGB(255, 255, 0));
+
+    // A change while the window is hidden shows as soon as the window does.
+    form.Hide();
+    button->Brush().SetColor(ui::colors::Navy);
+    form.Show();
+    EXPECT_EQ(Shown(form, 50, 30), RGB(0, 0, 128));
+    form.Hide();
+}
