@@ -118,13 +118,10 @@ BSTR AllocText(const wchar_t* text, UINT length)
     return f ? f(text, length) : nullptr;
 }
 
+// What VariantInit does, without loading its library for it.
 void ClearVariant(VARIANT* v)
 {
-    static const auto f = SystemFunction<decltype(&::VariantInit)>(L"oleaut32.dll", "VariantInit");
-    if (f)
-        f(v);
-    else
-        v->vt = VT_EMPTY;
+    v->vt = VT_EMPTY;
 }
 
 HRESULT StandardObject(HWND hwnd, void** out)

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "db/Progress.h"
+#include "db/Search.h"
 #include "db/iDbRecs.h"
 
 namespace dbtest {
@@ -120,5 +121,21 @@ inline bool LoadStore(TiDbRecFile& store, const TempDir& dir, const std::vector<
 inline TiDbRec* RecordAt(TiDbRecFile& store, int32_t i) {
     return static_cast<TiDbRec*>(store.Chain->GetItem(i));
 }
+
+// Every width of scan the processor has, the widest first; the narrowest is the plain one.
+// The scans (and the load's decode) go at the widest again when it goes.
+class ScanWidths {
+public:
+    ScanWidths() = default;
+    ScanWidths(const ScanWidths&) = delete;
+    ScanWidths& operator=(const ScanWidths&) = delete;
+    ~ScanWidths() { TTermFinder::LimitScanWidth(2); }
+    static std::vector<int> All() {
+        std::vector<int> widths;
+        TTermFinder::LimitScanWidth(2);
+        for (int w = TTermFinder::ScanWidth(); w >= 0; --w) widths.push_back(w);
+        return widths;
+    }
+};
 
 }  // namespace dbtest

@@ -7,7 +7,6 @@
 #include "DbTestSupport.h"
 #include "db/BigBlock.h"
 #include "db/Sanitizers.h"
-#include "db/Search.h"
 #include "db/iDbRecs.h"
 
 using namespace dbtest;
@@ -212,11 +211,8 @@ TEST_F(LoadTest, DecodesTextsOfEveryLengthAndFindsTheirFirstBar) {
             recs.push_back({static_cast<int32_t>(recs.size() + 1), info, text.substr(0, len * 3 % 141)});
         }
     }
-    struct TWidthLimit {
-        ~TWidthLimit() { TTermFinder::LimitScanWidth(2); }
-    } restore;
-    TTermFinder::LimitScanWidth(2);
-    for (int width = TTermFinder::ScanWidth(); width >= 0; --width) {
+    ScanWidths restore;
+    for (const int width : ScanWidths::All()) {
         TTermFinder::LimitScanWidth(width);
         ASSERT_TRUE(Load(DbBytes(recs)));
         ASSERT_EQ(store.Chain->Count(), static_cast<int32_t>(recs.size()));

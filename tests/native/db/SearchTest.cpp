@@ -333,25 +333,6 @@ TEST(SearchWithoutRecords, EmptyStoreKeepsTheRequestAndSelectsNothing) {
     EXPECT_STREQ(store.Criteria, "|||||");
 }
 
-}  // namespace
-
-namespace {
-
-// Every width of scan the processor has, the widest first; the narrowest is the plain one.
-class ScanWidths {
-public:
-    ScanWidths() = default;
-    ScanWidths(const ScanWidths&) = delete;
-    ScanWidths& operator=(const ScanWidths&) = delete;
-    ~ScanWidths() { TTermFinder::LimitScanWidth(2); }
-    static std::vector<int> All() {
-        std::vector<int> widths;
-        TTermFinder::LimitScanWidth(2);
-        for (int w = TTermFinder::ScanWidth(); w >= 0; --w) widths.push_back(w);
-        return widths;
-    }
-};
-
 // The load notes where each text meets its first NUL, wherever that falls in the pieces
 // its decode takes at once: words behind it are never found, words before it always.
 TEST_F(SearchTest, TextsEndAtTheirFirstNulWhereverItStands) {
