@@ -1,11 +1,12 @@
 // startup_bench: how long Parvel.exe takes from its start to the first quotation on its
 // main window, for the sample database and for a large one, beside the floor: bare_window,
-// our smallest program that shows one window with a memo holding a text. Run under Wine by
+// our smallest program that shows one window with a memo holding a text, and the same
+// window made under the program's manifest (bare_window_styled). Run under Wine by
 // bench/startup, which also makes the large database.
 //   startup_bench SAMPLE.dat LARGE.dat [RUNS]
 // Each row gets a folder of its own (the program, the shipped sections and lists, and the
-// database; for the floor bare_window.exe as Parvel.exe). One start of each is made first
-// and not counted, so that Wine and the file cache are warm; then RUNS rounds (default 5)
+// database; for a floor its program as Parvel.exe). One start of each is made first and
+// not counted, so that Wine and the file cache are warm; then RUNS rounds (default 5)
 // start each row once in turn, so that a change in the machine's load falls on all rows
 // alike, and each row's median is printed. A start ends when the main window is visible,
 // has answered a message (so its first display is done) and names the quotation it shows.
@@ -87,10 +88,10 @@ bool Prepare(const Install& install, const fs::path& db) {
     return !ec;
 }
 
-// The floor takes the program's place in its folder, so that it is started and found alike.
-bool PrepareBare(const Install& install) {
+// A floor takes the program's place in its folder, so that it is started and found alike.
+bool PrepareBare(const Install& install, const char* exe) {
     std::error_code ec;
-    fs::copy_file(fs::path(parveltest::TestBinDir()) / "bare_window.exe", install.Dir() / "Parvel.exe",
+    fs::copy_file(fs::path(parveltest::TestBinDir()) / exe, install.Dir() / "Parvel.exe",
                   fs::copy_options::overwrite_existing, ec);
     return !ec;
 }
@@ -110,14 +111,24 @@ int wmain(int argc, wchar_t** argv) {
         return 2;
     }
     const int runs = argc > 3 ? std::max(1, _wtoi(argv[3])) : 5;
-    Row rows[3] = {{"bare window", {}, {}, {}}, {"sample", {}, {}, {}}, {"large", {}, {}, {}}};
-    if (!PrepareBare(rows[0].install)) {
-        std::fprintf(stderr, "startup_bench: cannot prepare the folder for bare_window.exe\n");
-        return 1;
+    constexpr int kBare = 0, kStyled = 1, kSample = 2, kLarge = 3;
+    Row rows[4] = {{"bare window", {}, {}, {}},
+                   {"bare, styled", {}, {}, {}},
+                   {"sample", {}, {}, {}},
+                   {"large", {}, {}, {}}};
+    const struct {
+        int row;
+        const char* exe;
+    } floors[] = {{kBare, "bare_window.exe"}, {kStyled, "bare_window_styled.exe"}};
+    for (const auto& floor : floors) {
+        if (!PrepareBare(rows[floor.row].install, floor.exe)) {
+            std::fprintf(stderr, "startup_bench: cannot prepare the folder for %s\n", floor.exe);
+            return 1;
+        }
     }
-    for (int which = 1; which < 3; ++which) {
-        if (!Prepare(rows[which].install, argv[which])) {
-            std::fprintf(stderr, "startup_bench: cannot prepare the folder for %ls\n", argv[which]);
+    for (int which = kSample; which <= kLarge; ++which) {
+        if (!Prepare(rows[which].install, argv[which - kSample + 1])) {
+            std::fprintf(stderr, "startup_bench: cannot prepare the folder for %ls\n", argv[which - kSample + 1]);
             return 1;
         }
     }
@@ -138,17 +149,18 @@ int wmain(int argc, wchar_t** argv) {
             row.times.push_back(t);
         }
     }
-    double medians[3];
-    for (int which = 0; which < 3; ++which) {
+    double medians[4];
+    for (int which = 0; which < 4; ++which) {
         const Row& row = rows[which];
-        std::printf("%-12s", (std::string(row.name) + ":").c_str());
+        std::printf("%-14s", (std::string(row.name) + ":").c_str());
         for (double t : row.times) std::printf(" %.3f", t);
         medians[which] = Median(row.times);
         std::printf("  median %.3f s", medians[which]);
-        if (which > 0) std::printf(" (first quotation id %s)", row.id.c_str());
+        if (which >= kSample) std::printf(" (first quotation id %s)", row.id.c_str());
         std::printf("\n");
     }
-    std::printf("sample / bare window: %.2f (goal at most 2)\n", medians[1] / medians[0]);
-    std::printf("large / sample: %.2f (goal at most 1.5)\n", medians[2] / medians[1]);
+    std::printf("sample / bare window: %.2f (goal at most 2)\n", medians[kSample] / medians[kBare]);
+    std::printf("sample / bare window, styled: %.2f\n", medians[kSample] / medians[kStyled]);
+    std::printf("large / sample: %.2f (goal at most 1.5)\n", medians[kLarge] / medians[kSample]);
     return 0;
 }
