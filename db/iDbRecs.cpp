@@ -86,9 +86,19 @@ __attribute__((target("avx2"))) inline size_t FirstSet(const Lanes32& same) {
     const uint64_t bits = static_cast<uint32_t>(_mm256_movemask_epi8(reinterpret_cast<__m256i>(same)));
     return static_cast<size_t>(__builtin_ctzll(bits | (uint64_t{1} << 32)));
 }
+#endif
 
-__attribute__((target("avx512bw"))) inline size_t FirstSet(const Lanes64& same) {
-    const uint64_t bits = _mm512_movepi8_mask(reinterpret_cast<__m512i>(same));
+// Where the first lane that holds `b` stands; the vector's width when none does.
+inline size_t FindByte(Lanes16 block, uint8_t b) { return FirstSet((Lanes16)(block == (Lanes16{} + b))); }
+
+#if defined(PARVEL_WIDE_DECODE)
+__attribute__((target("avx2"))) inline size_t FindByte(const Lanes32& block, uint8_t b) {
+    return FirstSet((Lanes32)(block == (Lanes32{} + b)));
+}
+
+// Compared straight into a mask: through a vector of lanes it costs two more steps.
+__attribute__((target("avx512bw"))) inline size_t FindByte(const Lanes64& block, uint8_t b) {
+    const uint64_t bits = _mm512_cmpeq_epi8_mask(reinterpret_cast<__m512i>(block), _mm512_set1_epi8(static_cast<char>(b)));
     return bits ? static_cast<size_t>(__builtin_ctzll(bits)) : 64;
 }
 #endif
@@ -109,7 +119,6 @@ template <class Lanes, int wanted>
 inline size_t SubstituteCopyAndFind(char* dst, const char* src, size_t n, size_t room) {
     constexpr size_t width = sizeof(Lanes);
     const Lanes mask = Lanes{} + kTextMask;
-    const Lanes target = Lanes{} + static_cast<uint8_t>(wanted);
     size_t found = n;
     size_t i = 0;
     for (; i + width <= n; i += width) {
@@ -119,7 +128,7 @@ inline size_t SubstituteCopyAndFind(char* dst, const char* src, size_t n, size_t
         std::memcpy(dst + i, &block, width);
         if constexpr (wanted >= 0) {
             if (found == n) {
-                const size_t at = FirstSet((Lanes)(block == target));
+                const size_t at = FindByte(block, static_cast<uint8_t>(wanted));
                 if (at < width) found = i + at;
             }
         }
@@ -135,8 +144,8 @@ inline size_t SubstituteCopyAndFind(char* dst, const char* src, size_t n, size_t
         std::memcpy(dst + i, &out, width);
         if constexpr (wanted >= 0) {
             if (found == n) {
-                const size_t at = FirstSet((Lanes)(block == target) & ours);
-                if (at < width) found = i + at;
+                const size_t at = FindByte(block, static_cast<uint8_t>(wanted));
+                if (at < n - i) found = i + at;  // lanes beyond the n bytes are not ours
             }
         }
         return found;
