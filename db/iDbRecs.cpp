@@ -394,7 +394,7 @@ bool PlanLoad(uint64_t fileSize, int32_t recordCount, uint64_t recordSize, uint6
 // The file is read into one buffer that becomes the home of every text: each record's
 // Info is moved one byte past the start of its 8-byte header, which makes room for the
 // zero behind it and for the zero that ends the previous record's Text (which stays where
-// it is). Records come from one block sized by the file.
+// it is). Records come from one block sized by the file, their links from one run of links.
 bool TiDbRecFile::LoadFromFile(const std::filesystem::path& path, IProgress* gauge) {
     TFileFeed feed;
     feed.Open(path);
