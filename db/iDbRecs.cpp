@@ -7,6 +7,7 @@
 #include <memory>
 #include <new>
 #include <string_view>
+#include <type_traits>
 
 #include "db/Bytes.h"
 #include "db/FileFeed.h"
@@ -103,25 +104,53 @@ __attribute__((target("avx512bw"))) inline size_t FindByte(const Lanes64& block,
 }
 #endif
 
-// Read at 64 - k for a vector whose first k lanes are all ones and the rest zero.
-alignas(64) constexpr uint8_t kFirstLanes[128] = {
-    0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
-    0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
-    0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
-    0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
+// The next narrower vector, for what is shorter than a vector; void below 16 bytes.
+template <class Lanes>
+struct THalf {
+    using Type = void;
 };
+#if defined(PARVEL_WIDE_DECODE)
+template <>
+struct THalf<Lanes64> {
+    using Type = Lanes32;
+};
+template <>
+struct THalf<Lanes32> {
+    using Type = Lanes16;
+};
+#endif
 
-// Gives where the first byte `wanted` of the result stands (n when there is none); with
-// wanted -1 it looks for none. When `room` bytes (room >= n) may be read from src and
-// from dst, and what lies behind the n bytes at dst may be written back as it stands, the
-// last few bytes go as one vector too instead of one at a time.
+// Copies n bytes through the substitution and gives where the first byte `wanted` of the
+// result stands (n when there is none); with wanted -1 it looks for none. Vectors go from
+// the start, and the last one ends exactly at the n-th byte, overlapping the one before it;
+// what is shorter than a vector goes as narrower vectors, the last few bytes one at a time.
+// Nothing before src or dst, or behind their n bytes, is read or written: a wider store
+// reaching into the bytes that the next record's loads read would make those loads wait
+// until it is done, as the processor cannot hand them bytes from a store that covers them
+// only in part. The last vector is read before anything is written, as the one before it
+// may overwrite part of it (and dst may lie a few bytes below src).
 template <class Lanes, int wanted>
-inline size_t SubstituteCopyAndFind(char* dst, const char* src, size_t n, size_t room) {
+inline size_t SubstituteCopyAndFind(char* dst, const char* src, size_t n) {
     constexpr size_t width = sizeof(Lanes);
+    if (n < width) {
+        if constexpr (!std::is_void_v<typename THalf<Lanes>::Type>) {
+            return SubstituteCopyAndFind<typename THalf<Lanes>::Type, wanted>(dst, src, n);
+        } else {
+            size_t found = n;
+            for (size_t i = 0; i < n; ++i) {
+                dst[i] = static_cast<char>(SubstituteByte(static_cast<uint8_t>(src[i])));
+                if constexpr (wanted >= 0)
+                    if (found == n && dst[i] == static_cast<char>(wanted)) found = i;
+            }
+            return found;
+        }
+    }
     const Lanes mask = Lanes{} + kTextMask;
+    Lanes last;
+    std::memcpy(&last, src + n - width, width);
+    last ^= mask;
     size_t found = n;
-    size_t i = 0;
-    for (; i + width <= n; i += width) {
+    for (size_t i = 0; i + width < n; i += width) {
         Lanes block;
         std::memcpy(&block, src + i, width);
         block ^= mask;
@@ -133,34 +162,19 @@ inline size_t SubstituteCopyAndFind(char* dst, const char* src, size_t n, size_t
             }
         }
     }
-    if (i < n && i + width <= room) {
-        // Both vectors are read before either is written: where dst lies below src they overlap.
-        Lanes block, kept, ours;
-        std::memcpy(&block, src + i, width);
-        std::memcpy(&kept, dst + i, width);
-        std::memcpy(&ours, kFirstLanes + 64 - (n - i), width);
-        block ^= mask;
-        const Lanes out = (block & ours) | (kept & ~ours);
-        std::memcpy(dst + i, &out, width);
-        if constexpr (wanted >= 0) {
-            if (found == n) {
-                const size_t at = FindByte(block, static_cast<uint8_t>(wanted));
-                if (at < n - i) found = i + at;  // lanes beyond the n bytes are not ours
-            }
+    std::memcpy(dst + n - width, &last, width);
+    if constexpr (wanted >= 0) {
+        // Bytes it shares with the vector before were looked at there.
+        if (found == n) {
+            const size_t at = FindByte(last, static_cast<uint8_t>(wanted));
+            if (at < width) found = n - width + at;
         }
-        return found;
-    }
-    for (; i < n; ++i) {
-        dst[i] = static_cast<char>(SubstituteByte(static_cast<uint8_t>(src[i])));
-        if constexpr (wanted >= 0)
-            if (found == n && dst[i] == static_cast<char>(wanted)) found = i;
     }
     return found;
 }
 
-// Decodes one record whose 8-byte header stands at `at`, with `room` bytes from there
-// that may be read: its Info moves one byte down and gets its zero, its Text is decoded
-// where it stands. Gives where Info's first bar and Text's first NUL stand (the length
+// Decodes one record whose 8-byte header stands at `at`: its Info moves one byte down and
+// gets its zero, its Text is decoded where it stands. Gives where Info's first bar and Text's first NUL stand (the length
 // when there is none).
 struct TDecoded {
     size_t Bar;
@@ -168,16 +182,16 @@ struct TDecoded {
 };
 
 template <class Lanes>
-inline TDecoded DecodeRecordAs(char* at, size_t infoLen, size_t textLen, size_t room) {
+inline TDecoded DecodeRecordAs(char* at, size_t infoLen, size_t textLen) {
     TDecoded d{0, 0};
     if (infoLen > 0) {
         char* info = at + 1;
-        d.Bar = SubstituteCopyAndFind<Lanes, '|'>(info, at + 8, infoLen, room - 8);
+        d.Bar = SubstituteCopyAndFind<Lanes, '|'>(info, at + 8, infoLen);
         info[infoLen] = '\0';
     }
     if (textLen > 0) {
         char* text = at + 8 + infoLen;
-        d.Nul = SubstituteCopyAndFind<Lanes, 0>(text, text, textLen, room - 8 - infoLen);
+        d.Nul = SubstituteCopyAndFind<Lanes, 0>(text, text, textLen);
     }
     return d;
 }
@@ -230,7 +244,7 @@ inline size_t BuildRecordsAs(TBuildPass& pass, size_t until) {
             break;
         }
         bytes[pos] = 0;  // ends the previous record's Text
-        const TDecoded d = DecodeRecordAs<Lanes>(bytes + pos, infoLen, textLen, got - pos);
+        const TDecoded d = DecodeRecordAs<Lanes>(bytes + pos, infoLen, textLen);
         char* const info = bytes + pos + 1;
         // The block is raw memory: each record is made where it is first needed, each
         // field written once.
@@ -285,7 +299,7 @@ BuildRecordsFn ChooseBuildRecords() {
     return BuildRecords16;
 }
 
-void SubstituteCopy(char* dst, const char* src, size_t n) { SubstituteCopyAndFind<Lanes16, -1>(dst, src, n, n); }
+void SubstituteCopy(char* dst, const char* src, size_t n) { SubstituteCopyAndFind<Lanes16, -1>(dst, src, n); }
 }  // namespace
 
 void SubstituteBytes(char* bytes, size_t n) { SubstituteCopy(bytes, bytes, n); }
