@@ -1,6 +1,8 @@
 #include "db/Chains.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstdlib>
 #include <new>
 #include <vector>
 
@@ -42,6 +44,28 @@ public:
     void Reserve(size_t links) noexcept {
         if (links <= static_cast<size_t>(end_ - unused_)) return;
         GrowBy(links);
+    }
+
+    // `links` links side by side, in address order; nullptr when memory fails.
+    TChainLink* TakeRun(size_t links) noexcept {
+        if (links > static_cast<size_t>(end_ - unused_) && !GrowBy(links)) return nullptr;
+        TChainLink* run = unused_;
+        unused_ += links;
+        live_ += links;
+        return run;
+    }
+
+    // The last `links` links of a run that were never used: cut again later when nothing
+    // was cut behind them.
+    void GiveRunBack(TChainLink* first, size_t links) noexcept {
+        if (links == 0) return;
+        if (first + links == unused_) {
+            unused_ = first;
+            live_ -= links;
+            if (live_ == 0) Release();
+            return;
+        }
+        for (size_t k = links; k-- > 0;) Give(first + k);
     }
 
     // Whether the given number of links are all the links that are out now.
@@ -153,6 +177,49 @@ bool FreeLink(TChainLink* link) {
     if (link->Next) link->Next->Prev = link->Prev;
     if (link->Prev) link->Prev->Next = link->Next;
     delete link;
+    return true;
+}
+
+// Under AddressSanitizer the run is a staging area from which Join makes links one by one.
+TLinkRun::TLinkRun(TPointerChain& chain, size_t capacity) : chain_(chain) {
+    if (capacity == 0) return;
+    if (kPooled) {
+        links_ = Pool().TakeRun(capacity);
+    } else if (capacity <= SIZE_MAX / sizeof(TChainLink)) {
+        links_ = static_cast<TChainLink*>(std::malloc(capacity * sizeof(TChainLink)));
+    }
+    if (links_) capacity_ = capacity;
+}
+
+TLinkRun::~TLinkRun() {
+    if (!links_) return;
+    if (kPooled) {
+        Pool().GiveRunBack(links_ + joined_, capacity_ - joined_);
+    } else {
+        std::free(links_);
+    }
+}
+
+bool TLinkRun::Join(size_t n) {
+    if (n <= joined_) return true;
+    if (!kPooled) {
+        for (; joined_ < n; ++joined_)
+            if (!chain_.Add(links_[joined_].Data)) return false;
+        return true;
+    }
+    TChainLink* first = links_ + joined_;
+    TChainLink* last = links_ + n - 1;
+    first->Prev = chain_.Tail;
+    if (chain_.Tail) {
+        chain_.Tail->Next = first;
+    } else {
+        chain_.Head = first;
+    }
+    last->Next = nullptr;
+    chain_.Tail = chain_.Cursor = last;
+    chain_.ItemCount += static_cast<int32_t>(n - joined_);
+    chain_.CursorIndex = chain_.ItemCount;
+    joined_ = n;
     return true;
 }
 

@@ -56,3 +56,36 @@ public:
     TChainLink* NextLink() const { return Cursor ? Cursor->Next : nullptr; }
     TChainLink* PrevLink() const { return Cursor ? Cursor->Prev : nullptr; }
 };
+
+// Links for a chain about to grow at its tail by up to `capacity` items in one go, cut from
+// one piece of memory. The caller fills links 0, 1, 2, ... in order with Fill and hands
+// those filled so far to the chain with Join, as often as it likes; from then on they are
+// the chain's own links, which Add, Delete and Clear treat like any other. The links
+// never joined go back when the run ends.
+class TLinkRun {
+public:
+    TLinkRun(TPointerChain& chain, size_t capacity);  // no links (Capacity 0) when memory fails
+    ~TLinkRun();
+    TLinkRun(const TLinkRun&) = delete;
+    TLinkRun& operator=(const TLinkRun&) = delete;
+
+    size_t Capacity() const { return capacity_; }
+
+    // Link k (below Capacity) carries data, with its neighbours in the run beside it;
+    // Join sets the ends.
+    void Fill(size_t k, void* data) {
+        TChainLink* link = links_ + k;
+        ::new (static_cast<void*>(link)) TChainLink{data, link + 1, k ? link - 1 : nullptr};
+    }
+
+    // Links up to n - 1 (all filled) join the chain's tail, which leaves the cursor on the
+    // tail as Add does. False when the chain could not take them all (memory failed): it
+    // then holds those it took.
+    bool Join(size_t n);
+
+private:
+    TPointerChain& chain_;
+    TChainLink* links_ = nullptr;
+    size_t capacity_ = 0;
+    size_t joined_ = 0;
+};

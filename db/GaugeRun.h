@@ -43,6 +43,16 @@ public:
         if (messages_ && (changed || (i & 4095) == 0)) gauge_->ProcessMessages();
     }
 
+    // The first record from i on whose Step would do anything: a pass may leave out the
+    // Steps of the records before it. INT64_MAX when no Step does anything.
+    int64_t NextStep(int64_t i, int64_t total) const {
+        if (!started_ || total <= 0) return INT64_MAX;
+        if (total != total_ || i < from_ || i >= to_) return i;
+        if (!messages_) return to_;
+        const int64_t message = (i + 4095) & ~int64_t{4095};
+        return message < to_ ? message : to_;
+    }
+
     void Finish() {
         if (started_) gauge_->Hide();
         started_ = false;

@@ -7,6 +7,7 @@
 #include <memory>
 #include <new>
 #include <string_view>
+#include <type_traits>
 
 #include "db/Bytes.h"
 #include "db/FileFeed.h"
@@ -86,72 +87,94 @@ __attribute__((target("avx2"))) inline size_t FirstSet(const Lanes32& same) {
     const uint64_t bits = static_cast<uint32_t>(_mm256_movemask_epi8(reinterpret_cast<__m256i>(same)));
     return static_cast<size_t>(__builtin_ctzll(bits | (uint64_t{1} << 32)));
 }
+#endif
 
-__attribute__((target("avx512bw"))) inline size_t FirstSet(const Lanes64& same) {
-    const uint64_t bits = _mm512_movepi8_mask(reinterpret_cast<__m512i>(same));
+// Where the first lane that holds `b` stands; the vector's width when none does.
+inline size_t FindByte(Lanes16 block, uint8_t b) { return FirstSet((Lanes16)(block == (Lanes16{} + b))); }
+
+#if defined(PARVEL_WIDE_DECODE)
+__attribute__((target("avx2"))) inline size_t FindByte(const Lanes32& block, uint8_t b) {
+    return FirstSet((Lanes32)(block == (Lanes32{} + b)));
+}
+
+// Compared straight into a mask: through a vector of lanes it costs two more steps.
+__attribute__((target("avx512bw"))) inline size_t FindByte(const Lanes64& block, uint8_t b) {
+    const uint64_t bits = _mm512_cmpeq_epi8_mask(reinterpret_cast<__m512i>(block), _mm512_set1_epi8(static_cast<char>(b)));
     return bits ? static_cast<size_t>(__builtin_ctzll(bits)) : 64;
 }
 #endif
 
-// Read at 64 - k for a vector whose first k lanes are all ones and the rest zero.
-alignas(64) constexpr uint8_t kFirstLanes[128] = {
-    0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
-    0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
-    0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
-    0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
+// The next narrower vector, for what is shorter than a vector; void below 16 bytes.
+template <class Lanes>
+struct THalf {
+    using Type = void;
 };
+#if defined(PARVEL_WIDE_DECODE)
+template <>
+struct THalf<Lanes64> {
+    using Type = Lanes32;
+};
+template <>
+struct THalf<Lanes32> {
+    using Type = Lanes16;
+};
+#endif
 
-// Gives where the first byte `wanted` of the result stands (n when there is none); with
-// wanted -1 it looks for none. When `room` bytes (room >= n) may be read from src and
-// from dst, and what lies behind the n bytes at dst may be written back as it stands, the
-// last few bytes go as one vector too instead of one at a time.
+// Copies n bytes through the substitution and gives where the first byte `wanted` of the
+// result stands (n when there is none); with wanted -1 it looks for none. Vectors go from
+// the start, and the last one ends exactly at the n-th byte, overlapping the one before it;
+// what is shorter than a vector goes as narrower vectors, the last few bytes one at a time.
+// Nothing before src or dst, or behind their n bytes, is read or written: a wider store
+// reaching into the bytes that the next record's loads read would make those loads wait
+// until it is done, as the processor cannot hand them bytes from a store that covers them
+// only in part. The last vector is read before anything is written, as the one before it
+// may overwrite part of it (and dst may lie a few bytes below src).
 template <class Lanes, int wanted>
-inline size_t SubstituteCopyAndFind(char* dst, const char* src, size_t n, size_t room) {
+inline size_t SubstituteCopyAndFind(char* dst, const char* src, size_t n) {
     constexpr size_t width = sizeof(Lanes);
+    if (n < width) {
+        if constexpr (!std::is_void_v<typename THalf<Lanes>::Type>) {
+            return SubstituteCopyAndFind<typename THalf<Lanes>::Type, wanted>(dst, src, n);
+        } else {
+            size_t found = n;
+            for (size_t i = 0; i < n; ++i) {
+                dst[i] = static_cast<char>(SubstituteByte(static_cast<uint8_t>(src[i])));
+                if constexpr (wanted >= 0)
+                    if (found == n && dst[i] == static_cast<char>(wanted)) found = i;
+            }
+            return found;
+        }
+    }
     const Lanes mask = Lanes{} + kTextMask;
-    const Lanes target = Lanes{} + static_cast<uint8_t>(wanted);
+    Lanes last;
+    std::memcpy(&last, src + n - width, width);
+    last ^= mask;
     size_t found = n;
-    size_t i = 0;
-    for (; i + width <= n; i += width) {
+    for (size_t i = 0; i + width < n; i += width) {
         Lanes block;
         std::memcpy(&block, src + i, width);
         block ^= mask;
         std::memcpy(dst + i, &block, width);
         if constexpr (wanted >= 0) {
             if (found == n) {
-                const size_t at = FirstSet((Lanes)(block == target));
+                const size_t at = FindByte(block, static_cast<uint8_t>(wanted));
                 if (at < width) found = i + at;
             }
         }
     }
-    if (i < n && i + width <= room) {
-        // Both vectors are read before either is written: where dst lies below src they overlap.
-        Lanes block, kept, ours;
-        std::memcpy(&block, src + i, width);
-        std::memcpy(&kept, dst + i, width);
-        std::memcpy(&ours, kFirstLanes + 64 - (n - i), width);
-        block ^= mask;
-        const Lanes out = (block & ours) | (kept & ~ours);
-        std::memcpy(dst + i, &out, width);
-        if constexpr (wanted >= 0) {
-            if (found == n) {
-                const size_t at = FirstSet((Lanes)(block == target) & ours);
-                if (at < width) found = i + at;
-            }
+    std::memcpy(dst + n - width, &last, width);
+    if constexpr (wanted >= 0) {
+        // Bytes it shares with the vector before were looked at there.
+        if (found == n) {
+            const size_t at = FindByte(last, static_cast<uint8_t>(wanted));
+            if (at < width) found = n - width + at;
         }
-        return found;
-    }
-    for (; i < n; ++i) {
-        dst[i] = static_cast<char>(SubstituteByte(static_cast<uint8_t>(src[i])));
-        if constexpr (wanted >= 0)
-            if (found == n && dst[i] == static_cast<char>(wanted)) found = i;
     }
     return found;
 }
 
-// Decodes one record whose 8-byte header stands at `at`, with `room` bytes from there
-// that may be read: its Info moves one byte down and gets its zero, its Text is decoded
-// where it stands. Gives where Info's first bar and Text's first NUL stand (the length
+// Decodes one record whose 8-byte header stands at `at`: its Info moves one byte down and
+// gets its zero, its Text is decoded where it stands. Gives where Info's first bar and Text's first NUL stand (the length
 // when there is none).
 struct TDecoded {
     size_t Bar;
@@ -159,52 +182,124 @@ struct TDecoded {
 };
 
 template <class Lanes>
-inline TDecoded DecodeRecordAs(char* at, size_t infoLen, size_t textLen, size_t room) {
+inline TDecoded DecodeRecordAs(char* at, size_t infoLen, size_t textLen) {
     TDecoded d{0, 0};
     if (infoLen > 0) {
         char* info = at + 1;
-        d.Bar = SubstituteCopyAndFind<Lanes, '|'>(info, at + 8, infoLen, room - 8);
+        d.Bar = SubstituteCopyAndFind<Lanes, '|'>(info, at + 8, infoLen);
         info[infoLen] = '\0';
     }
     if (textLen > 0) {
         char* text = at + 8 + infoLen;
-        d.Nul = SubstituteCopyAndFind<Lanes, 0>(text, text, textLen, room - 8 - infoLen);
+        d.Nul = SubstituteCopyAndFind<Lanes, 0>(text, text, textLen);
     }
     return d;
 }
 
-using DecodeRecordFn = TDecoded (*)(char*, size_t, size_t, size_t);
+// Where a load stands in its pass over the file's bytes, for the loops below.
+struct TBuildPass {
+    char* Bytes;      // the file, read into the texts' block
+    size_t Got;       // how many of its bytes are there
+    size_t Pos;       // where the next record's header stands
+    size_t Made;      // records built: Records[0] to Records[Made - 1], each in its link
+    TiDbRec* Records;
+    TLinkRun* Links;
+    std::vector<std::pair<size_t, size_t>>* CutTexts;
+    bool* CutTextsNoted;
+};
 
-__attribute__((flatten)) TDecoded DecodeRecord16(char* at, size_t infoLen, size_t textLen, size_t room) {
-    return DecodeRecordAs<Lanes16>(at, infoLen, textLen, room);
+// Seldom needed, and kept out of the loops.
+__attribute__((noinline, cold)) void NoteCutText(TBuildPass& pass, size_t record, size_t nul) {
+    try {
+        pass.CutTexts->emplace_back(record, nul);
+    } catch (const std::bad_alloc&) {
+        *pass.CutTextsNoted = false;  // a search looks for them itself
+    }
+}
+
+// Builds records, each in the next link of the run, until `until` are made or the next one
+// is not all there yet. Gives how many bytes from Pos the next record needs then (8 when
+// its header is missing), or 0 when `until` was reached.
+template <class Lanes>
+inline size_t BuildRecordsAs(TBuildPass& pass, size_t until) {
+    char* const bytes = pass.Bytes;
+    const size_t got = pass.Got;
+    TiDbRec* const records = pass.Records;
+    TLinkRun& links = *pass.Links;
+    size_t pos = pass.Pos;
+    size_t made = pass.Made;
+    size_t need = 0;
+    while (made < until) {
+        if (got - pos < 8) {
+            need = 8;
+            break;
+        }
+        const char* header = bytes + pos;
+        const int32_t id = GetInt32(header);
+        const uint16_t infoLen = GetUInt16(header + 4);
+        const uint16_t textLen = GetUInt16(header + 6);
+        const size_t body = size_t{infoLen} + textLen;
+        if (got - pos - 8 < body) {
+            need = 8 + body;
+            break;
+        }
+        bytes[pos] = 0;  // ends the previous record's Text
+        const TDecoded d = DecodeRecordAs<Lanes>(bytes + pos, infoLen, textLen);
+        char* const info = bytes + pos + 1;
+        // The block is raw memory: each record is made where it is first needed, each
+        // field written once.
+        TiDbRec* rec = ::new (static_cast<void*>(records + made)) TiDbRec{
+            (infoLen == 0 && textLen == 0) ? 0 : id,
+            infoLen,
+            textLen,
+            infoLen > 0 ? info : nullptr,
+            textLen > 0 ? info + 7 + infoLen : nullptr,
+            0,
+            infoLen > 0 ? static_cast<uint8_t>(info[0]) : uint8_t{0},
+            d.Bar < infoLen ? static_cast<uint16_t>(d.Bar) : TiDbRec::kNoBar,
+        };
+        links.Fill(made, rec);
+        // A text ends at its first NUL, as shown; the few that hold one are noted.
+        if (d.Nul < textLen) [[unlikely]]
+            NoteCutText(pass, made, d.Nul);
+        pos += 8 + body;
+        ++made;
+    }
+    pass.Pos = pos;
+    pass.Made = made;
+    return need;
+}
+
+using BuildRecordsFn = size_t (*)(TBuildPass&, size_t);
+
+__attribute__((flatten)) size_t BuildRecords16(TBuildPass& pass, size_t until) {
+    return BuildRecordsAs<Lanes16>(pass, until);
 }
 
 #if defined(PARVEL_WIDE_DECODE)
-__attribute__((target("avx2"), flatten)) TDecoded DecodeRecord32(char* at, size_t infoLen, size_t textLen,
-                                                                 size_t room) {
-    return DecodeRecordAs<Lanes32>(at, infoLen, textLen, room);
+__attribute__((target("avx2"), flatten)) size_t BuildRecords32(TBuildPass& pass, size_t until) {
+    return BuildRecordsAs<Lanes32>(pass, until);
 }
 
-__attribute__((target("avx512bw"), flatten)) TDecoded DecodeRecord64(char* at, size_t infoLen, size_t textLen,
-                                                                     size_t room) {
-    return DecodeRecordAs<Lanes64>(at, infoLen, textLen, room);
+__attribute__((target("avx512bw"), flatten)) size_t BuildRecords64(TBuildPass& pass, size_t until) {
+    return BuildRecordsAs<Lanes64>(pass, until);
 }
 #endif
 
-// The widest decode the processor has, within the limit the scans keep (tests lower it
-// to run every width on one machine).
-DecodeRecordFn ChooseDecodeRecord() {
+// The widest loop the processor has, within the limit the scans keep (tests lower it to
+// run every width on one machine).
+BuildRecordsFn ChooseBuildRecords() {
 #if defined(PARVEL_WIDE_DECODE)
     switch (TTermFinder::ScanWidth()) {
-    case 2: return DecodeRecord64;
-    case 1: return DecodeRecord32;
+    case 2: return BuildRecords64;
+    case 1: return BuildRecords32;
     default: break;
     }
 #endif
-    return DecodeRecord16;
+    return BuildRecords16;
 }
 
-void SubstituteCopy(char* dst, const char* src, size_t n) { SubstituteCopyAndFind<Lanes16, -1>(dst, src, n, n); }
+void SubstituteCopy(char* dst, const char* src, size_t n) { SubstituteCopyAndFind<Lanes16, -1>(dst, src, n); }
 }  // namespace
 
 void SubstituteBytes(char* bytes, size_t n) { SubstituteCopy(bytes, bytes, n); }
@@ -313,7 +408,7 @@ bool PlanLoad(uint64_t fileSize, int32_t recordCount, uint64_t recordSize, uint6
 // The file is read into one buffer that becomes the home of every text: each record's
 // Info is moved one byte past the start of its 8-byte header, which makes room for the
 // zero behind it and for the zero that ends the previous record's Text (which stays where
-// it is). Records come from one block sized by the file.
+// it is). Records come from one block sized by the file, their links from one run of links.
 bool TiDbRecFile::LoadFromFile(const std::filesystem::path& path, IProgress* gauge) {
     TFileFeed feed;
     feed.Open(path);
@@ -364,53 +459,43 @@ bool TiDbRecFile::LoadFromFile(TFileFeed& feed, IProgress* gauge) {
             records_.reset(static_cast<TiDbRec*>(AllocBigBlock(plan.RecordBytes)));
         PagesAhead(records_.get(), records_ ? plan.RecordBytes : 0);
         recordCapacity_ = records_ ? plan.Records : 0;
-        ReserveLinks(recordCapacity_);
-        const DecodeRecordFn decodeRecord = ChooseDecodeRecord();
-        size_t pos = 4;
-        for (int64_t i = 1; i <= recordCount && records_; ++i) {
-            // Every record takes 8 bytes at least, so one that is had fits the block.
-            if (!haveMore(pos, 8)) {
+        TLinkRun links(*Chain, recordCapacity_);
+        const BuildRecordsFn buildRecords = ChooseBuildRecords();
+        TBuildPass pass{buffer, got, 4, 0, records_.get(), &links, &cutTexts_, &cutTextsNoted_};
+        const auto count = static_cast<size_t>(recordCount);
+        // Without room for the records or their links no record can be kept.
+        const bool held = records_ && links.Capacity() == recordCapacity_;
+        bool joined = true;
+        // The records between two steps of the gauge are built in one go.
+        while (held && pass.Made < count) {
+            if (pass.Made == recordCapacity_) {
+                // The file cannot hold another record: every record takes 8 bytes at least.
                 result = false;
                 break;
             }
-            const int32_t id = GetInt32(bytes + pos);
-            const uint16_t infoLen = GetUInt16(bytes + pos + 4);
-            const uint16_t textLen = GetUInt16(bytes + pos + 6);
-            if (!haveMore(pos + 8, size_t{infoLen} + textLen)) {
-                result = false;
-                break;
-            }
-            bytes[pos] = 0;  // ends the previous record's Text
-            // The block is raw memory: each record is made where it is first needed.
-            TiDbRec& rec = *new (&records_[static_cast<size_t>(i - 1)]) TiDbRec{};
-            rec.Id = (infoLen == 0 && textLen == 0) ? 0 : id;
-            rec.InfoLen = infoLen;
-            rec.TextLen = textLen;
-            const TDecoded d = decodeRecord(buffer + pos, infoLen, textLen, got - pos);
-            if (infoLen > 0) {
-                rec.Info = buffer + pos + 1;
-                rec.InfoHead = static_cast<uint8_t>(rec.Info[0]);
-                rec.FirstBar = d.Bar < infoLen ? static_cast<uint16_t>(d.Bar) : TiDbRec::kNoBar;
-            }
-            if (textLen > 0) {
-                rec.Text = buffer + pos + 8 + infoLen;
-                // A text ends at its first NUL, as shown; the few that hold one are noted.
-                if (d.Nul < textLen) {
-                    try {
-                        cutTexts_.emplace_back(static_cast<size_t>(i - 1), d.Nul);
-                    } catch (const std::bad_alloc&) {
-                        cutTextsNoted_ = false;  // a search looks for them itself
-                    }
+            const auto stepAt = static_cast<uint64_t>(run.NextStep(static_cast<int64_t>(pass.Made) + 1, recordCount));
+            const size_t until = static_cast<size_t>(std::min<uint64_t>(std::min(count, recordCapacity_), stepAt));
+            pass.Got = got;
+            if (const size_t need = buildRecords(pass, until)) {
+                if (!haveMore(pass.Pos, need)) {
+                    result = false;
+                    break;
                 }
+                continue;
             }
-            pos += 8 + static_cast<size_t>(infoLen) + textLen;
-            if (!Chain->Add(&rec)) break;
-            recordsMade_ = static_cast<size_t>(i);
-            run.Step(i, recordCount);
+            if (pass.Made == stepAt) {
+                if (!(joined = links.Join(pass.Made))) break;
+                recordsMade_ = pass.Made;
+                run.Step(static_cast<int64_t>(pass.Made), recordCount);
+            }
         }
+        if (joined) links.Join(pass.Made);
+        recordsMade_ = static_cast<size_t>(Chain->Count());
+        // Texts noted of records that did not reach the chain (memory failed) are not ours.
+        while (!cutTexts_.empty() && cutTexts_.back().first >= recordsMade_) cutTexts_.pop_back();
         // The read ends here: what stays unread is never used.
         TBigBlock<char> texts = feed.Finish();
-        texts[pos] = 0;  // ends the last record's Text
+        texts[pass.Pos] = 0;  // ends the last record's Text
         if (Chain->Count() > 0) texts_ = std::move(texts);
     }
     if (!Chain || Chain->Count() == 0) {

@@ -248,3 +248,130 @@ TEST(PointerChain, ClearLeavesOtherChainsAndLaterChainsSound) {
 }
 
 }  // namespace
+
+namespace {
+
+// The links of a run join the chain in stretches, behind whatever it held and beside
+// links added between two stretches; afterwards they are ordinary links of the chain.
+TEST(LinkRun, JoinedStretchesBecomeOrdinaryLinksOfTheChain) {
+    struct Case {
+        const char* what;
+        int before;               // links the chain holds before the run
+        size_t capacity;
+        std::vector<size_t> joins;  // Join(n) in turn
+        int addedAfterJoin;       // an Add after the first join, 0 = none
+    };
+    const Case cases[] = {
+        {"one stretch", 0, 5, {5}, 0},
+        {"one link", 0, 1, {1}, 0},
+        {"stretches of 2, 1 and 2", 0, 5, {2, 3, 5}, 0},
+        {"joins repeated and of nothing", 0, 4, {0, 2, 2, 4}, 0},
+        {"behind links there before", 3, 4, {4}, 0},
+        {"part of the run", 2, 6, {4}, 0},
+        {"nothing of the run", 2, 3, {}, 0},
+        {"a link added between two stretches", 1, 4, {2, 4}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<int> values(100);
+        for (int i = 0; i < 100; ++i) values[i] = i + 1;
+        TPointerChain chain("run");
+        std::vector<int> expected;  // the values in chain order
+        for (int i = 0; i < c.before; ++i) {
+            ASSERT_TRUE(chain.Add(&values[50 + i]));
+            expected.push_back(51 + i);
+        }
+        {
+            TLinkRun run(chain, c.capacity);
+            ASSERT_EQ(run.Capacity(), c.capacity);
+            size_t filled = 0;
+            for (size_t j = 0; j < c.joins.size(); ++j) {
+                for (; filled < c.joins[j]; ++filled) run.Fill(filled, &values[filled]);
+                ASSERT_TRUE(run.Join(c.joins[j]));
+                for (size_t k = j ? c.joins[j - 1] : 0; k < c.joins[j]; ++k)
+                    expected.push_back(static_cast<int>(k) + 1);
+                EXPECT_EQ(chain.Count(), static_cast<int32_t>(expected.size()));
+                EXPECT_EQ(chain.Cursor, chain.Tail) << "Join leaves the cursor on the tail, as Add does";
+                EXPECT_EQ(chain.CursorIndex, chain.Count());
+                if (j == 0 && c.addedAfterJoin) {
+                    ASSERT_TRUE(chain.Add(&values[90]));
+                    expected.push_back(91);
+                }
+            }
+            // Fill a link that never joins: it goes back with the run.
+            if (filled < c.capacity) run.Fill(filled, &values[filled]);
+        }
+        const auto check = [&](const char* when) {
+            SCOPED_TRACE(when);
+            ASSERT_EQ(chain.Count(), static_cast<int32_t>(expected.size()));
+            std::vector<int> forward, backward;
+            for (TChainLink* l = chain.Head; l && forward.size() <= expected.size(); l = l->Next)
+                forward.push_back(*static_cast<int*>(l->Data));
+            for (TChainLink* l = chain.Tail; l && backward.size() <= expected.size(); l = l->Prev)
+                backward.insert(backward.begin(), *static_cast<int*>(l->Data));
+            EXPECT_EQ(forward, expected);
+            EXPECT_EQ(backward, expected);
+            for (int pos = 1; pos <= chain.Count(); ++pos)
+                EXPECT_EQ(*static_cast<int*>(chain.GetItem(pos)), expected[pos - 1]) << pos;
+        };
+        check("joined");
+        // The links of the run are the chain's own: they are deleted and added beside.
+        if (expected.size() >= 3) {
+            const int32_t middle = chain.Count() / 2 + 1;
+            ASSERT_TRUE(chain.Delete(middle));
+            expected.erase(expected.begin() + (middle - 1));
+            ASSERT_TRUE(chain.Delete(chain.Count()));
+            expected.pop_back();
+            ASSERT_TRUE(chain.Delete(1));
+            expected.erase(expected.begin());
+            check("deleted");
+        }
+        ASSERT_TRUE(chain.Add(&values[99]));
+        expected.push_back(100);
+        check("added");
+        chain.Clear();
+        EXPECT_EQ(chain.Count(), 0);
+        EXPECT_EQ(chain.Head, nullptr);
+        ASSERT_TRUE(chain.Add(&values[98]));
+        EXPECT_EQ(*static_cast<int*>(chain.GetItem(1)), 99);
+    }
+}
+
+// Links of a run never joined go back, whether or not links were cut behind them.
+TEST(LinkRun, LinksNeverJoinedGoBackAndServeLaterChains) {
+    std::vector<int> values(3000);
+    for (int i = 0; i < 3000; ++i) values[i] = i + 1;
+    for (const bool cutBehind : {false, true}) {
+        SCOPED_TRACE(cutBehind ? "links cut behind the run" : "nothing cut behind it");
+        TPointerChain keep("keep");
+        ASSERT_TRUE(keep.Add(&values[0]));
+        auto other = std::make_unique<TPointerChain>("other");
+        TPointerChain chain("run");
+        {
+            TLinkRun run(chain, 2000);
+            ASSERT_EQ(run.Capacity(), 2000u);
+            for (size_t k = 0; k < 500; ++k) run.Fill(k, &values[k]);
+            ASSERT_TRUE(run.Join(500));
+            if (cutBehind) {
+                for (int i = 0; i < 300; ++i) ASSERT_TRUE(other->Add(&values[i]));
+            }
+        }
+        other.reset();
+        // Later chains are cut from what came back; none of them may share a link.
+        TPointerChain a("a"), b("b");
+        for (int i = 0; i < 3000; ++i) ASSERT_TRUE((i % 2 ? a.Add(&values[i]) : b.Add(&values[i])));
+        int pos = 0;
+        for (TChainLink* l = a.Head; l; l = l->Next) ASSERT_EQ(*static_cast<int*>(l->Data), 2 * ++pos);
+        EXPECT_EQ(pos, 1500);
+        pos = 0;
+        for (TChainLink* l = b.Head; l; l = l->Next) ASSERT_EQ(*static_cast<int*>(l->Data), 2 * pos++ + 1);
+        EXPECT_EQ(pos, 1500);
+        EXPECT_EQ(*static_cast<int*>(keep.GetItem(1)), 1);
+        EXPECT_EQ(keep.Count(), 1);
+        pos = 0;
+        for (TChainLink* l = chain.Head; l; l = l->Next) ASSERT_EQ(*static_cast<int*>(l->Data), ++pos);
+        EXPECT_EQ(pos, 500);
+    }
+}
+
+}  // namespace

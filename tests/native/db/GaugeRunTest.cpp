@@ -92,4 +92,50 @@ TEST(GaugeRun, EveryStepOfAPassShowsItsOwnPercentage) {
     }
 }
 
+// What a gauge was told, and after which record: a pass that leaves out the Steps before
+// NextStep must tell it the same things at the same records as one that steps every record.
+class RecordingProgress : public IProgress {
+public:
+    int64_t record = 0;
+    std::vector<std::pair<int64_t, int>> events;  // (record, value), -1 for messages let through
+    void SetProgress(int percent) override { events.emplace_back(record, percent); }
+    void Show() override {}
+    void Hide() override {}
+    void ProcessMessages() override { events.emplace_back(record, -1); }
+};
+
+TEST(GaugeRun, StepsLeftOutBeforeNextStepChangeNothing) {
+    for (const bool messages : {true, false}) {
+        for (const int64_t total : {1, 2, 3, 99, 100, 101, 199, 4095, 4096, 4097, 8193, 30011, 250000, 409500}) {
+            SCOPED_TRACE(::testing::Message() << total << " records, messages " << messages);
+            RecordingProgress every, skipping;
+            TGaugeRun all(&every, messages), some(&skipping, messages);
+            all.Start();
+            some.Start();
+            for (int64_t i = 1; i <= total; ++i) {
+                every.record = i;
+                all.Step(i, total);
+            }
+            int64_t calls = 0;
+            for (int64_t i = some.NextStep(1, total); i <= total; i = some.NextStep(i + 1, total)) {
+                ASSERT_GE(i, skipping.record + 1) << "NextStep never goes back";
+                skipping.record = i;
+                some.Step(i, total);
+                ++calls;
+            }
+            EXPECT_EQ(skipping.events, every.events);
+            EXPECT_LE(calls, 101 + (messages ? total / 4096 : 0)) << "only the steps that do something";
+        }
+    }
+    // Not started, or nothing to count: no step does anything.
+    RecordingProgress none;
+    TGaugeRun idle(&none, true);
+    EXPECT_EQ(idle.NextStep(1, 100), INT64_MAX);
+    TGaugeRun none2(nullptr, true);
+    none2.Start();
+    EXPECT_EQ(none2.NextStep(1, 100), INT64_MAX);
+    idle.Start();
+    EXPECT_EQ(idle.NextStep(1, 0), INT64_MAX);
+}
+
 }  // namespace

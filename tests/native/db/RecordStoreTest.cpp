@@ -6,6 +6,7 @@
 
 #include "DbTestSupport.h"
 #include "db/BigBlock.h"
+#include "db/GaugeRun.h"
 #include "db/Sanitizers.h"
 #include "db/iDbRecs.h"
 
@@ -237,6 +238,43 @@ TEST_F(LoadTest, GaugeShowsTruncatedPercentages) {
     FakeProgress gauge;
     ASSERT_TRUE(Load(DbBytes({{1, "a", "b"}, {2, "c", "d"}, {3, "e", "f"}}), &gauge));
     EXPECT_EQ(gauge.values, (std::vector<int>{0, 33, 66, 100}));
+}
+
+// The loader steps its gauge only where a step does something: the gauge must still be
+// told every value, and be let process messages, after the same records as when every
+// record is stepped, each time with the records so far already in the chain.
+TEST_F(LoadTest, GaugeKeepsItsPaceWithTheRecordsInTheChain) {
+    class ChainProgress : public IProgress {
+    public:
+        explicit ChainProgress(const TiDbRecFile* store) : store_(store) {}
+        int64_t record = 0;  // for the expected events: the record just stepped
+        std::vector<std::pair<int64_t, int>> events;  // (records in the chain, value), -1 for messages
+        void SetProgress(int percent) override { events.emplace_back(Records(), percent); }
+        void Show() override {}
+        void Hide() override {}
+        void ProcessMessages() override { events.emplace_back(Records(), -1); }
+
+    private:
+        int64_t Records() const { return store_ ? store_->Chain->Count() : record; }
+        const TiDbRecFile* store_;
+    };
+    for (const int count : {1, 3, 4095, 4097, 9000}) {
+        SCOPED_TRACE(::testing::Message() << count << " records");
+        std::vector<Rec> recs;
+        for (int i = 0; i < count; ++i) recs.push_back({i + 1, i % 2 ? "" : "a|b", i % 3 ? "tekst" : ""});
+        ChainProgress loaded(&store);
+        ASSERT_TRUE(Load(DbBytes(recs), &loaded));
+        ASSERT_EQ(store.Chain->Count(), count);
+
+        ChainProgress expected(nullptr);
+        TGaugeRun run(&expected, true);
+        run.Start();
+        for (int64_t i = 1; i <= count; ++i) {
+            expected.record = i;
+            run.Step(i, count);
+        }
+        EXPECT_EQ(loaded.events, expected.events);
+    }
 }
 
 TEST_F(LoadTest, EmptyLengthsLoadWithIdZero) {
