@@ -29,9 +29,8 @@ bool TFileFeed::Start(bool ahead) {
     block_.reset(static_cast<char*>(AllocBigBlock(static_cast<size_t>(size_) + 1)));
     if (!block_) return false;
     started_ = true;
-    pieces_ = static_cast<size_t>(size_) / piece_ + (static_cast<size_t>(size_) % piece_ != 0 ? 1 : 0);
     front_ = 0;
-    back_ = backMade_ = pieces_;
+    back_ = backMade_ = static_cast<size_t>(size_) / piece_ + (static_cast<size_t>(size_) % piece_ != 0 ? 1 : 0);
     if (ahead) {
         try {
             thread_ = std::thread([this] { ReadAhead(); });

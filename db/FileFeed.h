@@ -17,7 +17,7 @@
 // start long before they are needed (the program makes its windows meanwhile), or read on
 // the caller's thread as it asks for them. Either way the caller asks with Have for the
 // bytes it is about to use and waits only for those that have not come yet. The block
-// holds one byte more than the file, which the feed never writes.
+// holds one byte more than the file, for the caller's own use: no read fills it.
 //
 // Fresh memory costs a fault per page at its first write, which can cost the thread as
 // much as the reading itself. A caller that has to wait for the thread makes the pages of
@@ -104,7 +104,6 @@ private:
     // The thread's pieces of piece_ bytes, split between the two (under lock_): those
     // below front_ are the thread's to make, those from back_ up the caller's, and the
     // caller has made those from backMade_ up.
-    size_t pieces_ = 0;
     size_t front_ = 0;
     size_t back_ = 0;
     size_t backMade_ = 0;
