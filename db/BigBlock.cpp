@@ -1,5 +1,6 @@
 #include "db/BigBlock.h"
 
+#include <cstdint>
 #include <cstdlib>
 #include <new>
 
@@ -22,6 +23,17 @@ void PagesAhead(void* at, size_t bytes) {
         piece += n;
         bytes -= n;
     }
+}
+
+void MakePages(void* at, size_t bytes) {
+    if (!at || bytes == 0) return;
+    PagesAhead(at, bytes);
+    // The first byte, then the first of every page that begins inside the range.
+    auto* first = static_cast<volatile char*>(at);
+    const auto start = reinterpret_cast<uintptr_t>(at);
+    *first = 0;
+    for (uintptr_t page = (start / kSmallPageBytes + 1) * kSmallPageBytes; page - start < bytes; page += kSmallPageBytes)
+        first[page - start] = 0;
 }
 
 #ifdef __linux__

@@ -23,6 +23,13 @@ void SetPagesAhead(TPagesAhead ahead);
 void PagesAhead(void* at, size_t bytes);
 constexpr size_t kPagesAheadPiece = size_t{1} << 20;
 
+// PagesAhead, then one write into every page of [at, at + bytes), so that the faults of
+// the range are taken here, on the calling thread, and another thread that fills the range
+// later finds its pages made. Only for memory that holds nothing yet: it is left changed.
+void MakePages(void* at, size_t bytes);
+// The smallest page of the systems the program runs on.
+constexpr size_t kSmallPageBytes = 4096;
+
 struct TBigBlockFree {
     void operator()(void* block) const { FreeBigBlock(block); }
 };

@@ -29,6 +29,8 @@ bool TFileFeed::Start(bool ahead) {
     block_.reset(static_cast<char*>(AllocBigBlock(static_cast<size_t>(size_) + 1)));
     if (!block_) return false;
     started_ = true;
+    front_ = 0;
+    back_ = backMade_ = static_cast<size_t>(size_) / piece_ + (static_cast<size_t>(size_) % piece_ != 0 ? 1 : 0);
     if (ahead) {
         try {
             thread_ = std::thread([this] { ReadAhead(); });
@@ -39,12 +41,30 @@ bool TFileFeed::Start(bool ahead) {
     return true;
 }
 
-// One piece into the block at `at`, its pages fetched first; the file's last piece takes
-// the byte after it along, where the caller ends the file's last text.
-size_t TFileFeed::ReadPiece(size_t at, size_t want) {
+// One piece into the block at `at`, its pages fetched first unless they were made; the
+// file's last piece takes the byte after it along, where the caller ends the file's last text.
+size_t TFileFeed::ReadPiece(size_t at, size_t want, bool makePages) {
     if (want == 0) return 0;
-    PagesAhead(block_.get() + at, want + (at + want == size_ ? 1 : 0));
+    if (makePages) PagesAhead(block_.get() + at, want + (at + want == size_ ? 1 : 0));
     return std::min(read_(block_.get() + at, want), want);
+}
+
+size_t TFileFeed::PieceBytes(size_t piece) const {
+    const auto size = static_cast<size_t>(size_);
+    const size_t at = piece * piece_;
+    const size_t bytes = std::min(size - at, piece_);
+    return at + bytes == size ? bytes + 1 : bytes;
+}
+
+bool TFileFeed::TakePiece(size_t piece) {
+    std::unique_lock<std::mutex> hold(lock_);
+    if (piece < back_) {
+        front_ = piece + 1;
+        return true;
+    }
+    // The caller makes its pieces one at a time and finishes each before it leaves Have.
+    arrived_.wait(hold, [&] { return backMade_ <= piece; });
+    return false;
 }
 
 void TFileFeed::ReadAhead() {
@@ -53,7 +73,7 @@ void TFileFeed::ReadAhead() {
     bool end = size == 0;
     while (!end && !stop_.load()) {
         const size_t want = std::min(size - at, piece_);
-        const size_t read = ReadPiece(at, want);
+        const size_t read = ReadPiece(at, want, TakePiece(at / piece_));
         at += read;
         end = read < want || at == size;
         {
@@ -74,6 +94,18 @@ bool TFileFeed::Have(size_t need) {
     if (thread_.joinable()) {
         std::unique_lock<std::mutex> hold(lock_);
         while (got_ < need && !ended_) {
+            // Rather than wait idle, make the pages of the last piece nobody has taken;
+            // the one the thread takes next stays its own.
+            if (back_ > front_ + 1) {
+                const size_t piece = --back_;
+                hold.unlock();
+                MakePages(block_.get() + piece * piece_, PieceBytes(piece));
+                hold.lock();
+                backMade_ = piece;
+                ++madeByCaller_;
+                arrived_.notify_all();  // the thread may be waiting for this piece
+                continue;
+            }
             ++waits_;
             arrived_.wait(hold);
         }
@@ -85,7 +117,7 @@ bool TFileFeed::Have(size_t need) {
     const auto size = static_cast<size_t>(size_);
     while (seen_ < need && !seenEnd_) {
         const size_t want = std::min(size - seen_, std::max(piece_, need - seen_));
-        const size_t read = ReadPiece(seen_, want);
+        const size_t read = ReadPiece(seen_, want, true);
         seen_ += read;
         seenEnd_ = read < want || seen_ == size;
     }

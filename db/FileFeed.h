@@ -17,7 +17,12 @@
 // start long before they are needed (the program makes its windows meanwhile), or read on
 // the caller's thread as it asks for them. Either way the caller asks with Have for the
 // bytes it is about to use and waits only for those that have not come yet. The block
-// holds one byte more than the file, which the feed never writes.
+// holds one byte more than the file, for the caller's own use: no read fills it.
+//
+// Fresh memory costs a fault per page at its first write, which can cost the thread as
+// much as the reading itself. A caller that has to wait for the thread makes the pages of
+// the thread's pieces meanwhile, from the block's end down, while the thread reads from its
+// start up: each piece's pages are made once, by one of the two, before it is read into.
 class TFileFeed {
 public:
     // Reads up to `bytes` into `at` and gives how many came: fewer only at the end of the
@@ -47,8 +52,9 @@ public:
     char* Block() const { return block_.get(); }
 
     // Whether the file's first `need` bytes are in the block: waits for them (or reads
-    // them) until they are there or the read has ended short of them. The bytes below what
-    // it said were there are the caller's: the feed never writes them again.
+    // them) until they are there or the read has ended short of them, making the pages
+    // of pieces still to be read while it waits. The bytes below what it said were there
+    // are the caller's: the feed never writes them again.
     bool Have(size_t need);
     // The number of the file's bytes in the block, as far as Have last saw.
     size_t Got() const { return seen_; }
@@ -63,11 +69,19 @@ public:
     // How often Have went to wait for the thread because its bytes were missing; a test's
     // reader can hold back every piece until the caller waits for it.
     size_t Waits() const { return waits_.load(); }
+    // How many pieces' pages Have made while it waited.
+    size_t PiecesMadeByCaller() const { return madeByCaller_.load(); }
     // Whether Finish (or the end of the feed) has asked the thread to stop.
     bool Stopping() const { return stop_.load(); }
 
 private:
-    size_t ReadPiece(size_t at, size_t want);
+    size_t ReadPiece(size_t at, size_t want, bool makePages);
+    // The bytes of the thread's piece `piece` whose pages are made with it: the last
+    // piece takes the byte after the file along.
+    size_t PieceBytes(size_t piece) const;
+    // Whether the thread makes the pages of its next piece itself; when the caller has
+    // taken it, waits until the caller has made them.
+    bool TakePiece(size_t piece);
     void ReadAhead();
     void EndThread();
 
@@ -87,6 +101,13 @@ private:
     std::condition_variable arrived_;
     size_t got_ = 0;     // under lock_
     bool ended_ = false;  // under lock_: the thread reads no more
+    // The thread's pieces of piece_ bytes, split between the two (under lock_): those
+    // below front_ are the thread's to make, those from back_ up the caller's, and the
+    // caller has made those from backMade_ up.
+    size_t front_ = 0;
+    size_t back_ = 0;
+    size_t backMade_ = 0;
     std::atomic<bool> stop_{false};
     std::atomic<size_t> waits_{0};
+    std::atomic<size_t> madeByCaller_{0};
 };

@@ -2,13 +2,20 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstring>
+#include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <tuple>
+#include <utility>
 #include <vector>
+
+#include "db/BigBlock.h"
 
 #include "DbTestSupport.h"
 
@@ -28,10 +35,14 @@ struct Source {
     bool failsMidway = false;             // gives nothing from its second read on
     bool holdsBack = false;               // gives each piece after the first only once the caller waits
     std::atomic<size_t> reads{0};
+    std::atomic<size_t> readUpTo{0};  // where the last read began, plus one
     size_t given = 0;
+    std::function<void()> beforeRead;  // runs on the reading thread before each read
 
     void OpenIn(TFileFeed& feed, uint64_t announced) {
         feed.OpenSource(announced, [this, &feed](char* at, size_t want) -> size_t {
+            if (beforeRead) beforeRead();
+            readUpTo = static_cast<size_t>(at - feed.Block()) + 1;
             const size_t n = reads++;
             if (holdsBack && n > 0)
                 while (feed.Waits() < n && !feed.Stopping()) std::this_thread::yield();
@@ -145,6 +156,143 @@ TEST(FileFeed, FinishOrTheEndStopsAReadStillGoing) {
         }
         EXPECT_LT(source.reads.load(), 100u);
     }
+}
+
+// The ranges handed to the page seam and the threads that handed them, for as long as a
+// test keeps it set. A test may hold the calls of one thread back.
+class MadePages {
+public:
+    struct Call {
+        size_t offset;
+        size_t bytes;
+        std::thread::id thread;
+    };
+
+    MadePages(const TFileFeed& feed) : feed_(feed) {
+        Current() = this;
+        SetPagesAhead(&Note);
+    }
+    ~MadePages() {
+        SetPagesAhead(nullptr);
+        Current() = nullptr;
+    }
+    std::vector<Call> Calls() const {
+        const std::lock_guard<std::mutex> hold(lock_);
+        return calls_;
+    }
+    std::function<void()> holdCaller;  // runs after a call from the test's own thread is noted
+
+private:
+    static MadePages*& Current() {
+        static MadePages* current = nullptr;
+        return current;
+    }
+    static void Note(void* at, size_t bytes) {
+        MadePages& self = *Current();
+        const bool caller = std::this_thread::get_id() == self.callerThread_;
+        {
+            const std::lock_guard<std::mutex> hold(self.lock_);
+            self.calls_.push_back({static_cast<size_t>(static_cast<char*>(at) - self.feed_.Block()), bytes,
+                                   std::this_thread::get_id()});
+        }
+        if (caller && self.holdCaller) self.holdCaller();
+    }
+
+    const TFileFeed& feed_;
+    const std::thread::id callerThread_ = std::this_thread::get_id();
+    mutable std::mutex lock_;
+    std::vector<Call> calls_;
+};
+
+// Whether `calls` hand over the pages of every piece exactly once, each piece whole, the
+// last one with the byte after the file.
+::testing::AssertionResult EveryPieceOnce(std::vector<MadePages::Call> calls, size_t size, size_t piece) {
+    std::sort(calls.begin(), calls.end(), [](const auto& a, const auto& b) { return a.offset < b.offset; });
+    size_t at = 0;
+    for (const MadePages::Call& c : calls) {
+        const size_t bytes = std::min(piece, size - at) + (at + piece >= size ? 1 : 0);
+        if (c.offset != at || c.bytes != bytes)
+            return ::testing::AssertionFailure() << "a call for " << c.bytes << " bytes at " << c.offset
+                                                 << " where the piece of " << bytes << " bytes at " << at
+                                                 << " was due";
+        at += piece;
+    }
+    if (at < size) return ::testing::AssertionFailure() << "no call for the piece at " << at;
+    return ::testing::AssertionSuccess();
+}
+
+// A caller that waits for the thread makes the pages of the pieces the thread has not
+// reached, and never of one the thread has taken: every piece's pages are made once, and
+// the bytes come out whole although the caller writes into the pieces it makes.
+TEST(FileFeed, CallerThatWaitsMakesThePagesOfPiecesStillToBeRead) {
+    constexpr size_t kPiece = 64;
+    enum Helps { kNever, kMaybe, kSurely };
+    struct Case {
+        size_t size;
+        Helps callerHelps;  // one piece is never worth it; of two, the thread may not have taken the first yet
+    };
+    const Case cases[] = {
+        {5, kNever}, {kPiece, kNever}, {2 * kPiece, kMaybe}, {20 * kPiece, kSurely}, {20 * kPiece + 5, kSurely},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.size << " bytes");
+        Source source;
+        source.bytes = Pattern(c.size);
+        source.holdsBack = true;
+        TFileFeed feed;
+        source.OpenIn(feed, c.size);
+        feed.SetPieceBytes(kPiece);
+        MadePages made(feed);
+        ASSERT_TRUE(feed.Start(true));
+        for (size_t need = 0; need <= c.size; need += 1 + need / 3) ASSERT_TRUE(feed.Have(need));
+        EXPECT_TRUE(feed.Have(c.size));
+        TBigBlock<char> block = feed.Finish();
+        EXPECT_EQ(std::string(block.get(), c.size), source.bytes);
+        const std::vector<MadePages::Call> calls = made.Calls();
+        EXPECT_TRUE(EveryPieceOnce(calls, c.size, kPiece));
+        const auto byCaller = static_cast<size_t>(std::count_if(calls.begin(), calls.end(), [](const auto& call) {
+            return call.thread == std::this_thread::get_id();
+        }));
+        EXPECT_EQ(byCaller, feed.PiecesMadeByCaller());
+        if (c.callerHelps == kSurely) {
+            EXPECT_GT(byCaller, 0u);
+        } else if (c.callerHelps == kNever) {
+            EXPECT_EQ(byCaller, 0u);
+        }
+    }
+}
+
+// The thread that comes to a piece the caller is still making waits for it: read before,
+// its bytes would be overwritten where the caller makes the pages.
+TEST(FileFeed, ThreadWaitsForAPieceTheCallerIsMaking) {
+    constexpr size_t kPiece = 64, kPieces = 6;
+    Source source;
+    source.bytes = Pattern(kPieces * kPiece);
+    TFileFeed feed;
+    source.OpenIn(feed, source.bytes.size());
+    feed.SetPieceBytes(kPiece);
+    MadePages made(feed);
+    std::atomic<bool> callerMaking{false};
+    // The thread begins once the caller makes the last piece; the caller goes on once the
+    // thread has read all pieces before it and has had time to read that one as well.
+    source.beforeRead = [&] {
+        while (!callerMaking) std::this_thread::yield();
+    };
+    made.holdCaller = [&] {
+        callerMaking = true;
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (source.readUpTo < (kPieces - 2) * kPiece + 1 && std::chrono::steady_clock::now() < until)
+            std::this_thread::yield();
+        const auto grace = std::chrono::steady_clock::now() + std::chrono::milliseconds(100);
+        while (source.readUpTo < (kPieces - 1) * kPiece + 1 && std::chrono::steady_clock::now() < grace)
+            std::this_thread::yield();
+    };
+    ASSERT_TRUE(feed.Start(true));
+    ASSERT_TRUE(feed.Have(source.bytes.size()));
+    EXPECT_EQ(feed.PiecesMadeByCaller(), 1u);
+    TBigBlock<char> block = feed.Finish();
+    EXPECT_EQ(std::string(block.get(), source.bytes.size()), source.bytes);
+    EXPECT_TRUE(EveryPieceOnce(made.Calls(), source.bytes.size(), kPiece));
 }
 
 // What a load leaves: its result, every record and what its gauge showed.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <set>
@@ -398,6 +399,43 @@ TEST(PagesAhead, HandsARangeOverInPiecesThatCoverItExactly) {
     SetPagesAhead(nullptr);
     PagesAhead(block.data(), block.size());
     EXPECT_TRUE(none.Ranges().empty()) << "without the seam nothing is handed over";
+}
+
+// MakePages writes into every page the range touches and nowhere outside it: the bytes
+// around the range may be another thread's.
+TEST(MakePages, WritesIntoEveryPageOfTheRangeAndNothingBesides) {
+    std::vector<char> block(4 * kSmallPageBytes);
+    const auto base = reinterpret_cast<uintptr_t>(block.data());
+    const size_t aligned = (kSmallPageBytes - base % kSmallPageBytes) % kSmallPageBytes;  // first page start
+    struct Case {
+        size_t from;
+        size_t bytes;
+    };
+    const Case cases[] = {
+        {aligned, 1},
+        {aligned + 5, kSmallPageBytes - 10},                // inside one page
+        {aligned + kSmallPageBytes - 1, 2},                 // one byte each side of a page's start
+        {aligned + 100, 2 * kSmallPageBytes},               // three pages, neither end aligned
+        {aligned, 2 * kSmallPageBytes},                     // two whole pages
+        {aligned + 1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.bytes << " bytes at " << c.from - aligned << " from a page's start");
+        std::fill(block.begin(), block.end(), 'x');
+        MakePages(block.data() + c.from, c.bytes);
+        for (size_t i = 0; i < block.size(); ++i) {
+            if (i < c.from || i >= c.from + c.bytes) {
+                ASSERT_EQ(block[i], 'x') << "written outside the range at " << i;
+            }
+        }
+        for (size_t page = (base + c.from) / kSmallPageBytes * kSmallPageBytes; c.bytes > 0 && page < base + c.from + c.bytes;
+             page += kSmallPageBytes) {
+            const size_t lo = std::max(page, base + c.from) - base;
+            const size_t hi = std::min(page + kSmallPageBytes, base + c.from + c.bytes) - base;
+            EXPECT_TRUE(std::count(block.begin() + static_cast<std::ptrdiff_t>(lo), block.begin() + static_cast<std::ptrdiff_t>(hi), 0) > 0)
+                << "no write into the page at " << page - base;
+        }
+    }
 }
 
 // The loader has the pages fetched of everything it fills: records, texts and links.
