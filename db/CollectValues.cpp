@@ -18,11 +18,16 @@ namespace {
 // Fields 1 to last (at most 5) of an Info string, by the rules of SplitInfo, without
 // copying: a field that no bar ends is empty. Every record's Info is split on the first
 // filling, so the bars are looked for here, sixteen bytes at a time where the processor
-// compares that many at once, instead of by a library call per field.
+// compares that many at once, instead of by a library call per field. Where the first
+// bar stands is known of the records of a load (the loader noted it): the search for bars
+// then begins behind it.
 struct TInfoViews {
+    static constexpr size_t kBarUnknown = SIZE_MAX;
+    static constexpr size_t kNoBar = SIZE_MAX - 1;
+
     std::string_view Field[5];
 
-    TInfoViews(std::string_view info, int last) {
+    TInfoViews(std::string_view info, int last, size_t firstBar) {
         const char* p = info.data();
         const size_t n = info.size();
         size_t start = 0, i = 0;
@@ -33,7 +38,11 @@ struct TInfoViews {
             start = at + 1;
             return ++found >= last;
         };
-        if (last <= 0) return;
+        if (last <= 0 || firstBar == kNoBar) return;
+        if (firstBar != kBarUnknown) {
+            if (bar(firstBar)) return;
+            i = firstBar + 1;
+        }
 #if defined(__SSE2__)
         const __m128i bars = _mm_set1_epi8('|');
         for (; i + 16 <= n; i += 16) {
@@ -182,7 +191,11 @@ void TiDbRecFile::CollectValues(const TValueList* lists, size_t count, char lett
             std::optional<TInfoViews> fields;
             for (TValueCollector& c : collectors) {
                 if (c.Skips(*rec, owned)) continue;
-                if (!fields) fields.emplace(std::string_view(rec->Info, rec->InfoLen), last);
+                if (!fields)
+                    fields.emplace(std::string_view(rec->Info, rec->InfoLen), last,
+                                   !owned                              ? TInfoViews::kBarUnknown
+                                   : rec->FirstBar == TiDbRec::kNoBar ? TInfoViews::kNoBar
+                                                                      : size_t{rec->FirstBar});
                 c.Add(*fields);
             }
         }

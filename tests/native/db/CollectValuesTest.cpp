@@ -199,9 +199,9 @@ TEST(CollectValuesFields, FoundWhereverTheBarsStand) {
     std::vector<std::set<std::string>> expected(6);
     int id = 0;
     for (size_t length = 0; length <= 40; ++length) {
-        for (int shape = 0; shape < 4; ++shape) {
+        for (int shape = 0; shape < 5; ++shape) {
             // The field of `length` letters stands first, second, ... ; Info ends after
-            // field 5, after field 6 or inside field 4.
+            // field 5, after field 6, inside field 4 or before the first bar.
             std::string fields[6];
             for (int f = 0; f < 6; ++f) {
                 const size_t n = (f == shape) ? length : (length * 7 + static_cast<size_t>(f) * 5) % 23;
@@ -211,6 +211,7 @@ TEST(CollectValuesFields, FoundWhereverTheBarsStand) {
             std::string info;
             for (int f = 0; f < 6; ++f) info += fields[f] + (f < 5 ? "|" : "");
             if (shape == 3) info = info.substr(0, fields[0].size() + fields[1].size() + fields[2].size() + 4);
+            if (shape == 4) info = fields[0];
             recs.push_back({++id, info, "t"});
             const TInfoFields split = SplitInfo(info.c_str());
             for (int f : {1, 3, 4, 5})
