@@ -39,13 +39,6 @@ public:
         return unused_++;
     }
 
-    // Makes room for `links` more links in one block, so that a chain of known length
-    // is cut from one piece instead of from blocks of growing size.
-    void Reserve(size_t links) noexcept {
-        if (links <= static_cast<size_t>(end_ - unused_)) return;
-        GrowBy(links);
-    }
-
     // `links` links side by side, in address order; nullptr when memory fails.
     TChainLink* TakeRun(size_t links) noexcept {
         if (links > static_cast<size_t>(end_ - unused_) && !GrowBy(links)) return nullptr;
@@ -136,10 +129,6 @@ TLinkPool& Pool() {
 }
 
 }  // namespace
-
-void ReserveLinks(size_t links) {
-    if (kPooled) Pool().Reserve(links);
-}
 
 void* TChainLink::operator new(size_t size, const std::nothrow_t&) noexcept {
     if (!kPooled) return ::operator new(size, std::nothrow);

@@ -19,10 +19,6 @@ struct TChainLink {
 // behind it (after == true) or directly in front of it. nullptr when memory fails.
 TChainLink* NewLink(TChainLink* neighbour, bool after);
 
-// Makes room for that many more links at once: a chain about to grow by a known number
-// of links gets them from one piece of memory.
-void ReserveLinks(size_t links);
-
 // Joins the link's neighbours to each other and frees the link; false for nullptr.
 bool FreeLink(TChainLink* link);
 

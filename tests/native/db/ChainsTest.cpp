@@ -225,7 +225,11 @@ TEST(PointerChain, ClearLeavesOtherChainsAndLaterChainsSound) {
     for (const bool otherFirst : {true, false}) {
         auto first = std::make_unique<ChainOf>(3000);
         auto other = otherFirst ? std::make_unique<ChainOf>(2000) : nullptr;
-        ReserveLinks(5000);
+        {
+            // Room for 5000 links cut at once and never used: the pool keeps it.
+            TPointerChain none("none");
+            TLinkRun room(none, 5000);
+        }
         first->chain.Clear();
         EXPECT_EQ(first->chain.Count(), 0);
         EXPECT_EQ(first->chain.Head, nullptr);
