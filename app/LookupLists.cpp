@@ -64,15 +64,16 @@ void TMainForm::DisableSearchPanel()
 void TMainForm::RunFilling(const std::function<void(IProgress* gauge)>& fill)
 {
     ui::Screen().SetCursor(ui::cursors::HourGlass);
-    fillingList_ = true;
+    closeGate_.FillBegins();
     // Disabling the list takes the keyboard focus from it; it gets the focus back after.
     HWND focus = GetFocus();
     // The first filling runs before the window is on the screen, where no user reaches the
     // panel: disabling it and enabling it again would only cost the start its time.
     if (IsWindowVisible(Handle()))
         DisableSearchPanel();
-    fill(IntroFormExists ? static_cast<IProgress*>(IntroForm->Gauge) : TestHeldFillGauge(SearchGauge));
-    fillingList_ = false;
+    fill(IntroFormExists ? TestHeldGauge(TTestHold::FirstFill, IntroForm->Gauge)
+                         : TestHeldGauge(TTestHold::Fill, SearchGauge));
+    closeGate_.FillEnds();
     EndLookupKey(focus);
 }
 
@@ -82,17 +83,13 @@ void TMainForm::EndLookupKey(HWND focus)
     UpdateStatus();
     if (focus && !GetFocus() && IsWindowEnabled(focus))
         ::SetFocus(focus);
-    if (closeAfterFill_ && !fillingList_) {
-        // Posted, so that the close runs from the message loop once this handler is done.
-        closeAfterFill_ = false;
-        PostMessageW(Handle(), WM_CLOSE, 0, 0);
-    }
+    PostWaitingClose();
 }
 
 void TMainForm::LookupListKeyUp(ui::Control& sender, WORD key, unsigned shift)
 {
     // Keys released while a list fills (the filling lets messages through) wait for it.
-    if (fillingList_)
+    if (closeGate_.Filling())
         return;
     if (!iDbRecs || !IsFillKey(key, shift & ui::ssAlt)) {
         ui::Screen().SetCursor(ui::cursors::HourGlass);

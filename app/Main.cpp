@@ -398,6 +398,7 @@ bool TMainForm::FormCreate(TFileFeed& database)
 {
     if (StartOptions & soShowIntro)
         ShowIntroForm();
+    TestHoldAt(TTestHold::Intro);
     SetCaption("Parvel 2.0 release 2");
     ui::App().SetTitle("Parvel");
     ui::App().OnMinimize = [this] { FormMinimize(); };
@@ -434,12 +435,13 @@ bool TMainForm::FormCreate(TFileFeed& database)
     CurrentListFile.clear();
     AnywhereMode = true;
 
+    TestHoldAt(TTestHold::Sections);
     sectionsLoad_ = LoadSections(Sections(), BaseDir);
     sectionsAtLoad_ = FormatSectionFile(Sections());
 
     iDbRecs = std::make_unique<TiDbRecFile>();
     // A missing or damaged database leaves the store empty or partly filled; the program runs on.
-    iDbRecs->LoadFromFile(database, IntroFormExists ? IntroForm->Gauge : nullptr);
+    iDbRecs->LoadFromFile(database, TestHeldGauge(TTestHold::Load, IntroFormExists ? IntroForm->Gauge : nullptr));
 
     ui::Screen().SetCursor(ui::cursors::Default);
     return true;
@@ -473,6 +475,15 @@ void TMainForm::FormShow()
     FillLookupListsFirstTime();
     DestroyIntroForm();
     UpdateStatus();
+    // The start-up ends here: a close asked for while it let messages through runs now.
+    closeGate_.StartUpDone();
+    PostWaitingClose();
+}
+
+void TMainForm::PostWaitingClose()
+{
+    if (closeGate_.TakeDue())
+        PostMessageW(Handle(), WM_CLOSE, 0, 0);
 }
 
 void TMainForm::FormCloseQuery(bool& canClose)
@@ -482,8 +493,7 @@ void TMainForm::FormCloseQuery(bool& canClose)
     canClose = true;
     if (closing_)
         return;
-    if (fillingList_) {
-        closeAfterFill_ = true;
+    if (!closeGate_.Ask()) {
         canClose = false;
         return;
     }
@@ -566,7 +576,7 @@ void TMainForm::UpdateStatus()
     }
     in.AnywhereMode = AnywhereMode;
     in.TotalItemsCaption = TotalItemsLbl->Text();
-    in.FillingList = fillingList_;
+    in.FillingList = closeGate_.Filling();
     const TStatusOutput out = EvaluateStatus(in);
 
     SetEnabledIfChanged(AddSectionBtn, out.AddSectionEnabled);

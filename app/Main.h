@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "app/CloseGate.h"
 #include "app/Screen.h"
 #include "db/iDbRecs.h"
 #include "platform/Form.h"
@@ -225,6 +226,9 @@ private:
     // The end of a lookup-list key: the cursor back, the status updated, the keyboard focus
     // back on focus (when given), and a close asked for during a filling carried out.
     void EndLookupKey(HWND focus);
+    // A close that waited for the start-up or a filling, posted once they are over, so that
+    // it runs from the message loop after the handler that ends them.
+    void PostWaitingClose();
 
     std::vector<TNamed> named_;
     // The screen's fit, decided before the controls are made, the DPI it was decided at and
@@ -232,10 +236,9 @@ private:
     TScreenFit fit_;
     int fitDpi_ = 96;
     int scaleM_ = 1, scaleD_ = 1;
-    bool fillingList_ = false;
-    // A close asked for while a list fills: it runs as soon as the filling has ended, since
-    // the close frees the records the filling walks.
-    bool closeAfterFill_ = false;
+    // Whether a list fills, and a close asked for during the start-up or a filling, which
+    // runs once they have ended.
+    TCloseGate closeGate_;
     const char* background_ = "";
     bool closing_ = false;
     // How the tree was loaded and how it would have been saved then: the close decides

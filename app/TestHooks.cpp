@@ -24,36 +24,70 @@ bool HooksEnabled()
     return enabled;
 }
 
-// The first filling after start-up, held half way until the test releases it.
-enum class TFillHold { Waiting, Held, Done };
-TFillHold fillHold = TFillHold::Waiting;
+// The stages a test can hold the program at: where, and from which share of the pass.
+struct THoldStage {
+    const char* Name;
+    TTestHold Point;
+    int Percent;
+};
+constexpr THoldStage kHoldStages[] = {
+    {"intro", TTestHold::Intro, 0},         {"sections", TTestHold::Sections, 0},
+    {"load-early", TTestHold::Load, 10},    {"load-late", TTestHold::Load, 90},
+    {"first-fill", TTestHold::FirstFill, 50}, {"fill", TTestHold::Fill, 50},
+};
+
+// The stage that PARVEL_TEST_HOLD asks for, or none.
+const THoldStage* HoldAsked()
+{
+    static const THoldStage* asked = []() -> const THoldStage* {
+        const char* v = HooksEnabled() ? std::getenv("PARVEL_TEST_HOLD") : nullptr;
+        for (const THoldStage& s : kHoldStages)
+            if (v && std::string(v) == s.Name)
+                return &s;
+        return nullptr;
+    }();
+    return asked;
+}
+
+// The hold happens once in a run.
+enum class THoldState { Waiting, Held, Done };
+THoldState holdState = THoldState::Waiting;
+
+bool HoldsAt(TTestHold point)
+{
+    return holdState == THoldState::Waiting && HoldAsked() && HoldAsked()->Point == point;
+}
+
+void Hold()
+{
+    holdState = THoldState::Held;
+    MSG msg;
+    while (holdState == THoldState::Held) {
+        BOOL got;
+        {
+            // Held, the program waits for the test's input as its main loop does.
+            ui::AwaitingInput waiting;
+            got = GetMessageW(&msg, nullptr, 0, 0);
+        }
+        if (got <= 0) {
+            if (got == 0)
+                PostQuitMessage(static_cast<int>(msg.wParam));
+            break;
+        }
+        TranslateMessage(&msg);
+        DispatchMessageW(&msg);
+    }
+    holdState = THoldState::Done;
+}
 
 class THeldGauge : public IProgress {
 public:
-    explicit THeldGauge(IProgress* inner) : inner_(inner) {}
+    THeldGauge(IProgress* inner, TTestHold pass) : inner_(inner), pass_(pass) {}
     void SetProgress(int percent) override
     {
         inner_->SetProgress(percent);
-        if (percent < 50 || fillHold != TFillHold::Waiting)
-            return;
-        fillHold = TFillHold::Held;
-        MSG msg;
-        while (fillHold == TFillHold::Held) {
-            BOOL got;
-            {
-                // Held, the program waits for the test's input as its main loop does.
-                ui::AwaitingInput waiting;
-                got = GetMessageW(&msg, nullptr, 0, 0);
-            }
-            if (got <= 0) {
-                if (got == 0)
-                    PostQuitMessage(static_cast<int>(msg.wParam));
-                break;
-            }
-            TranslateMessage(&msg);
-            DispatchMessageW(&msg);
-        }
-        fillHold = TFillHold::Done;
+        if (HoldsAt(pass_) && percent >= HoldAsked()->Percent)
+            Hold();
     }
     void Show() override { inner_->Show(); }
     void Hide() override { inner_->Hide(); }
@@ -61,13 +95,8 @@ public:
 
 private:
     IProgress* inner_;
+    TTestHold pass_;
 };
-
-bool HoldFillAsked()
-{
-    const char* v = std::getenv("PARVEL_TEST_HOLD_FILL");
-    return HooksEnabled() && v && std::string(v) == "1";
-}
 
 // Tabs and line breaks would break the line format.
 std::string OneLine(std::string s)
@@ -120,7 +149,7 @@ std::string Describe(TMainForm& form)
         items += (i > 1 ? " / " : "") + std::to_string(tree.Level(i)) + ":" + tree.Text(i);
     out += "@Tree\t" + OneLine(items) + "\n";
     out += "@Focus\t" + FocusedName(form) + "\n";
-    out += "@FillHeld\t" + std::string(fillHold == TFillHold::Held ? "1" : "0") + "\n";
+    out += "@Held\t" + std::string(holdState == THoldState::Held ? HoldAsked()->Name : "") + "\n";
     return out;
 }
 
@@ -167,22 +196,28 @@ std::wstring TestPrintFile()
     return n > 0 && n < MAX_PATH ? std::wstring(path, n) : std::wstring();
 }
 
-IProgress* TestHeldFillGauge(IProgress* gauge)
+void TestHoldAt(TTestHold point)
 {
-    static THeldGauge held(nullptr);
-    if (!gauge || fillHold != TFillHold::Waiting || !HoldFillAsked())
+    if (HoldsAt(point))
+        Hold();
+}
+
+IProgress* TestHeldGauge(TTestHold pass, IProgress* gauge)
+{
+    static THeldGauge held(nullptr, pass);
+    if (!gauge || !HoldsAt(pass))
         return gauge;
-    held = THeldGauge(gauge);
+    held = THeldGauge(gauge, pass);
     return &held;
 }
 
 bool HandleTestMessage(TMainForm& form, UINT msg, WPARAM wParam, LPARAM, LRESULT& result)
 {
     static const UINT describe = RegisterWindowMessageW(L"ParvelTestDescribe");
-    static const UINT releaseFill = RegisterWindowMessageW(L"ParvelTestReleaseFill");
-    if (msg == releaseFill && HooksEnabled()) {
-        if (fillHold == TFillHold::Held)
-            fillHold = TFillHold::Done;
+    static const UINT release = RegisterWindowMessageW(L"ParvelTestRelease");
+    if (msg == release && HooksEnabled()) {
+        if (holdState == THoldState::Held)
+            holdState = THoldState::Done;
         // Wakes the holding loop, which waits for a posted message.
         PostMessageW(form.Handle(), WM_NULL, 0, 0);
         result = 1;

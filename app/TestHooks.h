@@ -26,11 +26,18 @@ int TestScreenDepth();
 // printer's port; "" without it.
 std::wstring TestPrintFile();
 
-// PARVEL_TEST_HOLD_FILL=1 holds the first filling of a lookup list after start-up when its
-// gauge reaches half way: the program handles its messages there until the registered
-// message "ParvelTestReleaseFill" arrives, so a test can act in the middle of a filling.
-// Gives the gauge to fill with: the given one, or one that holds.
-IProgress* TestHeldFillGauge(IProgress* gauge);
+// PARVEL_TEST_HOLD=STAGE holds the program once at that stage: it handles its messages
+// there, as the stage itself lets them through, until the registered message
+// "ParvelTestRelease" arrives, so that a test can act in the middle of it. The stages:
+// "intro" (the intro window just shown), "sections" (before the section tree is read),
+// "load-early" and "load-late" (the database's load at 10 and at 90 per cent), "first-fill"
+// (the first fillings of the lookup lists, half way) and "fill" (the first filling of a
+// lookup list after the start-up, half way). The description tells the stage held.
+enum class TTestHold { Intro, Sections, Load, FirstFill, Fill };
+void TestHoldAt(TTestHold point);
+// The gauge to run a pass with (Load, FirstFill or Fill): the given one, or one that holds
+// when the pass's stage is asked for and the gauge reaches the stage's share.
+IProgress* TestHeldGauge(TTestHold pass, IProgress* gauge);
 
 // Answers the registered message "ParvelTestDescribe": sends the window's controls and
 // fields as text lines with WM_COPYDATA to the window given in wParam.

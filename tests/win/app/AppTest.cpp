@@ -3,6 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/Gdi.h"
 #include "tests/win/app/ParvelRun.h"
 #include "tests/win/app/RealInput.h"
 
@@ -336,15 +342,15 @@ TEST_F(ParvelApp, ClosingSavesTheSectionTree)
 TEST_F(ParvelApp, CloseDuringAFillingWaitsForIt)
 {
     install.WriteFile("D/Sections.dat", "<r>Liefde\r\n <#1>Trouw\r\n");
-    SetEnvironmentVariableW(L"PARVEL_TEST_HOLD_FILL", L"1");
+    SetEnvironmentVariableW(L"PARVEL_TEST_HOLD", L"fill");
     Program p(install);
-    SetEnvironmentVariableW(L"PARVEL_TEST_HOLD_FILL", nullptr);
+    SetEnvironmentVariableW(L"PARVEL_TEST_HOLD", nullptr);
     HWND w = p.WaitMainWindow();
     ASSERT_NE(w, nullptr);
     Front(p);
     RealClick(p, "AuthorLst", 30);
     Chord(p, {VK_MENU, 'M'});
-    ASSERT_TRUE(WaitFor([&] { return p.Field("@FillHeld") == "1"; }))
+    ASSERT_TRUE(WaitFor([&] { return p.Field("@Held") == "fill"; }))
         << "the filling was not held; letter " << p.Field("AuthorSortLbl") << ", focus " << p.Field("@Focus");
     auto expectPanelDisabled = [&](const char* when) {
         auto d = p.Describe();
@@ -365,12 +371,54 @@ TEST_F(ParvelApp, CloseDuringAFillingWaitsForIt)
     ASSERT_TRUE(SendMessageTimeoutW(w, WM_CLOSE, 0, 0, SMTO_NORMAL, 20000, &r));
     EXPECT_TRUE(IsWindowVisible(w));
     EXPECT_EQ(p.Field("@Store"), "1");
-    EXPECT_EQ(p.Field("@FillHeld"), "1");
+    EXPECT_EQ(p.Field("@Held"), "fill");
 
-    static const UINT release = RegisterWindowMessageW(L"ParvelTestReleaseFill");
+    static const UINT release = RegisterWindowMessageW(L"ParvelTestRelease");
     SendMessageTimeoutW(w, release, 0, 0, SMTO_NORMAL, 20000, &r);
     EXPECT_EQ(p.WaitExit(), 0u);
     EXPECT_EQ(install.ReadFile("User/Sections.dat"), "<r>Liefde\r\n <#1>Trouw\r\n");
+}
+
+// A close asked for while the program starts (the installer's wait for a running copy, an
+// uninstall, a close from the task bar while the intro shows) waits for the start-up to reach
+// its end and then runs as any close does: the tree saved into the program's own User folder
+// as it was read, the farewell, exit code 0; nothing lands in the folder it was started from.
+TEST(StartUpClose, ACloseDuringTheStartUpRunsAtItsEnd)
+{
+    std::vector<Quote> quotes;
+    for (int i = 1; i <= 200; ++i)
+        quotes.push_back({i, "Auteur " + std::to_string(i) + "|||Bron||1999", "Tekst " + std::to_string(i)});
+    const std::string userTree = "<r>Eigen\r\n <#3>Lijst\r\n<r>Ander\r\n";
+    const std::string userList = std::string("\x01\x00\x00\x00\x07\x00\x00\x00", 8);
+    // "" is the first moment after the start-up: the window shows, the lists are filled.
+    for (const char* stage : {"intro", "sections", "load-early", "load-late", "first-fill", ""}) {
+        SCOPED_TRACE(*stage ? stage : "right after the first showing");
+        Install install;
+        install.WriteFile("D/iDbRecs.dat", DatabaseBytes(quotes));
+        install.WriteFile("D/Sections.dat", "<r>Geleverd\r\n");
+        install.WriteFile("User/Sections.dat", userTree);
+        install.WriteFile("User/3.dat", userList);
+        const std::filesystem::path started = install.Dir() / "elders";
+        std::filesystem::create_directories(started);
+
+        SetEnvironmentVariableW(L"PARVEL_TEST_HOLD", *stage ? ui::Widen(stage).c_str() : nullptr);
+        Program p(install, WorkingFolder{started});
+        SetEnvironmentVariableW(L"PARVEL_TEST_HOLD", nullptr);
+        HWND w = *stage ? p.WaitHeld(stage) : p.WaitMainWindow();
+        ASSERT_NE(w, nullptr);
+        PostMessageW(w, WM_CLOSE, 0, 0);
+        p.Release();
+
+        EXPECT_EQ(p.WaitExit(), 0u);
+        EXPECT_EQ(install.ReadFile("User/Sections.dat"), userTree);
+        EXPECT_EQ(install.ReadFile("User/3.dat"), userList);
+        std::vector<std::string> user;
+        for (const auto& e : std::filesystem::directory_iterator(install.Dir() / "User"))
+            user.push_back(e.path().filename().string());
+        std::sort(user.begin(), user.end());
+        EXPECT_EQ(user, (std::vector<std::string>{"3.dat", "Sections.dat"}));
+        EXPECT_TRUE(std::filesystem::is_empty(started));
+    }
 }
 
 TEST_F(ParvelApp, SecondStartBringsTheFirstToTheFront)

@@ -207,14 +207,25 @@ Program::Program(const Install& install, const std::wstring& args, const std::st
 Program::Program(const fs::path& folder, const std::wstring& args, const std::string& screen, bool testHooks)
     : testHooks_(testHooks)
 {
-    SetEnvironmentVariableW(L"PARVEL_TEST_HOOKS", testHooks ? L"1" : nullptr);
+    Start(folder, args, screen, folder);
+}
+
+Program::Program(const Install& install, const WorkingFolder& start)
+{
+    Start(install.Dir(), L"", "", start.Dir);
+}
+
+void Program::Start(const fs::path& folder, const std::wstring& args, const std::string& screen,
+                    const fs::path& workingDir)
+{
+    SetEnvironmentVariableW(L"PARVEL_TEST_HOOKS", testHooks_ ? L"1" : nullptr);
     SetEnvironmentVariableW(L"PARVEL_TEST_SCREEN", screen.empty() ? nullptr : ui::Widen(screen).c_str());
     const std::wstring exe = (folder / "Parvel.exe").wstring();
     std::wstring cmd = L"\"" + exe + L"\"" + (args.empty() ? L"" : L" " + args);
     STARTUPINFOW si{};
     si.cb = sizeof si;
     if (!CreateProcessW(exe.c_str(), cmd.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                        folder.wstring().c_str(), &si, &pi_))
+                        workingDir.wstring().c_str(), &si, &pi_))
         pi_ = PROCESS_INFORMATION{};
     SetEnvironmentVariableW(L"PARVEL_TEST_HOOKS", nullptr);
     SetEnvironmentVariableW(L"PARVEL_TEST_SCREEN", nullptr);
@@ -255,6 +266,34 @@ HWND Program::WaitMainWindow(DWORD timeoutMs)
             return nullptr;
     }
     return nullptr;
+}
+
+HWND Program::WaitHeld(const std::string& stage)
+{
+    if (!pi_.hProcess)
+        return nullptr;
+    const bool held = WaitFor([&] {
+        if (WaitForSingleObject(pi_.hProcess, 0) == WAIT_OBJECT_0)
+            return true;
+        // The main window is made, hidden, before the start-up lets any message through.
+        for (HWND w = FindWindowW(L"Parvel", nullptr); w; w = FindWindowExW(nullptr, w, L"Parvel", nullptr)) {
+            DWORD pid = 0;
+            GetWindowThreadProcessId(w, &pid);
+            if (pid == pi_.dwProcessId)
+                main_ = w;
+        }
+        return main_ && Field("@Held") == stage;
+    });
+    if (!held || WaitForSingleObject(pi_.hProcess, 0) == WAIT_OBJECT_0)
+        return nullptr;
+    target_.SetWindow(main_);
+    return main_;
+}
+
+void Program::Release()
+{
+    if (main_)
+        PostMessageW(main_, RegisterWindowMessageW(L"ParvelTestRelease"), 0, 0);
 }
 
 DWORD Program::WaitExit(DWORD timeoutMs)

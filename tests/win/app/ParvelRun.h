@@ -68,6 +68,11 @@ private:
 // "" when it gives none (a program started without its test hooks).
 std::string AskInput(HWND window);
 
+// The folder a program is started in, when it is not the program's own.
+struct WorkingFolder {
+    std::filesystem::path Dir;
+};
+
 class Program {
 public:
     // Starts Parvel.exe in the install's folder. screen "WxH" overrides the screen size the
@@ -77,6 +82,8 @@ public:
     // Starts the Parvel.exe of another folder (an installation) in the same way.
     explicit Program(const std::filesystem::path& folder, const std::wstring& args = L"",
                      const std::string& screen = "", bool testHooks = true);
+    // Starts the install's Parvel.exe in another working folder, as a command line does.
+    Program(const Install& install, const WorkingFolder& start);
     ~Program();  // ends the process if it still runs
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;
@@ -90,6 +97,12 @@ public:
     testinput::Input& In() { return input_; }
     // Waits until the program is idle: every input given has been handled.
     void WaitIdle() { input_.WaitIdle(); }
+    // The main window, shown or not, once the program says that it holds at this stage of
+    // its start-up (PARVEL_TEST_HOLD, see the program's test hooks); nullptr when it ends first
+    // or does not get there. Describe() then asks it.
+    HWND WaitHeld(const std::string& stage);
+    // Ends a hold: the program goes on after the messages posted to it before.
+    void Release();
     // Exit code after the process ended, or 0xFFFFFFFF on timeout.
     DWORD WaitExit(DWORD timeoutMs = 30000);
     DWORD ProcessId() const { return pi_.dwProcessId; }
@@ -136,6 +149,8 @@ public:
     bool WaitGone(const std::string& caption);
 
 private:
+    void Start(const std::filesystem::path& folder, const std::wstring& args, const std::string& screen,
+               const std::filesystem::path& workingDir);
     PROCESS_INFORMATION pi_{};
     HWND main_ = nullptr;
     bool testHooks_ = true;
