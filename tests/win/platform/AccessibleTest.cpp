@@ -72,7 +72,7 @@ HRESULT AskDefaultAction(HWND window, long child)
     return hr;
 }
 
-struct PostedActions : ::testing::Test {
+struct PostedAccessibleActions : ::testing::Test {
     void SetUp() override
     {
         CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
@@ -110,7 +110,7 @@ struct PostedActions : ::testing::Test {
 // control away: the second checks again when its turn comes and does nothing while its
 // control cannot be reached; asked again once it can, it runs. The same for a windowless
 // control without a check of its own and for an item of an outline.
-TEST_F(PostedActions, CheckTheirControlAndWindowWhenTheyRun)
+TEST_F(PostedAccessibleActions, CheckTheirControlAndWindowWhenTheyRun)
 {
     struct Target {
         const char* name;
