@@ -649,11 +649,17 @@ TTermSet::TTermSet(const std::vector<const TTermFinder*>& terms, const char* sam
         counted = TSampleCounts::TCounted{sample, sampleLength, width_, 0, {}, {}, {}};
         counted.seen.assign(size_t{1} << 16, 0);
         counted.pairSeen.assign(1024, 0);
-        for (const auto& [begin, length] : pieces)
-            for (size_t p = begin; p + width_ <= begin + length; ++p) {
-                ++counted.seen[HashKey(KeyAt(s, begin + length, p), 16)];
+        // Anchors of one byte stand at the last place of a piece too, where no pair starts.
+        const size_t pairWidth = std::max<size_t>(width_, 2);
+        for (const auto& [begin, length] : pieces) {
+            const size_t end = begin + length;
+            size_t p = begin;
+            for (; p + pairWidth <= end; ++p) {
+                ++counted.seen[HashKey(KeyAt(s, end, p), 16)];
                 ++counted.pairSeen[pairAt(s + p)];
             }
+            for (; p + width_ <= end; ++p) ++counted.seen[HashKey(KeyAt(s, end, p), 16)];
+        }
     }
     const std::vector<uint32_t>& seen = counted.seen;
     const std::vector<uint32_t>& pairSeen = counted.pairSeen;

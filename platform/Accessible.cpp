@@ -565,27 +565,27 @@ private:
     LONG refs_ = 1;
 };
 
+// Run from the window's loop, or from a modal dialog's that opened since the action was
+// asked: the control is looked up and checked again, as a click would be.
 void CarryOutAction(WinControl& window, int id, LPARAM control)
 {
     auto* a = dynamic_cast<Accessible*>(&window);
-    if (Outlines(a)) {
-        if (id >= 1 && id <= a->AccessibleItemCount())
-            a->DoAccessibleItemAction(id);
+    const bool item = Outlines(a);
+    const std::vector<Control*> kids = item ? std::vector<Control*>{} : AccessibleChildren(window);
+    Control* target = nullptr;
+    if (item ? id >= 1 && id <= a->AccessibleItemCount()
+             : id == CHILDID_SELF && control == reinterpret_cast<LPARAM>(static_cast<Control*>(&window)))
+        target = &window;
+    else if (id >= 1 && id <= static_cast<int>(kids.size()) &&
+             reinterpret_cast<LPARAM>(kids[static_cast<size_t>(id - 1)]) == control)
+        target = kids[static_cast<size_t>(id - 1)];  // still the one the screen reader meant
+    auto* acc = dynamic_cast<Accessible*>(target);
+    if (!acc || !Reachable(*target, window.Handle()))
         return;
-    }
-    if (id == CHILDID_SELF) {
-        if (a && control == reinterpret_cast<LPARAM>(static_cast<Control*>(&window)))
-            a->DoAccessibleAction();
-        return;
-    }
-    // The control must still be the one the screen reader meant.
-    const std::vector<Control*> kids = AccessibleChildren(window);
-    if (id < 1 || id > static_cast<int>(kids.size()))
-        return;
-    Control* c = kids[static_cast<size_t>(id - 1)];
-    if (reinterpret_cast<LPARAM>(c) == control)
-        if (auto* ca = dynamic_cast<Accessible*>(c))
-            ca->DoAccessibleAction();
+    if (item)
+        acc->DoAccessibleItemAction(id);
+    else
+        acc->DoAccessibleAction();
 }
 
 }  // namespace
