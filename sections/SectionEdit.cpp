@@ -280,6 +280,11 @@ void TSectionEdit::AddSubsection(int section, const std::string& name)
     // The copy question needs a subsection in the tree to copy from.
     const bool treeHasSubsection = NextListNumber(tree_) != 1;
     const int number = treeReadInPart_ ? NextFreeListNumber(tree_, base_) : NextListNumber(tree_);
+    if (number == 0) {
+        // No number is known to be clear of the lists of the unread subsections.
+        TellFileError(CopyFailedMessage(name, {TListFault::CannotWrite, {}}));
+        return;
+    }
     if (treeHasSubsection && ui_.AskYesNo(kCopyCaption, kCopyQuestion)) {
         const std::string picked = ui_.PickSubsection(kPickCaption, section);
         if (const std::optional<fs::path> source = CopySource(base_, picked)) {

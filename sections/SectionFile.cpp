@@ -258,8 +258,12 @@ int NextFreeListNumber(const TSectionTree& tree, const fs::path& base)
     int number = NextListNumber(tree);
     while (number < INT_MAX) {
         const std::string digits = std::to_string(number);
-        if (FilePresence(UserListFile(base, digits)) == TPresence::Absent &&
-            FilePresence(ShippedListFile(base, digits)) == TPresence::Absent)
+        const TPresence user = FilePresence(UserListFile(base, digits));
+        const TPresence shipped = user == TPresence::Absent ? FilePresence(ShippedListFile(base, digits)) : user;
+        // A folder that answers no check would otherwise be searched to the last number.
+        if (user == TPresence::Unknown || shipped == TPresence::Unknown)
+            return 0;
+        if (shipped == TPresence::Absent)
             break;
         ++number;
     }

@@ -88,7 +88,7 @@ bool SaveSections(const TSectionTree& tree, const std::filesystem::path& base,
 int NextListNumber(const TSectionTree& tree);
 
 // NextListNumber, or the first number above it that has neither a user copy
-// "User\<n>.dat" nor a shipped copy "D\Q\<n>.dat" (a copy whose presence cannot be told
-// counts as there): for a tree read only in part, whose missing subsections still own
-// their lists.
+// "User\<n>.dat" nor a shipped copy "D\Q\<n>.dat": for a tree read only in part, whose
+// missing subsections still own their lists. 0 when for a number on the way it cannot be
+// told whether a copy exists: no number is then known to be free.
 int NextFreeListNumber(const TSectionTree& tree, const std::filesystem::path& base);

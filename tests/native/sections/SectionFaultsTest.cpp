@@ -134,6 +134,15 @@ TEST_F(SectionFaultsTest, ACheckThatCannotTellStopsTheCommandAndChangesNothing)
              edit.AddItem();
          },
          {CopyFailedMessage("Nieuw", {TListFault::CannotRead, "User\\1.dat"})}},
+        {"a new subsection in a tree read in part, whose next list cannot be told", {User(7)}, {}, {},
+         [&] {
+             TSectionEdit readInPart(tree, base, ui, true);
+             tree.Select(2);
+             ui.names = {"Nieuw"};
+             ui.checks = {true};
+             readInPart.AddItem();
+         },
+         {CopyFailedMessage("Nieuw", {TListFault::CannotWrite, {}})}},
         {"the user's section file cannot be told", {UserSectionFilePath(base)}, {}, {}, loadAndClose, {}},
         {"neither section file can be told", {UserSectionFilePath(base), ShippedSectionFilePath(base)}, {}, {},
          loadAndClose, {}},
