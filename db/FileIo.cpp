@@ -6,8 +6,6 @@
 
 #ifdef _WIN32
 // For the move that writes through alone: MoveFileExW has no counterpart in the C library.
-#define WIN32_LEAN_AND_MEAN
-#define NOMINMAX
 #include <io.h>
 #include <windows.h>
 #else

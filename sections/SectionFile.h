@@ -76,8 +76,9 @@ struct TSaveFaults {
 };
 
 // Writes the tree to "User\Sections.dat" (creating "User\" when it is missing). The new
-// file is written completely beside the old one and only then takes its place, so a
-// failed write or a crash half-way leaves the old file whole. False on failure.
+// file is written completely beside the old one and only then takes its place
+// (MoveIntoPlace), so a failed write or a crash half-way leaves the old file whole, and a
+// save that gave true survives a power cut. False on failure.
 bool SaveSections(const TSectionTree& tree, const std::filesystem::path& base,
                   const TSaveFaults* faults = nullptr);
 
