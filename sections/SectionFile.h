@@ -59,9 +59,9 @@ TSectionsLoad LoadSections(TSectionTree& tree, const std::filesystem::path& base
 bool SaveSectionsAtClose(TSectionsLoad load, bool changed);
 
 // True when "User\Sections.dat" exists but could not be read in full, or when it could not
-// be told whether it exists. The tree then lacks
-// subsections whose lists are on disk: the user is told once, the close leaves the file as
-// it is, and new list numbers keep clear of the lists on disk (NextFreeListNumber).
+// be told whether it exists. The tree then lacks subsections whose lists are on disk: the
+// user is told once, the close leaves the file as it is, and new list numbers keep clear
+// of the lists on disk (NextFreeListNumber).
 bool UserSectionsReadInPart(TSectionsLoad load);
 
 // The bytes SaveSections writes for a tree. Line breaks and byte 26 inside an item text
