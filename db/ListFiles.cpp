@@ -102,9 +102,17 @@ std::filesystem::path ShippedListFile(const std::filesystem::path& base, std::st
 
 std::filesystem::path ListFileToRead(const std::filesystem::path& base, std::string_view digits) {
     std::filesystem::path user = UserListFile(base, digits);
-    std::error_code ec;
-    if (user.empty() || std::filesystem::exists(user, ec)) return user;
-    return ShippedListFile(base, digits);
+    if (user.empty()) return user;
+    switch (FilePresence(user)) {
+    case TPresence::Present:
+        return user;
+    case TPresence::Absent:
+        return ShippedListFile(base, digits);
+    case TPresence::Unknown:
+        break;
+    }
+    // The shipped copy read in its place would be written back over the user's own.
+    return {};
 }
 
 TListRead ParseListFile(std::string_view bytes, TListContents& list) {
@@ -234,8 +242,9 @@ bool TiDbRecFile::InsertIntoListFile(const std::filesystem::path& path, int32_t 
     if (path.empty()) return false;
     try {
         std::string bytes;
-        std::error_code ec;
-        if (std::filesystem::exists(path, ec) && !ReadWholeFile(path, bytes)) return false;
+        const TPresence presence = FilePresence(path);
+        if (presence == TPresence::Unknown) return false;  // a new list would replace one that may be there
+        if (presence == TPresence::Present && !ReadWholeFile(path, bytes)) return false;
         if (bytes.size() < 4) return WriteFileAtomically(path, std::string(4, '\0') + Int32Bytes(id));
 
         const size_t criteriaEnd = 2 + static_cast<size_t>(GetUInt16(bytes.data()));
@@ -262,8 +271,7 @@ bool TiDbRecFile::InsertIntoListFile(const std::filesystem::path& path, int32_t 
 
 bool CopyListFile(const std::filesystem::path& source, const std::filesystem::path& dest) {
     if (source.empty() || dest.empty()) return false;
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(source, ec)) return false;
+    if (FilePresence(source) != TPresence::Present) return false;
     try {
         std::string bytes;
         return ReadWholeFile(source, bytes) && WriteFileAtomically(dest, bytes);

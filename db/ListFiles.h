@@ -19,13 +19,14 @@ std::filesystem::path UserListFile(const std::filesystem::path& base, std::strin
 std::filesystem::path ShippedListFile(const std::filesystem::path& base, std::string_view digits);
 
 // The copy a subsection's list is read from: the user copy when it exists, else the
-// shipped copy (which may be missing too: the list is then empty).
+// shipped copy (which may be missing too: the list is then empty). Empty, so that the
+// read fails, when it cannot be told whether the user copy exists.
 std::filesystem::path ListFileToRead(const std::filesystem::path& base, std::string_view digits);
 
 // Copies a list file whole, as the first change of a shipped list or the copy for a new
 // subsection does: the destination gets the source's bytes, or, on any failure, stays as
 // it was (no partial file and no new file beside it is left). False when the source is
-// missing or unreadable or the destination cannot be written.
+// missing (or not told to be there) or unreadable, or the destination cannot be written.
 bool CopyListFile(const std::filesystem::path& source, const std::filesystem::path& dest);
 // What a list file holds: the request that made the list and its ids in file order.
 struct TListContents {

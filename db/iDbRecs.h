@@ -131,6 +131,9 @@ public:
     // whether the file was written at all (with no record selected it holds the request
     // alone, which still gives false).
     bool SaveSelection(const std::filesystem::path& path, bool* written = nullptr);
+    // Adds id to the list in place of its order (a missing list becomes a new one). False,
+    // with the file as it was, when it cannot be read, ends inside its request or an id,
+    // cannot be written, or it cannot be told whether it exists.
     bool InsertIntoListFile(const std::filesystem::path& path, int32_t id);
 
     // The distinct values of field 1, 3, 4 or 5 that begin with letter ("A".."Z", any

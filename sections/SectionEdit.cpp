@@ -11,16 +11,6 @@
 
 namespace fs = std::filesystem;
 
-namespace {
-
-bool FileExists(const fs::path& path)
-{
-    std::error_code ec;
-    return !path.empty() && fs::is_regular_file(path, ec);
-}
-
-}  // namespace
-
 // --- Texts -----------------------------------------------------------------------------
 
 std::string QuotedName(std::string_view itemText)
@@ -166,9 +156,11 @@ std::optional<fs::path> CopySource(const fs::path& base, std::string_view picked
     const std::optional<fs::path> shipped = ShippedListPath(base, pickedText);
     if (!IsSubsectionStrict(pickedText) || !user || !shipped)
         return std::nullopt;
-    if (FileExists(*user))
+    // A copy that cannot be told to be there or not is given too: the copy from it fails
+    // and says which list could not be read, where skipping it would go by unnoticed.
+    if (FilePresence(*user) != TPresence::Absent)
         return user;
-    if (FileExists(*shipped))
+    if (FilePresence(*shipped) != TPresence::Absent)
         return shipped;
     return std::nullopt;
 }
@@ -184,9 +176,13 @@ TSectionDeletePlan PlanSectionDelete(const TSectionTree& tree, int section, cons
             continue;
         const std::optional<fs::path> shipped = ShippedListPath(base, text);
         const std::optional<fs::path> user = UserListPath(base, text);
-        if (shipped && FileExists(*shipped))
+        const TPresence shippedCopy = shipped ? FilePresence(*shipped) : TPresence::Absent;
+        const TPresence userCopy = user ? FilePresence(*user) : TPresence::Absent;
+        if (shippedCopy == TPresence::Present)
             plan.Refused = true;
-        if (user && FileExists(*user) &&
+        if (shippedCopy == TPresence::Unknown || userCopy == TPresence::Unknown)
+            plan.Untold = true;
+        if (userCopy == TPresence::Present &&
             std::find(plan.UserLists.begin(), plan.UserLists.end(), *user) == plan.UserLists.end())
             plan.UserLists.push_back(*user);
     }
@@ -216,14 +212,17 @@ std::vector<std::string> FileNames(const std::vector<fs::path>& files)
 TListProblem CopyProblem(const fs::path& base, const fs::path& source, const fs::path& dest)
 {
     std::string bytes;
-    if (!ReadWholeFile(source, bytes))
+    if (FilePresence(source) != TPresence::Present || !ReadWholeFile(source, bytes))
         return {TListFault::CannotRead, Shown(base, source)};
     return {TListFault::CannotWrite, Shown(base, dest)};
 }
 
 TListProblem InsertProblem(const fs::path& base, const fs::path& list)
 {
-    if (FileExists(list)) {
+    const TPresence presence = FilePresence(list);
+    if (presence == TPresence::Unknown)
+        return {TListFault::CannotRead, Shown(base, list)};
+    if (presence == TPresence::Present) {
         std::string bytes;
         if (!ReadWholeFile(list, bytes))
             return {TListFault::CannotRead, Shown(base, list)};
@@ -281,6 +280,11 @@ void TSectionEdit::AddSubsection(int section, const std::string& name)
     // The copy question needs a subsection in the tree to copy from.
     const bool treeHasSubsection = NextListNumber(tree_) != 1;
     const int number = treeReadInPart_ ? NextFreeListNumber(tree_, base_) : NextListNumber(tree_);
+    if (number == 0) {
+        // No number is known to be clear of the lists of the unread subsections.
+        TellFileError(CopyFailedMessage(name, {TListFault::CannotWrite, {}}));
+        return;
+    }
     if (treeHasSubsection && ui_.AskYesNo(kCopyCaption, kCopyQuestion)) {
         const std::string picked = ui_.PickSubsection(kPickCaption, section);
         if (const std::optional<fs::path> source = CopySource(base_, picked)) {
@@ -325,6 +329,10 @@ void TSectionEdit::DeleteSection(int section)
         ui_.Tell(kDeleteSectionCaption, DeleteSectionRefusal(text));
         return;
     }
+    if (plan.Untold) {
+        TellFileError(DeleteFailedMessage(text));
+        return;
+    }
     std::vector<fs::path> leftAside;
     if (!plan.UserLists.empty() && !RemoveFilesTogether(plan.UserLists, &leftAside)) {
         TellFileError(DeleteFailedMessage(text, FileNames(leftAside)));
@@ -345,8 +353,10 @@ void TSectionEdit::DeleteSubsection(int subsection)
         return;
     // The shipped copy is never touched: a shipped subsection only leaves the tree.
     const std::optional<fs::path> user = UserListPath(base_, text);
+    const TPresence userCopy = user ? FilePresence(*user) : TPresence::Absent;
     std::vector<fs::path> leftAside;
-    if (user && FileExists(*user) && !RemoveFilesTogether({*user}, &leftAside)) {
+    if (userCopy == TPresence::Unknown ||
+        (userCopy == TPresence::Present && !RemoveFilesTogether({*user}, &leftAside))) {
         TellFileError(DeleteFailedMessage(text, FileNames(leftAside)));
         ui_.Open(subsection);  // it stays, and stays selected
         return;
@@ -380,8 +390,10 @@ void TSectionEdit::FileQuote(TiDbRecFile* store, int32_t id)
         const std::optional<fs::path> shipped = ShippedListPath(base_, picked);
         if (IsSubsectionStrict(picked) && user && shipped) {
             ui_.SetBusy(true);
-            // A shipped list is copied first, so that the user copy holds it all.
-            const bool copied = FileExists(*user) || !FileExists(*shipped) || CopyListFile(*shipped, *user);
+            // A shipped list is copied first, so that the user copy holds it all. A user copy
+            // that cannot be told to be there or not is left to the insertion, which refuses it.
+            const bool copied = FilePresence(*user) != TPresence::Absent ||
+                                FilePresence(*shipped) == TPresence::Absent || CopyListFile(*shipped, *user);
             const bool filed = copied && store->InsertIntoListFile(*user, id);
             ui_.SetBusy(false);
             if (!copied)

@@ -89,13 +89,15 @@ std::string NoListMessage(std::string_view subsectionText);
 
 // The list file a new subsection takes over from the picked subsection: its user copy
 // when that exists, else its shipped copy when that exists; none for a text that is no
-// subsection (strict test) or names no list file.
+// subsection (strict test) or names no list file. A copy whose presence cannot be told
+// counts as there, so that the copy from it fails with a notice.
 std::optional<std::filesystem::path> CopySource(const std::filesystem::path& base, std::string_view pickedText);
 
 // What deleting a whole section does to list files. Every subsection below the section
 // (strict test), at any depth, counts.
 struct TSectionDeletePlan {
     bool Refused = false;  // one of them has a shipped list, which cannot go
+    bool Untold = false;   // for one of them it cannot be told whether a list exists: nothing may go
     std::vector<std::filesystem::path> UserLists;  // the user copies that exist, to delete
 };
 TSectionDeletePlan PlanSectionDelete(const TSectionTree& tree, int section, const std::filesystem::path& base);

@@ -1,5 +1,6 @@
 #include "sections/SectionFile.h"
 
+#include "db/FileIo.h"
 #include "db/ListFiles.h"
 #include "sections/SectionText.h"
 
@@ -25,13 +26,6 @@ constexpr char kEndOfText = 26;
 bool IsBlank(char c)
 {
     return c == ' ' || c == '\t';
-}
-
-// A file, not a folder of that name.
-bool FileExists(const fs::path& path)
-{
-    std::error_code ec;
-    return fs::exists(path, ec) && !fs::is_directory(path, ec);
 }
 
 void AddLine(TSectionTree& tree, std::string_view line)
@@ -148,13 +142,33 @@ TSectionsLoad LoadSections(TSectionTree& tree, const fs::path& base, const TRead
     tree.Clear();
     tree.Append(1, std::string(kFreeResultText));
 
+    // A removal cut off by a crash is settled before anything looks at the lists.
+    SettleRemoval(base / "User");
+
     TSectionsLoad result = TSectionsLoad::NoFile;
     const fs::path user = UserSectionFilePath(base);
     const fs::path shipped = ShippedSectionFilePath(base);
-    if (FileExists(user))
+    // A file that cannot be told to be there or not is neither read nor taken for missing.
+    switch (FilePresence(user)) {
+    case TPresence::Present:
         result = ReadSectionFile(tree, user, faults) ? TSectionsLoad::User : TSectionsLoad::UserUnreadable;
-    else if (FileExists(shipped))
-        result = ReadSectionFile(tree, shipped, faults) ? TSectionsLoad::Shipped : TSectionsLoad::ShippedUnreadable;
+        break;
+    case TPresence::Unknown:
+        result = TSectionsLoad::UserUnknown;
+        break;
+    case TPresence::Absent:
+        switch (FilePresence(shipped)) {
+        case TPresence::Present:
+            result = ReadSectionFile(tree, shipped, faults) ? TSectionsLoad::Shipped : TSectionsLoad::ShippedUnreadable;
+            break;
+        case TPresence::Unknown:
+            result = TSectionsLoad::ShippedUnknown;
+            break;
+        case TPresence::Absent:
+            break;
+        }
+        break;
+    }
 
     tree.CollapseAll();
     tree.Select(1);
@@ -166,8 +180,10 @@ bool SaveSectionsAtClose(TSectionsLoad load, bool changed)
 {
     switch (load) {
     case TSectionsLoad::UserUnreadable:
+    case TSectionsLoad::UserUnknown:
         return false;
     case TSectionsLoad::ShippedUnreadable:
+    case TSectionsLoad::ShippedUnknown:
         return changed;
     default:
         return true;
@@ -176,7 +192,7 @@ bool SaveSectionsAtClose(TSectionsLoad load, bool changed)
 
 bool UserSectionsReadInPart(TSectionsLoad load)
 {
-    return load == TSectionsLoad::UserUnreadable;
+    return load == TSectionsLoad::UserUnreadable || load == TSectionsLoad::UserUnknown;
 }
 
 std::string FormatSectionFile(const TSectionTree& tree)
@@ -208,10 +224,9 @@ bool SaveSections(const TSectionTree& tree, const fs::path& base, const TSaveFau
         fs::remove(fresh, ec);
         return false;
     }
-    // Replaces the old file in one step (on Windows too, where it moves over an
+    // Replaces the old file in one step, durably (on Windows too, where it moves over an
     // existing file).
-    fs::rename(fresh, target, ec);
-    if (ec) {
+    if (!MoveIntoPlace(fresh, target)) {
         fs::remove(fresh, ec);
         return false;
     }
@@ -243,7 +258,12 @@ int NextFreeListNumber(const TSectionTree& tree, const fs::path& base)
     int number = NextListNumber(tree);
     while (number < INT_MAX) {
         const std::string digits = std::to_string(number);
-        if (!FileExists(UserListFile(base, digits)) && !FileExists(ShippedListFile(base, digits)))
+        const TPresence user = FilePresence(UserListFile(base, digits));
+        const TPresence shipped = user == TPresence::Absent ? FilePresence(ShippedListFile(base, digits)) : user;
+        // A folder that answers no check would otherwise be searched to the last number.
+        if (user == TPresence::Unknown || shipped == TPresence::Unknown)
+            return 0;
+        if (shipped == TPresence::Absent)
             break;
         ++number;
     }

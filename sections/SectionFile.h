@@ -40,23 +40,28 @@ enum class TSectionsLoad {
     Shipped,            // "D\Sections.dat", read completely
     UserUnreadable,     // "User\Sections.dat" could not be read completely; the items read before stay
     ShippedUnreadable,  // "D\Sections.dat" (no user file) could not be read completely; likewise
+    UserUnknown,        // whether "User\Sections.dat" exists could not be told: nothing was read
+    ShippedUnknown,     // no user file, and whether "D\Sections.dat" exists could not be told; likewise
 };
 
 // Builds the tree: item 1, "<r>Vrij zoekresultaat", then the items of the user file when
 // it exists, else of the shipped file. Afterwards every item is collapsed and item 1 is
-// selected. Sends one change notification.
+// selected. Sends one change notification. Before that it settles a removal of lists in
+// "User\" that a crash left half done (SettleRemoval), so the tree meets its lists whole.
 TSectionsLoad LoadSections(TSectionTree& tree, const std::filesystem::path& base, const TReadFaults* faults = nullptr);
 
 // Whether the close writes the tree to "User\Sections.dat", given how it was loaded and
-// whether it changed since. A user file that could not be read whole is never written
-// over: the partial tree would replace the user's sections. After an unreadable shipped
-// file the user's changes are saved as after any other load; an unchanged tree is then
-// left unsaved, so that a partly read shipped tree does not become the user's for good.
+// whether it changed since. A user file that could not be read whole, or of which it
+// could not be told whether it exists, is never written over: the partial tree would
+// replace the user's sections. After an unreadable or untold shipped file the user's
+// changes are saved as after any other load; an unchanged tree is then left unsaved, so
+// that a shipped tree read in part (or not at all) does not become the user's for good.
 bool SaveSectionsAtClose(TSectionsLoad load, bool changed);
 
-// True when "User\Sections.dat" exists but could not be read in full. The tree then lacks
-// subsections whose lists are on disk: the user is told once, the close leaves the file as
-// it is, and new list numbers keep clear of the lists on disk (NextFreeListNumber).
+// True when "User\Sections.dat" exists but could not be read in full, or when it could not
+// be told whether it exists. The tree then lacks subsections whose lists are on disk: the
+// user is told once, the close leaves the file as it is, and new list numbers keep clear
+// of the lists on disk (NextFreeListNumber).
 bool UserSectionsReadInPart(TSectionsLoad load);
 
 // The bytes SaveSections writes for a tree. Line breaks and byte 26 inside an item text
@@ -71,8 +76,9 @@ struct TSaveFaults {
 };
 
 // Writes the tree to "User\Sections.dat" (creating "User\" when it is missing). The new
-// file is written completely beside the old one and only then takes its place, so a
-// failed write or a crash half-way leaves the old file whole. False on failure.
+// file is written completely beside the old one and only then takes its place
+// (MoveIntoPlace), so a failed write or a crash half-way leaves the old file whole, and a
+// save that gave true survives a power cut. False on failure.
 bool SaveSections(const TSectionTree& tree, const std::filesystem::path& base,
                   const TSaveFaults* faults = nullptr);
 
@@ -84,5 +90,6 @@ int NextListNumber(const TSectionTree& tree);
 
 // NextListNumber, or the first number above it that has neither a user copy
 // "User\<n>.dat" nor a shipped copy "D\Q\<n>.dat": for a tree read only in part, whose
-// missing subsections still own their lists.
+// missing subsections still own their lists. 0 when for a number on the way it cannot be
+// told whether a copy exists: no number is then known to be free.
 int NextFreeListNumber(const TSectionTree& tree, const std::filesystem::path& base);

@@ -6,6 +6,7 @@
 #include "sections/SectionFile.h"
 #include "sections/SectionText.h"
 #include "tests/native/db/DbTestSupport.h"
+#include "tests/native/sections/EditFixture.h"
 #include "tests/native/sections/TreeLines.h"
 
 #include <gtest/gtest.h>
@@ -19,116 +20,11 @@
 
 namespace fs = std::filesystem;
 using namespace dbtest;
+using namespace sectiontest;
 
-namespace {
-
-using Lines_ = std::vector<std::string>;
 using Ids = std::vector<int32_t>;
 
-// Answers the commands' questions from a script and notes everything they ask and do.
-class ScriptedUi : public ISectionEditUi {
-public:
-    std::deque<std::string> names;   // typed names, in order
-    std::deque<bool> checks;         // final check-box states, one per name asked with a box
-    std::deque<bool> answers;        // yes/no answers
-    std::deque<std::string> picks;   // picked item texts
-    std::vector<std::string> log;
-
-    std::string AskName(const std::string& caption, const std::string& prompt, const std::string& checkLabel,
-                        bool& checked) override
-    {
-        log.push_back("name: " + caption + " | " + prompt + (checkLabel.empty() ? "" : " | " + checkLabel) +
-                      (checkLabel.empty() ? "" : checked ? " [x]" : " [ ]"));
-        if (!checkLabel.empty() && !checks.empty()) {
-            checked = checks.front();
-            checks.pop_front();
-        }
-        return Next(names, std::string());
-    }
-    bool AskYesNo(const std::string& caption, const std::string& message) override
-    {
-        log.push_back("ask: " + caption + " | " + message);
-        return Next(answers, false);
-    }
-    void Tell(const std::string& caption, const std::string& message) override
-    {
-        log.push_back("tell: " + caption + " | " + message);
-    }
-    std::string PickSubsection(const std::string& caption, int excludedItem) override
-    {
-        log.push_back("pick: " + caption + " | " + std::to_string(excludedItem));
-        return Next(picks, std::string());
-    }
-    std::function<void(int)> onOpen;  // what opening does besides being noted
-    void Open(int index) override
-    {
-        log.push_back("open " + std::to_string(index));
-        if (onOpen)
-            onOpen(index);
-    }
-    void ShowQuote(const TiDbRec& rec) override { log.push_back("quote " + std::to_string(rec.Id)); }
-    void SetBusy(bool busy) override { log.push_back(busy ? "busy" : "idle"); }
-    void UpdateStatus() override { log.push_back("status"); }
-
-    // The log since the last call.
-    std::vector<std::string> Take()
-    {
-        std::vector<std::string> taken;
-        taken.swap(log);
-        return taken;
-    }
-
-private:
-    template <class T>
-    static T Next(std::deque<T>& q, T otherwise)
-    {
-        if (q.empty())
-            return otherwise;
-        T v = q.front();
-        q.pop_front();
-        return v;
-    }
-};
-
-// A program folder with User\ and D\Q\, a tree and the commands over them.
-class SectionEditTest : public ::testing::Test {
-protected:
-    TempDir dir;
-    fs::path base = dir.path();
-    TSectionTree tree;
-    ScriptedUi ui;
-    TSectionEdit edit{tree, base, ui};
-
-    void SetUp() override
-    {
-        fs::create_directories(base / "User");
-        fs::create_directories(base / "D" / "Q");
-    }
-    void TearDown() override
-    {
-        SetWriteFault(nullptr);
-        SetReadFault(nullptr);
-    }
-
-    void Load(std::string_view sections)
-    {
-        tree.Clear();
-        tree.Append(1, "<r>Vrij zoekresultaat");
-        AddSectionLines(tree, sections);
-        tree.Select(1);
-    }
-    fs::path User(int n) const { return base / "User" / (std::to_string(n) + ".dat"); }
-    fs::path Shipped(int n) const { return base / "D" / "Q" / (std::to_string(n) + ".dat"); }
-    Lines_ Files() const
-    {
-        Lines_ names;
-        for (const auto& e : fs::recursive_directory_iterator(base))
-            if (e.is_regular_file())
-                names.push_back(fs::relative(e.path(), base).generic_string());
-        std::sort(names.begin(), names.end());
-        return names;
-    }
-};
+namespace {
 
 TEST(SectionEditTexts, ComposeNamesInDoubleQuotesJoinedByBlanks)
 {
@@ -495,10 +391,11 @@ TEST_F(SectionEditTest, ListsLeftAsideAreNamed)
     const Case cases[] = {
         {"the first of two moved lists cannot go back", 2,
          {{TWriteStage::MoveAside, {3}}, {TWriteStage::MoveBack, {1}}},
-         {"User/1.dat.del", "User/2.dat", "User/3.dat", "User/9.dat"}, false, {"1.dat.del"}},
+         {"User/1.dat.del", "User/2.dat", "User/3.dat", "User/9.dat", "User/Removing.lst"}, false, {"1.dat.del"}},
         {"neither moved list can go back", 2,
          {{TWriteStage::MoveAside, {3}}, {TWriteStage::MoveBack, {1, 2}}},
-         {"User/1.dat.del", "User/2.dat.del", "User/3.dat", "User/9.dat"}, false, {"1.dat.del", "2.dat.del"}},
+         {"User/1.dat.del", "User/2.dat.del", "User/3.dat", "User/9.dat", "User/Removing.lst"}, false,
+         {"1.dat.del", "2.dat.del"}},
         {"a moved list cannot be removed", 2, {{TWriteStage::RemoveAside, {2}}}, {"User/2.dat.del", "User/9.dat"},
          true, {"2.dat.del"}},
         {"a subsection's moved list cannot be removed", 6, {{TWriteStage::RemoveAside, {1}}},
