@@ -243,7 +243,7 @@ private:
     bool closing_ = false;
     // How the tree was loaded and how it would have been saved then: the close decides
     // from these whether to save it.
-    TSectionsLoad sectionsLoad_ = TSectionsLoad::NoFile;
+    TSectionsLoad sectionsLoad_ = TSectionsLoad::NotRead;
     std::string sectionsAtLoad_;
 };
 

@@ -179,6 +179,7 @@ TSectionsLoad LoadSections(TSectionTree& tree, const fs::path& base, const TRead
 bool SaveSectionsAtClose(TSectionsLoad load, bool changed)
 {
     switch (load) {
+    case TSectionsLoad::NotRead:
     case TSectionsLoad::UserUnreadable:
     case TSectionsLoad::UserUnknown:
         return false;

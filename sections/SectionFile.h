@@ -35,6 +35,7 @@ bool ReadSectionFile(TSectionTree& tree, const std::filesystem::path& file, cons
 
 // Which file LoadSections read.
 enum class TSectionsLoad {
+    NotRead,            // no load has run yet: the tree is not the user's, and is never saved
     NoFile,             // neither file exists: the tree holds item 1 alone
     User,               // "User\Sections.dat", read completely
     Shipped,            // "D\Sections.dat", read completely

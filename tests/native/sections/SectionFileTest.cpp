@@ -225,6 +225,7 @@ TEST_F(SectionFiles, UnreadableUserAndShippedFilesAreToldApart)
         bool save;
     };
     const SaveCase saves[] = {
+        {TSectionsLoad::NotRead, true, false},          {TSectionsLoad::NotRead, false, false},
         {TSectionsLoad::NoFile, false, true},           {TSectionsLoad::User, false, true},
         {TSectionsLoad::Shipped, false, true},          {TSectionsLoad::Shipped, true, true},
         {TSectionsLoad::UserUnreadable, false, false},  {TSectionsLoad::UserUnreadable, true, false},
