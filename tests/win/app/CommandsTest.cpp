@@ -209,17 +209,15 @@ private:
     const wchar_t* name_;
 };
 
-// Waits until a file has been written whole (its size no longer changes).
+// Waits until the print file holds a whole document: the printer's driver ends every
+// PostScript job with the trailer's last line. A size that stays the same for a while
+// only guesses at that; on a busy machine the writer can pause longer.
 bool WaitForWrittenFile(const fs::path& path, DWORD timeoutMs = 20000)
 {
-    std::uintmax_t last = 0;
-    int steady = 0;
+    const std::string last = "%%EOF\n";
     return WaitFor([&] {
-        std::error_code ec;
-        const std::uintmax_t size = fs::exists(path, ec) ? fs::file_size(path, ec) : 0;
-        steady = size > 0 && size == last ? steady + 1 : 0;
-        last = size;
-        return steady >= 5;
+        const std::string text = ReadAll(path);
+        return text.size() >= last.size() && text.compare(text.size() - last.size(), last.size(), last) == 0;
     }, timeoutMs);
 }
 

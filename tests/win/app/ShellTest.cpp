@@ -1,5 +1,6 @@
 // Registry reading and the start of the registered browser, with HKEY_CLASSES_ROOT and
-// HKEY_LOCAL_MACHINE of this process redirected into a private scratch key.
+// HKEY_LOCAL_MACHINE of this process redirected into a scratch key of this process's own:
+// the tests run as processes beside each other, and each set-up clears its key.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -12,18 +13,16 @@ namespace {
 
 using namespace parveltest;
 
-const wchar_t* const kScratch = L"Software\\ParvelShellTest";
-
 class ScratchRoots : public testing::Test {
 protected:
     void SetUp() override
     {
-        RegDeleteTreeW(HKEY_CURRENT_USER, kScratch);
-        ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, (std::wstring(kScratch) + L"\\Classes").c_str(), 0, nullptr, 0,
-                                  KEY_ALL_ACCESS, nullptr, &classes_, nullptr),
+        RegDeleteTreeW(HKEY_CURRENT_USER, scratch_.c_str());
+        ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, (scratch_ + L"\\Classes").c_str(), 0, nullptr, 0, KEY_ALL_ACCESS,
+                                  nullptr, &classes_, nullptr),
                   ERROR_SUCCESS);
-        ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, (std::wstring(kScratch) + L"\\Machine").c_str(), 0, nullptr, 0,
-                                  KEY_ALL_ACCESS, nullptr, &machine_, nullptr),
+        ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, (scratch_ + L"\\Machine").c_str(), 0, nullptr, 0, KEY_ALL_ACCESS,
+                                  nullptr, &machine_, nullptr),
                   ERROR_SUCCESS);
         ASSERT_EQ(RegOverridePredefKey(HKEY_CLASSES_ROOT, classes_), ERROR_SUCCESS);
         ASSERT_EQ(RegOverridePredefKey(HKEY_LOCAL_MACHINE, machine_), ERROR_SUCCESS);
@@ -34,7 +33,7 @@ protected:
         RegOverridePredefKey(HKEY_LOCAL_MACHINE, nullptr);
         RegCloseKey(classes_);
         RegCloseKey(machine_);
-        RegDeleteTreeW(HKEY_CURRENT_USER, kScratch);
+        RegDeleteTreeW(HKEY_CURRENT_USER, scratch_.c_str());
     }
     static void SetString(HKEY root, const std::wstring& key, const wchar_t* name, const std::wstring& value)
     {
@@ -53,6 +52,7 @@ protected:
         RegCloseKey(k);
     }
 
+    const std::wstring scratch_ = L"Software\\ParvelShellTest-" + std::to_wstring(GetCurrentProcessId());
     HKEY classes_ = nullptr;
     HKEY machine_ = nullptr;
 };
@@ -102,8 +102,8 @@ TEST_F(ScratchRoots, OpenInBrowserStartsTheRegisteredProgram)
     SetString(HKEY_CLASSES_ROOT, L".htm", L"", L"ParvelTestPage");
     SetString(HKEY_CLASSES_ROOT, L"ParvelTestPage\\Shell\\Open\\Command", L"",
               L"\"" + probe + L"\" " + marker + L" -nohome \"%1\"");
-    EXPECT_TRUE(OpenInBrowser("http://www.tesmar.example/"));
-    WaitFor([&] { return folder.Exists("browser.txt"); });
+    ASSERT_TRUE(OpenInBrowser("http://www.tesmar.example/"));
+    ASSERT_TRUE(WaitFor([&] { return folder.Exists("browser.txt"); }));
     std::string got = folder.ReadFile("browser.txt");
     EXPECT_EQ(got.substr(0, got.find('\n')), "-nohome http://www.tesmar.example/");
 }

@@ -49,7 +49,8 @@ TEST(SystemPages, LoaderReadsTheSameWithThem) {
                              static_cast<char>(text.size() & 0xFF), static_cast<char>(text.size() >> 8)};
         for (char c : info + text) bytes += static_cast<char>(SubstituteByte(static_cast<uint8_t>(c)));
     }
-    const std::filesystem::path file = std::filesystem::temp_directory_path() / "parvel-pages-test.dat";
+    const std::filesystem::path file = std::filesystem::temp_directory_path() /
+                                       ("parvel-pages-" + std::to_string(GetCurrentProcessId()) + ".dat");
     {
         std::FILE* f = _wfopen(file.c_str(), L"wb");
         ASSERT_NE(f, nullptr);
