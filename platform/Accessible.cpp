@@ -1,7 +1,7 @@
 #include "platform/Accessible.h"
 
 #include "platform/AccessRules.h"
-#include "platform/Control.h"
+#include "platform/WinControl.h"
 #include "platform/Form.h"
 #include "platform/Gdi.h"
 #include "platform/SystemLibrary.h"

@@ -18,7 +18,7 @@
 // Key preview: with it on, the form's KeyDown/KeyUp/KeyPress (OnKeyUp...) run before those of the
 // focused control; a handler that sets the key to 0 keeps it from the control.
 #include "platform/Accessible.h"
-#include "platform/Control.h"
+#include "platform/WinControl.h"
 
 namespace ui {
 

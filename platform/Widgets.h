@@ -9,7 +9,7 @@
 //   store.LoadFromFile(path, gauge);
 #include "db/Progress.h"
 #include "platform/Accessible.h"
-#include "platform/Control.h"
+#include "platform/WinControl.h"
 #include "platform/PaintPace.h"
 
 namespace ui {
