@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "platform/Accessible.h"
+#include "platform/ComApartment.h"
 #include "platform/Gdi.h"
 #include "platform/Launch.h"
 #include "platform/SystemLibrary.h"
