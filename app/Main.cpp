@@ -21,7 +21,7 @@
 #include "platform/Widgets.h"
 #include "sections/SectionEdit.h"
 #include "sections/SectionFile.h"
-#include "sections/SectionOutline.h"
+#include "sections/display/SectionOutline.h"
 #include "res/draw/Art.h"
 
 uint8_t ScreenClass = 0;

@@ -5,7 +5,7 @@
 #include "controls/MMBtns.h"
 #include "platform/StdCtrls.h"
 #include "platform/Widgets.h"
-#include "sections/SectionOutline.h"
+#include "sections/display/SectionOutline.h"
 
 namespace {
 

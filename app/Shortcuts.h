@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/AccessRules.h"
+#include "platform/rules/AccessRules.h"
 
 // The buttons a shortcut presses, by their control names.
 enum class TButtonCommand {

@@ -1,6 +1,6 @@
 #include "platform/Accessible.h"
 
-#include "platform/AccessRules.h"
+#include "platform/rules/AccessRules.h"
 #include "platform/ComApartment.h"
 #include "platform/WinControl.h"
 #include "platform/Form.h"

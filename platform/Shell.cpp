@@ -7,7 +7,7 @@
 
 #include "platform/ComApartment.h"
 #include "platform/Gdi.h"
-#include "platform/Launch.h"
+#include "platform/rules/Launch.h"
 #include "platform/SystemLibrary.h"
 
 namespace {

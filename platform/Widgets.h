@@ -10,7 +10,7 @@
 #include "db/Progress.h"
 #include "platform/Accessible.h"
 #include "platform/WinControl.h"
-#include "platform/PaintPace.h"
+#include "platform/rules/PaintPace.h"
 
 namespace ui {
 

@@ -10,7 +10,7 @@
 #include "dialogs/SctnsDlg.h"
 #include "platform/Dpi.h"
 #include "platform/Form.h"
-#include "sections/SectionOutline.h"
+#include "sections/display/SectionOutline.h"
 #include "tests/win/platform/ModalInput.h"
 
 namespace {
