@@ -11,7 +11,7 @@
 #include "platform/Dpi.h"
 #include "platform/Form.h"
 #include "sections/display/SectionOutline.h"
-#include "tests/win/platform/ModalInput.h"
+#include "tests/support/win/ModalInput.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include "platform/StdCtrls.h"
 #include "platform/Widgets.h"
 #include "sections/display/SectionOutline.h"
-#include "tests/win/platform/ModalInput.h"
-#include "tests/win/platform/Pixels.h"
+#include "tests/support/win/ModalInput.h"
+#include "tests/support/win/Pixels.h"
 
 #include <gtest/gtest.h>
 
