@@ -1,0 +1,701 @@
+#include "app/Main.h"
+
+#include "app/MainAccess.h"
+#include "app/DpiScale.h"
+#include "app/QuoteView.h"
+#include "app/Screen.h"
+#include "app/Status.h"
+#include "app/TestHooks.h"
+#include "controls/Bk.h"
+#include "controls/Hover.h"
+#include "controls/MMBtns.h"
+#include "controls/ScaledArt.h"
+#include "dialogs/About.h"
+#include "dialogs/Intro.h"
+#include "dialogs/MsgDlg.h"
+#include "platform/Application.h"
+#include "platform/Clipboard.h"
+#include "platform/Dpi.h"
+#include "platform/Menu.h"
+#include "platform/StdCtrls.h"
+#include "platform/Widgets.h"
+#include "sections/SectionEdit.h"
+#include "sections/SectionFile.h"
+#include "sections/display/SectionOutline.h"
+#include "res/draw/Art.h"
+
+uint8_t ScreenClass = 0;
+TMainForm* MainForm = nullptr;
+
+namespace {
+
+// Both start options are on: scale the window to the screen, show the intro window.
+constexpr unsigned soScaleToScreen = 1;
+constexpr unsigned soShowIntro = 2;
+constexpr unsigned StartOptions = soScaleToScreen | soShowIntro;
+
+constexpr int kLayoutWidth = 657;
+constexpr int kLayoutHeight = 497;
+
+ui::FormOptions MainFormOptions()
+{
+    ui::FormOptions o;
+    o.className = L"Parvel";  // the second start of the program finds the window by it
+    o.border = ui::Border::Single;
+    o.minimizeBox = true;
+    o.maximizeBox = false;
+    return o;
+}
+
+std::filesystem::path ExecutableFolder()
+{
+    wchar_t path[MAX_PATH];
+    DWORD n = GetModuleFileNameW(nullptr, path, MAX_PATH);
+    return std::filesystem::path(std::wstring(path, n)).parent_path();
+}
+
+}  // namespace
+
+ui::Font TMainForm::ArialFont(ui::Color color, unsigned style) const
+{
+    return ui::Font("Arial", ui::ScaledFontHeight(11, scaleM_, scaleD_), color, style);
+}
+
+void TMainForm::Place(ui::Control* c, int left, int top, int width, int height)
+{
+    const ui::ScaledBounds b = ui::ScaleBounds(left, top, width, height, scaleM_, scaleD_);
+    c->SetBounds(b.Left, b.Top, b.Width, b.Height);
+}
+
+TMainForm::TMainForm() : ui::Form(MainFormOptions())
+{
+    MainForm = this;
+    // The scale is known before the controls are made, so that each is made at its scaled
+    // place, size and font, as a scaling of the whole window afterwards would leave it.
+    if (StartOptions & soScaleToScreen) {
+        int w = ui::Screen().Width(), h = ui::Screen().Height();
+        TestScreenSize(w, h);
+        // The class follows the screen as the user sees it; the window is drawn at its scale.
+        fitDpi_ = ui::DpiOfWindow(Handle());
+        fit_ = FitToScreenAtDpi(w, h, fitDpi_);
+        if (!fit_.TooSmall) {
+            scaleM_ = fit_.ScaleM;
+            scaleD_ = fit_.ScaleD;
+        }
+    }
+    SetCaption("Parvel");
+    SetClientSize(ui::ScaleCoordinate(kLayoutWidth, scaleM_, scaleD_),
+                  ui::ScaleCoordinate(kLayoutHeight, scaleM_, scaleD_));
+    SetColor(ui::colors::Black);
+    SetFont(ArialFont(ui::colors::White));
+    SetCursor(crHandNoFingers);
+    SetIcon(LoadIconW(GetModuleHandleW(nullptr), L"APPICON"));
+    CreateControls();
+    WireMainAccess(*this);
+    OnShow = [this](ui::Control&) { FormShow(); };
+    OnCloseQuery = [this](ui::Form&, bool& canClose) { FormCloseQuery(canClose); };
+    OnGetPalette = [] { return ScreenPalette(); };
+    OnDpiChanged = [this](ui::Control&) { DpiChanged(); };
+}
+
+TMainForm::~TMainForm()
+{
+    if (MainForm == this)
+        MainForm = nullptr;
+}
+
+TBaseBtn* TMainForm::MakeTextButton(const char* name, int left, int top, int width, const char* caption,
+                                    double captionXOffset, const char* hint)
+{
+    auto* b = Named(name, Make<TBaseBtn>());
+    Place(b, left, top, width, 20);
+    b->Brush().SetColor(ui::colors::Navy);
+    b->Pen().SetColor(ui::colors::Silver);
+    b->Pen().SetStyle(ui::PenStyle::Solid);
+    b->Pen().SetWidth(1);
+    b->SetFont(ArialFont(ui::colors::Yellow));
+    b->SetFaceVisible(true);
+    b->SetFaceXOffset(0);
+    b->SetFaceYOffset(0);
+    b->SetFaceWidth(0.95);
+    b->SetFaceHeight(0.7);
+    b->SetCaptionXRound(2);
+    b->SetCaptionYRound(2);
+    b->SetCaptionXOffset(captionXOffset);
+    b->SetCaptionYOffset(0);
+    b->SetCaptionPenVisible(false);
+    b->SetShadowColor(ui::colors::Black);
+    b->SetShadowXOffset(0.01);
+    b->SetShadowYOffset(0.05);
+    b->SetCaption(caption);
+    if (hint)
+        b->SetHint(hint);
+    b->SetShowHint(true);
+    b->SetCursor(crHandPoint);
+    b->OnMouseIn = [this](ui::Control& s) { BtnMouseIn(s); };
+    b->OnMouseOut = [this](ui::Control& s) { BtnMouseOut(s); };
+    return b;
+}
+
+TBaseBtn* TMainForm::MakeNavButton(const char* name, int left, const wchar_t* glyphBase)
+{
+    auto* b = Named(name, Make<TBaseBtn>());
+    Place(b, left, 306, 32, 32);
+    b->SetFaceVisible(false);
+    b->SetFaceWidth(1);
+    b->SetFaceHeight(1);
+    b->SetCaptionXRound(0);
+    b->SetCaptionYRound(0);
+    b->Brush().SetColor(ui::colors::BtnFace);
+    b->Pen().SetColor(ui::colors::BtnFace);
+    b->Pen().SetStyle(ui::PenStyle::Clear);
+    b->SetShadowColor(ui::colors::Gray);
+    b->SetShadowXOffset(0);
+    b->SetShadowYOffset(0);
+    b->SetGlyphCentered(true);
+    // Each glyph is loaded into the button itself: a copy of an icon costs as much as its loading.
+    const HINSTANCE module = GetModuleHandleW(nullptr);
+    const std::wstring base = glyphBase;
+    auto load = [&](ui::Picture& glyph, const wchar_t* look) {
+        auto icon = std::make_unique<ui::Icon>();
+        icon->LoadFromResource(module, (base + look).c_str(), 32, 32);
+        glyph.Take(std::move(icon));
+    };
+    load(b->GlyphUp(), L"UP");
+    load(b->GlyphDown(), L"DOWN");
+    load(b->GlyphDisabled(), L"DISABLED");
+    b->SetCursor(crHandPoint);
+    return b;
+}
+
+ui::Label* TMainForm::MakeLabel(const char* name, int left, int top, int width, const char* caption, bool white,
+                                int alignment)
+{
+    auto* l = Named(name, Make<ui::Label>());
+    Place(l, left, top, width, 14);
+    l->SetTransparent(true);
+    l->SetFont(ArialFont(white ? ui::colors::White : ui::colors::Black));
+    l->SetAlignment(alignment < 0 ? ui::TextAlign::Left : alignment > 0 ? ui::TextAlign::Right
+                                                                        : ui::TextAlign::Center);
+    l->SetText(caption);
+    return l;
+}
+
+void TMainForm::CreateControls()
+{
+    // The background lies below every other control.
+    Bk = Named("Bk", Make<TBkControl>());
+    Place(Bk, 0, 0, kLayoutWidth, kLayoutHeight);
+    Bk->SetAlign(ui::Align::Client);
+    Bk->SetCursor(crHandNoFingers);
+    Bk->Background().Brush().SetStyle(ui::BrushStyle::Clear);
+    Bk->Background().SetImageDrawStyle(idsTopLeft);
+    Bk->OnMouseMove = [this](ui::Control&, ui::ShiftState, int, int) { BkMouseMove(); };
+
+    AddSectionBtn = MakeTextButton("AddSectionBtn", 10, 300, 150, "(Sub)rubriek toevoegen", 0.05,
+                                   "Nieuw (sub)rubriek toevoegen");
+    DelSectionBtn = MakeTextButton("DelSectionBtn", 10, 320, 140, "Subrubriek verwijderen", 0.06,
+                                   "(Sub)rubriek verwijderen");
+    RenameSectionBtn = MakeTextButton("RenameSectionBtn", 10, 340, 130, "Subrubriek hernoemen", 0.06,
+                                      "(Sub)rubriek hernoemen");
+    AboutBtn = MakeTextButton("AboutBtn", 10, 360, 90, "Over Parvel...", 0.09, "Over Parvel...");
+    QuitBtn = MakeTextButton("QuitBtn", 10, 400, 60, "Stoppen", 0.09, "Parvel Afsluiten");
+    HelpBtn = MakeTextButton("HelpBtn", 10, 420, 40, "Help", 0.09, "Parvel Online Help");
+    AddToSectionBtn = MakeTextButton("AddToSectionBtn", 265, 350, 180, "Toevoegen aan subrubriek", 0.05,
+                                     "Quote toevoegen aan subrubriek");
+    DelFromSectionBtn = MakeTextButton("DelFromSectionBtn", 285, 370, 160, "Verwijderen uit subrubriek", 0.05,
+                                       "Quote verwijderen uit subrubriek");
+    ToClipBrdBtn = MakeTextButton("ToClipBrdBtn", 305, 390, 140, "Naar klembord", 0.05,
+                                  "Quote kopiëren naar het klembord");
+    PrintBtn = MakeTextButton("PrintBtn", 325, 410, 120, "Afdrukken", 0.05, "Quote afdrukken");
+    AndBtn = MakeTextButton("AndBtn", 492, 80, 20, "En", 0.15, nullptr);
+    OfBtn = MakeTextButton("OfBtn", 514, 80, 20, "Of", 0.15, nullptr);
+    NotBtn = MakeTextButton("NotBtn", 536, 80, 25, "Niet", 0.15, nullptr);
+    // The two mode buttons overlap by 4 pixels; AnywhereBtn lies above and takes the shared strip.
+    ExactBtn = MakeTextButton("ExactBtn", 566, 80, 65, "Letterlijk", 0.075, nullptr);
+    AnywhereBtn = MakeTextButton("AnywhereBtn", 566, 96, 65, "Willekeurig", 0.075, nullptr);
+    StartSearchBtn = MakeTextButton("StartSearchBtn", 495, 390, 140, "Begin met zoeken", 0.05, "Zoekactie starten");
+    ResetBtn = MakeTextButton("ResetBtn", 515, 410, 120, "Zoekvelden schoon", 0.05, "Maak alle zoekvelden leeg");
+
+    FirstBtn = MakeNavButton("FirstBtn", 258, L"FIRST");
+    PreviousBtn = MakeNavButton("PreviousBtn", 294, L"PREVIOUS");
+    NextBtn = MakeNavButton("NextBtn", 326, L"NEXT");
+    LastBtn = MakeNavButton("LastBtn", 362, L"LAST");
+    FirstBtn->OnClick = [this](ui::Control&) { FirstBtnClick(); };
+    PreviousBtn->OnClick = [this](ui::Control&) { PreviousBtnClick(); };
+    NextBtn->OnClick = [this](ui::Control&) { NextBtnClick(); };
+    LastBtn->OnClick = [this](ui::Control&) { LastBtnClick(); };
+
+    // An invisible click area over the maker's name in the background picture.
+    TesmarBtn = Named("TesmarBtn", Make<TBaseBtn>());
+    Place(TesmarBtn, 185, 409, 90, 25);
+    TesmarBtn->SetFaceVisible(false);
+    TesmarBtn->SetFaceWidth(0.9);
+    TesmarBtn->SetFaceHeight(0.9);
+    TesmarBtn->SetCaptionXOffset(0.45);
+    TesmarBtn->SetCaptionYOffset(0.05);
+    TesmarBtn->SetCaptionXRound(2);
+    TesmarBtn->SetCaptionYRound(2);
+    TesmarBtn->SetShadowColor(ui::colors::Black);
+    TesmarBtn->SetShadowXOffset(0.02);
+    TesmarBtn->SetShadowYOffset(0.05);
+    TesmarBtn->SetHint("Ga naar de Tesmar Software website");
+    TesmarBtn->SetShowHint(true);
+    TesmarBtn->SetCursor(crHandPoint);
+
+    QuitBtn->OnClick = [this](ui::Control&) { QuitBtnClick(); };
+    ToClipBrdBtn->OnClick = [this](ui::Control&) { ToClipBrdBtnClick(); };
+    PrintBtn->OnClick = [this](ui::Control&) { PrintBtnClick(); };
+    HelpBtn->OnClick = [this](ui::Control&) { HelpBtnClick(); };
+    AboutBtn->OnClick = [this](ui::Control&) { AboutBtnClick(); };
+    TesmarBtn->OnClick = [this](ui::Control&) { TesmarBtnClick(); };
+    AddSectionBtn->OnClick = [this](ui::Control&) { AddSectionBtnClick(); };
+    DelSectionBtn->OnClick = [this](ui::Control&) { DelSectionBtnClick(); };
+    RenameSectionBtn->OnClick = [this](ui::Control&) { RenameSectionBtnClick(); };
+    AddToSectionBtn->OnClick = [this](ui::Control&) { AddToSectionBtnClick(); };
+    DelFromSectionBtn->OnClick = [this](ui::Control&) { DelFromSectionBtnClick(); };
+
+    SectionsLbl = MakeLabel("SectionsLbl", 18, 39, 131, "Rubrieken", false, 0);
+    CurItemLbl = MakeLabel("CurItemLbl", 243, 284, 35, "Citaat", true, 1);
+    // 8 pixels further right than the position edit's first design, which held six digits.
+    TotalItemsLbl = MakeLabel("TotalItemsLbl", 339, 284, 21, "van ", true, -1);
+    TotalItemsLbl->SetAutoSize(true);
+    SearchLbl = MakeLabel("SearchLbl", 498, 38, 124, "Trefwoorden", false, 0);
+    AuthorLbl = MakeLabel("AuthorLbl", 499, 111, 106, "Auteur", false, 0);
+    AuthorSortLbl = MakeLabel("AuthorSortLbl", 618, 111, 15, "-", false, 0);
+    AuthorLifetimeLbl = MakeLabel("AuthorLifetimeLbl", 498, 154, 124, "Levensjaar auteur", false, 0);
+    AuthorKindLbl = MakeLabel("AuthorKindLbl", 499, 198, 106, "Soort Auteur", false, 0);
+    AuthorKindSortLbl = MakeLabel("AuthorKindSortLbl", 618, 198, 15, "-", false, 0);
+    SourceLbl = MakeLabel("SourceLbl", 499, 241, 106, "Bron", false, 0);
+    SourceSortLbl = MakeLabel("SourceSortLbl", 618, 241, 15, "-", false, 0);
+    PublisherLbl = MakeLabel("PublisherLbl", 499, 285, 106, "Uitgever", false, 0);
+    PublisherSortLbl = MakeLabel("PublisherSortLbl", 618, 285, 15, "-", false, 0);
+    YearLbl = MakeLabel("YearLbl", 498, 329, 124, "Jaar van publicatie", false, 0);
+
+    SearchGauge = Named("SearchGauge", Make<ui::Gauge>());
+    Place(SearchGauge, 493, 375, 136, 6);
+    SearchGauge->SetForeColor(ui::colors::Black);
+    SearchGauge->SetBackColor(ui::colors::White);
+    SearchGauge->SetBorder(false);
+    SearchGauge->SetShowText(false);
+    SearchGauge->SetVisible(false);
+
+    anImage = Named("anImage", Make<ui::Image>());
+    Place(anImage, 5, 5, 30, 30);
+    anImage->SetVisible(false);
+
+    // Windowed controls take the window's colour and font unless set otherwise.
+    auto windowed = [this](const char* name, ui::WinControl* c, int left, int top, int width, int height,
+                           int tabOrder) {
+        Named(name, c);
+        Place(c, left, top, width, height);
+        c->SetParentColor(true);
+        c->SetTabOrder(tabOrder);
+        c->SetTabStop(true);
+        c->SetShowHint(true);
+    };
+
+    SectionLst = Make<TSectionOutline>();
+    windowed("SectionLst", SectionLst, 9, 57, 147, 233, 0);
+    SectionLst->SetBorder(false);
+    SectionLst->SetItemHeight(kTreeItemHeight);
+    SectionLst->SetDrawFocusRect(true);
+    SectionLst->SetCursor(crHandPoint);
+    SectionLst->OnDrawItem = [this](ui::Outline&, int row, const RECT& r, bool selected) {
+        SectionLstDrawItem(row, r, selected);
+    };
+    SectionLst->OnMouseMove = [this](ui::Control&, ui::ShiftState, int x, int y) { SectionLstMouseMove(x, y); };
+    SectionLst->OnMouseUp = [this](ui::Control&, ui::MouseButton, ui::ShiftState, int, int) { SectionLstMouseUp(); };
+    SectionLst->OnKeyUp = [this](ui::Control&, WORD&, ui::ShiftState) { SectionLstKeyUp(); };
+
+    DumPopup = std::make_unique<ui::PopupMenu>();
+    DumPopup->Add("");  // DumPopUpItem1: neither caption nor handler
+
+    Quote = Make<ui::Memo>();
+    windowed("Quote", Quote, 220, 51, 208, 215, 1);
+    Quote->SetReadOnly(true);
+    Quote->SetBorder(ui::BorderStyle::None);
+    Quote->SetFont(ArialFont(ui::colors::White, ui::fsBold));
+    Quote->SetCursor(ui::cursors::IBeam);
+    Quote->SetPopupMenu(DumPopup.get());
+    Quote->OnKeyUp = [this](ui::Control&, WORD&, ui::ShiftState) { QuoteKeyUp(); };
+
+    CurItemEdit = Make<ui::Edit>();
+    // Wide enough for the seven digits of a million quotations, at every screen class.
+    windowed("CurItemEdit", CurItemEdit, 285, 284, 48, 15, 2);
+    CurItemEdit->SetBorder(ui::BorderStyle::None);
+    CurItemEdit->SetCursor(ui::cursors::IBeam);
+    CurItemEdit->OnExit = [this](ui::Control&) { CurItemEditExit(); };
+    CurItemEdit->OnKeyUp = [this](ui::Control&, WORD& key, ui::ShiftState shift) { CurItemEditKeyUp(key, shift); };
+
+    SearchEdit = Make<ui::Edit>();
+    windowed("SearchEdit", SearchEdit, 492, 53, 138, 22, 3);
+    SearchEdit->SetCursor(ui::cursors::IBeam);
+
+    auto lookup = [&](const char* name, bool sorted, int top, int tabOrder) {
+        constexpr int left = 492, width = 123, height = 22;
+        // Made at its place: a combo box moved after it is made lays itself and its list out
+        // again, and the placing below then finds it there.
+        const ui::ScaledBounds at = ui::ScaleBounds(left, top, width, height, scaleM_, scaleD_);
+        const RECT bounds{at.Left, at.Top, at.Left + at.Width, at.Top + at.Height};
+        auto* c = Make<ui::ComboBox>(sorted, &bounds);
+        windowed(name, c, left, top, width, height, tabOrder);
+        c->SetItemHeight(kListItemHeight);
+        c->SetHint("Alt + Letter om te sorteren");
+        c->SetCursor(crHandPoint);
+        return c;
+    };
+    auto shortEdit = [&](const char* name, int top, int tabOrder) {
+        auto* e = Make<ui::Edit>();
+        windowed(name, e, 492, top, 138, 22, tabOrder);
+        e->SetMaxLength(5);
+        e->SetCursor(ui::cursors::IBeam);
+        return e;
+    };
+    AuthorLst = lookup("AuthorLst", true, 127, 4);
+    AuthorLifetimeEdit = shortEdit("AuthorLifetimeEdit", 171, 5);
+    AuthorKindLst = lookup("AuthorKindLst", false, 214, 6);
+    SourceLst = lookup("SourceLst", false, 258, 7);
+    PublisherLst = lookup("PublisherLst", false, 302, 8);
+    YearEdit = shortEdit("YearEdit", 346, 9);
+
+    ui::Bitmap spinUp, spinDown;
+    LoadBitmapResource("", "SPINUP", Handle(), spinUp);
+    LoadBitmapResource("", "SPINDOWN", Handle(), spinDown);
+    auto spinner = [&](const char* name, int top, int tabOrder) {
+        auto* s = Make<ui::SpinButton>();
+        windowed(name, s, 618, top, 15, 22, tabOrder);
+        s->SetTabStop(false);  // Tab moves among the tree, the memo, the edits and the lists only
+        s->SetHint("Alt + Letter of klik om te sorteren op volgende of vorige letter");
+        s->UpGlyph().Assign(&spinUp);
+        s->DownGlyph().Assign(&spinDown);
+        s->SetCursor(crHandPoint);
+        return s;
+    };
+    AuthorSortSpinner = spinner("AuthorSortSpinner", 127, 10);
+    AuthorKindSortSpinner = spinner("AuthorKindSortSpinner", 214, 11);
+    SourceSortSpinner = spinner("SourceSortSpinner", 258, 12);
+    PublisherSortSpinner = spinner("PublisherSortSpinner", 302, 13);
+
+    HintPnl = Make<ui::Panel>();
+    windowed("HintPnl", HintPnl, 110, 16, 80, 17, 14);
+    HintPnl->SetParentColor(false);
+    HintPnl->SetColor(ui::colors::Yellow);
+    HintPnl->SetFont(ArialFont(ui::colors::Black));
+    HintPnl->SetBorder(ui::BorderStyle::Single);
+    HintPnl->SetTabStop(false);
+    HintPnl->SetVisible(false);
+
+    WireSearchPanel();
+}
+
+std::filesystem::path TMainForm::DatabaseFile()
+{
+    return ExecutableFolder() / "D" / "iDbRecs.dat";
+}
+
+bool TMainForm::FormCreate(TFileFeed& database)
+{
+    if (StartOptions & soShowIntro)
+        ShowIntroForm();
+    TestHoldAt(TTestHold::Intro);
+    SetCaption("Parvel 2.0 release 2");
+    ui::App().SetTitle("Parvel");
+    ui::App().OnMinimize = [this] { FormMinimize(); };
+    ui::App().OnRestore = [this] { FormRestore(); };
+
+    BaseDir = ExecutableFolder();
+    SetCurrentDirectoryW(BaseDir.wstring().c_str());
+    std::error_code ec;
+    std::filesystem::create_directories(BaseDir / "User", ec);
+
+    ui::Screen().SetCursor(ui::cursors::HourGlass);
+    ScreenClass = 0;
+    if (StartOptions & soScaleToScreen) {
+        if (fit_.TooSmall) {
+            ui::Screen().SetCursor(ui::cursors::Default);
+            return false;
+        }
+        ScreenClass = static_cast<uint8_t>(fit_.ScreenClass);
+        // The controls were made at the scale (see the constructor); what their places,
+        // sizes and fonts do not carry follows here.
+        if (fit_.ScaleM != fit_.ScaleD) {
+            SetLayoutDpi(fitDpi_);
+            FitToLayoutScale();
+        }
+        SetOuterSize(fit_.Width, fit_.Height);
+    }
+    CenterOnScreen();
+    LoadBackground();
+    if (LayoutDpi() != ui::kDefaultDpi)
+        LoadGlyphsAtScale();
+
+    LastShownId = 0;
+    iDbRecs.reset();
+    CurrentListFile.clear();
+    AnywhereMode = true;
+
+    TestHoldAt(TTestHold::Sections);
+    sectionsLoad_ = LoadSections(Sections(), BaseDir);
+    sectionsAtLoad_ = FormatSectionFile(Sections());
+
+    iDbRecs = std::make_unique<TiDbRecFile>();
+    // A missing or damaged database leaves the store empty or partly filled; the program runs on.
+    iDbRecs->LoadFromFile(database, TestHeldGauge(TTestHold::Load, IntroFormExists ? IntroForm->Gauge : nullptr));
+
+    ui::Screen().SetCursor(ui::cursors::Default);
+    return true;
+}
+
+void TMainForm::LoadBackground()
+{
+    anImage->Picture().Clear();
+    auto bitmap = std::make_unique<ui::Bitmap>();
+    background_ = ::BackgroundName(ScreenClass, ui::Screen().BitsPerPixel());
+    // The loader is given the plain name: it takes the 8-bit variant itself where the screen asks for it.
+    LoadPictureAtDpi(PlainBackgroundName(ScreenClass), LayoutDpi(), Handle(), *bitmap, [this](art::Band band) {
+        return art::MainBackground(BackgroundScale(ScreenClass, LayoutDpi()), band);
+    });
+    // The loaded bitmap goes in as it is: a copy costs about what the loading does.
+    if (!bitmap->Empty())
+        anImage->Picture().Take(std::move(bitmap));
+    if (anImage->Picture().HasGraphic())
+        Bk->Background().SetImage(anImage->Picture());
+    else
+        Bk->Background().Image().Clear();
+}
+
+void TMainForm::FormShow()
+{
+    if (iDbRecs) {
+        iDbRecs->SelectAll();
+        if (iDbRecs->SelCount > 0)
+            ShowQuote(iDbRecs->GetRecordAt(iDbRecs->CurPos));
+    }
+    FillLookupListsFirstTime();
+    DestroyIntroForm();
+    UpdateStatus();
+    // The start-up ends here: a close asked for while it let messages through runs now.
+    closeGate_.StartUpDone();
+    PostWaitingClose();
+}
+
+void TMainForm::PostWaitingClose()
+{
+    if (closeGate_.TakeDue())
+        PostMessageW(Handle(), WM_CLOSE, 0, 0);
+}
+
+void TMainForm::FormCloseQuery(bool& canClose)
+{
+    // A close request that arrives while the farewell runs (pending messages are let
+    // through) just lets the window close; the sequence runs once.
+    canClose = true;
+    if (closing_)
+        return;
+    if (!closeGate_.Ask()) {
+        canClose = false;
+        return;
+    }
+    closing_ = true;
+    const bool changed = FormatSectionFile(Sections()) != sectionsAtLoad_;
+    if (SaveSectionsAtClose(sectionsLoad_, changed) && !SaveSections(Sections(), BaseDir) && changed &&
+        !ShowMessageDialog(kSaveSectionsFailedCaption, SaveSectionsFailedQuestion())) {
+        // The changed tree lives in memory alone: the user keeps the window to save it later.
+        closing_ = false;
+        canClose = false;
+        return;
+    }
+    iDbRecs.reset();
+    SendMessageW(Handle(), WM_CANCELMODE, 0, 0);
+    Hide();
+    ui::App().ProcessMessages();
+    ShowAboutBox();
+    if (AboutBoxExists)
+        AboutBox->CloseBtn->Hide();
+    ui::App().ProcessMessages();
+    // The farewell stays two seconds and cannot be clicked away meanwhile.
+    Sleep(2000);
+    if (AboutBoxExists)
+        AboutBox->Close();
+}
+
+void TMainForm::FormMinimize()
+{
+    ShowWindow(ui::App().Handle(), SW_MINIMIZE);
+}
+
+void TMainForm::FormRestore()
+{
+    ShowWindow(ui::App().Handle(), SW_RESTORE);
+    ShowWindow(Handle(), SW_RESTORE);
+    BringToFront();
+}
+
+void TMainForm::ShowQuote(const TiDbRec& rec)
+{
+    if (!rec.Info) {
+        Quote->SetText("");
+        LastShownId = 0;
+        return;
+    }
+    if (rec.Id == LastShownId)
+        return;  // already shown: keep the memo and its scroll position
+    Quote->SetText(QuoteMemoText(rec.Text ? rec.Text : "", SplitInfo(rec.Info)));
+    LastShownId = rec.Id;
+}
+
+namespace {
+
+void SetEnabledIfChanged(ui::Control* c, bool enabled)
+{
+    if (c->Enabled() != enabled)
+        c->SetEnabled(enabled);
+}
+
+void SetTextIfChanged(ui::Control* c, const std::string& text)
+{
+    if (c->Text() != text)
+        c->SetText(text);
+}
+
+}  // namespace
+
+void TMainForm::UpdateStatus()
+{
+    TStatusInput in;
+    const TSectionTree& tree = Sections();
+    in.SelectedItem = tree.Selected();
+    in.SelectedText = tree.Text(in.SelectedItem);
+    in.ItemCount = tree.Count();
+    in.NextListNumber = NextListNumber(tree);
+    in.StoreExists = iDbRecs != nullptr;
+    if (iDbRecs) {
+        in.CurPos = iDbRecs->CurPos;
+        in.SelCount = iDbRecs->SelCount;
+    }
+    in.AnywhereMode = AnywhereMode;
+    in.TotalItemsCaption = TotalItemsLbl->Text();
+    in.FillingList = closeGate_.Filling();
+    const TStatusOutput out = EvaluateStatus(in);
+
+    SetEnabledIfChanged(AddSectionBtn, out.AddSectionEnabled);
+    SetEnabledIfChanged(DelSectionBtn, out.DelSectionEnabled);
+    SetEnabledIfChanged(RenameSectionBtn, out.RenameSectionEnabled);
+    SetTextIfChanged(DelSectionBtn, out.DelSectionCaption);
+    SetTextIfChanged(RenameSectionBtn, out.RenameSectionCaption);
+    SetEnabledIfChanged(DelFromSectionBtn, out.DelFromSectionEnabled);
+    SetEnabledIfChanged(AddToSectionBtn, out.AddToSectionEnabled);
+    SetTextIfChanged(CurItemEdit, out.CurItemText);
+    SetTextIfChanged(TotalItemsLbl, out.TotalItemsCaption);
+    for (ui::Control* c : {FirstBtn, PreviousBtn})
+        SetEnabledIfChanged(c, out.FirstPreviousEnabled);
+    for (ui::Control* c : {NextBtn, LastBtn})
+        SetEnabledIfChanged(c, out.NextLastEnabled);
+    SetEnabledIfChanged(SearchEdit, out.SearchEnabled);
+    for (ui::Control* c : {AndBtn, OfBtn, NotBtn, AnywhereBtn})
+        SetEnabledIfChanged(c, out.SearchEnabled);
+    AnywhereBtn->SetButtonIsDown(out.AnywhereDown);
+    SetEnabledIfChanged(ExactBtn, out.SearchEnabled);
+    ExactBtn->SetButtonIsDown(out.ExactDown);
+    for (ui::Control* c : std::initializer_list<ui::Control*>{
+             AuthorLst, AuthorSortSpinner, AuthorLifetimeEdit, AuthorKindLst, AuthorKindSortSpinner, SourceLst,
+             SourceSortSpinner, PublisherLst, PublisherSortSpinner, YearEdit, StartSearchBtn, ResetBtn})
+        SetEnabledIfChanged(c, out.SearchEnabled);
+    SetEnabledIfChanged(ToClipBrdBtn, out.QuoteCommandsEnabled);
+    SetEnabledIfChanged(PrintBtn, out.QuoteCommandsEnabled);
+}
+
+void TMainForm::MoveTo(int32_t position)
+{
+    ShowQuote(iDbRecs->GetRecordAt(position));
+    UpdateStatus();
+}
+
+namespace {
+
+TNavState NavState(const TiDbRecFile* store)
+{
+    TNavState s;
+    s.StoreExists = store != nullptr;
+    if (store) {
+        s.CurPos = store->CurPos;
+        s.SelCount = store->SelCount;
+    }
+    return s;
+}
+
+}  // namespace
+
+void TMainForm::MoveToTarget(int32_t target)
+{
+    // 0: the command does nothing, UpdateStatus included.
+    if (target > 0)
+        MoveTo(target);
+}
+
+void TMainForm::FirstBtnClick() { MoveToTarget(FirstTarget(NavState(iDbRecs.get()))); }
+void TMainForm::PreviousBtnClick() { MoveToTarget(PreviousTarget(NavState(iDbRecs.get()))); }
+void TMainForm::NextBtnClick() { MoveToTarget(NextTarget(NavState(iDbRecs.get()))); }
+void TMainForm::LastBtnClick() { MoveToTarget(LastTarget(NavState(iDbRecs.get()))); }
+
+void TMainForm::CurItemEditExit()
+{
+    MoveToTarget(TypedTarget(NavState(iDbRecs.get()), CurItemEdit->Text()));
+}
+
+void TMainForm::CurItemEditKeyUp(WORD key, unsigned shift)
+{
+    if (key == VK_RETURN && shift == 0)
+        CurItemEditExit();
+}
+
+void TMainForm::QuoteKeyUp()
+{
+    // Copying goes through the clipboard button; keys in the memo leave an empty text.
+    ui::Clipboard::SetText("", Handle());
+}
+
+void TMainForm::BtnMouseIn(ui::Control& sender)
+{
+    SetHoverColor(sender, true);
+}
+
+void TMainForm::BtnMouseOut(ui::Control& sender)
+{
+    SetHoverColor(sender, false);
+}
+
+void TMainForm::BkMouseMove()
+{
+    if (HintPnl->Visible())
+        HintPnl->Hide();
+}
+
+TSectionTree& TMainForm::Sections()
+{
+    return SectionLst->Tree();
+}
+
+void TMainForm::QuitBtnClick()
+{
+    Close();
+}
+
+LRESULT TMainForm::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    if (msg == WM_ACTIVATEINSTANCE) {
+        if (ui::App().Minimized())
+            ui::App().Restore();
+        BringToFront();
+        return 0;
+    }
+    // Alt released after Alt+letter would open the system menu in keyboard mode and hold
+    // the keys that follow; the window has no menu for Alt alone.
+    if (msg == WM_SYSCOMMAND && (wParam & 0xFFF0) == SC_KEYMENU && lParam == 0)
+        return 0;
+    LRESULT result = 0;
+    if (HandleTestMessage(*this, msg, wParam, lParam, result))
+        return result;
+    return ui::Form::OnMessage(msg, wParam, lParam);
+}
