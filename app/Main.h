@@ -42,6 +42,10 @@ constexpr UINT WM_ACTIVATEINSTANCE = 5120;
 // Layout classes: 0 = 640 x 480 window, 1 = 800 x 600, 2 = 1024 x 768.
 extern uint8_t ScreenClass;
 
+// The size of the base layout's client area.
+constexpr int kLayoutWidth = 657;
+constexpr int kLayoutHeight = 497;
+
 // Item heights of the section tree and of the lookup lists in the base layout.
 constexpr int kTreeItemHeight = 13;
 constexpr int kListItemHeight = 14;
