@@ -4,23 +4,9 @@
 #include "platform/Form.h"
 #include "platform/WinControl.h"
 
-#include <commctrl.h>
-
 #include <algorithm>
 
 namespace ui {
-
-ShiftState CurrentShiftState()
-{
-    ShiftState s = 0;
-    if (GetKeyState(VK_SHIFT) < 0) s |= ssShift;
-    if (GetKeyState(VK_MENU) < 0) s |= ssAlt;
-    if (GetKeyState(VK_CONTROL) < 0) s |= ssCtrl;
-    if (GetKeyState(VK_LBUTTON) < 0) s |= ssLeft;
-    if (GetKeyState(VK_RBUTTON) < 0) s |= ssRight;
-    if (GetKeyState(VK_MBUTTON) < 0) s |= ssMiddle;
-    return s;
-}
 
 // ---- Control ----
 
@@ -37,16 +23,11 @@ Control::Control(WinControl* parent)
 Control::~Control()
 {
     if (parent_) {
-        if (Form* f = ParentForm(); f && f->tooltip_ && !IsWindowed()) {
-            TOOLINFOW ti{};
-            ti.cbSize = TTTOOLINFOW_V2_SIZE;
-            ti.hwnd = parent_->Handle();
-            ti.uId = reinterpret_cast<UINT_PTR>(this);
-            SendMessageW(f->tooltip_, TTM_DELTOOLW, 0, reinterpret_cast<LPARAM>(&ti));
-        }
+        RemoveHintTool();
         if (!IsWindowed())
             Invalidate();
-        parent_->ChildRemoved(this);
+        parent_->RemoveChild(*this);
+        parent_ = nullptr;
     }
 }
 
@@ -56,11 +37,11 @@ void Control::SetParent(WinControl* parent)
         return;
     if (parent_) {
         Invalidate();
-        parent_->ChildRemoved(this);
+        parent_->RemoveChild(*this);
     }
     parent_ = parent;
     if (parent_) {
-        parent_->children_.push_back(this);
+        parent_->AddChild(*this);
         if (parentFont_) ParentFontChanged();
         if (parentColor_) ParentColorChanged();
         Invalidate();
@@ -111,13 +92,8 @@ void Control::SetVisible(bool v)
 void Control::VisibleChanged()
 {
     Invalidate();
-    if (!visible_ && parent_) {
-        if (parent_->hot_ == this) parent_->SetHot(nullptr);
-        if (parent_->captured_ == this) {
-            parent_->captured_ = nullptr;
-            ReleaseCapture();
-        }
-    }
+    if (!visible_ && parent_)
+        parent_->ChildHidden(*this);
 }
 
 bool Control::Showing() const
@@ -267,6 +243,15 @@ void Control::MouseUp(MouseButton button, ShiftState shift, int x, int y)
 void Control::MouseMove(ShiftState shift, int x, int y)
 {
     if (OnMouseMove) OnMouseMove(*this, shift, x, y);
+}
+
+void Control::HandleMouse(const MouseInput& m)
+{
+    switch (m.Action) {
+    case MouseAction::Move: MouseMove(m.Shift, m.At.x, m.At.y); break;
+    case MouseAction::Down: HandleMouseDown(m.Button, m.Shift, m.At.x, m.At.y, m.Double); break;
+    case MouseAction::Up: HandleMouseUp(m.Button, m.Shift, m.At.x, m.At.y); break;
+    }
 }
 
 void Control::HandleMouseDown(MouseButton button, ShiftState shift, int x, int y, bool dbl)

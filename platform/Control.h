@@ -19,6 +19,7 @@
 // A windowless control draws in Paint() on Canvas() with its own top-left corner as origin;
 // PaintTo() draws it into any DC (tests, printing).
 #include "platform/Canvas.h"
+#include "platform/MouseInput.h"
 
 #include <functional>
 #include <memory>
@@ -32,14 +33,9 @@ class WinControl;
 class Form;
 class PopupMenu;
 
-enum ShiftFlag : unsigned { ssShift = 1, ssAlt = 2, ssCtrl = 4, ssLeft = 8, ssRight = 16, ssMiddle = 32, ssDouble = 64 };
-using ShiftState = unsigned;
-// The modifier keys and mouse buttons held now.
-ShiftState CurrentShiftState();
 // The program's icon: the first icon group of its resources (nullptr when it has none).
 HICON ProgramIcon();
 
-enum class MouseButton { Left, Right, Middle };
 enum class Align { None, Client };
 enum class TextAlign { Left, Right, Center };
 
@@ -144,8 +140,15 @@ public:
     virtual void MouseLeave() {}
 
     // Mouse input in client coordinates; keeps the click state (left down and up inside: Click).
+    void HandleMouse(const MouseInput& m);
     void HandleMouseDown(MouseButton button, ShiftState shift, int x, int y, bool dbl);
     void HandleMouseUp(MouseButton button, ShiftState shift, int x, int y);
+
+    // Called by the parent when its font or colour changes, and as it is destroyed with the
+    // control still on it (the control is then left without a parent).
+    void ParentFontChanged();
+    void ParentColorChanged();
+    void ParentDestroyed() { parent_ = nullptr; }
 
 protected:
     virtual void BoundsChanged() {}
@@ -154,15 +157,13 @@ protected:
     virtual void FontChanged() { Invalidate(); }
     virtual void ColorChanged() { Invalidate(); }
     virtual void TextChanged() { Invalidate(); }
+    // Adds, changes or removes the control's tooltip (Hints.cpp).
     void UpdateHintTool();
-    // Called by the parent when its font or colour changes.
-    void ParentFontChanged();
-    void ParentColorChanged();
+    void RemoveHintTool();
     // The palette of the form that holds the control, or nullptr.
     HPALETTE FormPalette() const;
     // Whether a window is on the screen (marking a hidden one for painting is wasted).
     static bool OnScreen(HWND hwnd);
-    friend class WinControl;
 
     WinControl* parent_ = nullptr;
     RECT bounds_{0, 0, 0, 0};

@@ -1,20 +1,20 @@
-#include "platform/WinControl.h"
+#include "platform/KeyRoute.h"
 
 #include "platform/Form.h"
 #include "platform/ShortcutKeys.h"
 
 namespace ui {
 
-bool WinControl::HandleKeyMessage(UINT msg, WPARAM wParam)
+bool RouteKey(WinControl& target, UINT msg, WPARAM wParam)
 {
-    if (FilterShortcutKey(*this, msg, wParam))
+    if (FilterShortcutKey(target, msg, wParam))
         return true;
-    Form* form = ParentForm();
-    bool preview = form && form != this && form->KeyPreview();
+    Form* form = target.ParentForm();
+    bool preview = form && form != &target && form->KeyPreview();
     if (msg == WM_CHAR) {
         auto ch = static_cast<wchar_t>(wParam);
         if (preview) form->KeyPress(ch);
-        if (ch) KeyPress(ch);
+        if (ch) target.KeyPress(ch);
         return ch == 0;
     }
     auto key = static_cast<WORD>(wParam);
@@ -24,12 +24,13 @@ bool WinControl::HandleKeyMessage(UINT msg, WPARAM wParam)
         if (up) form->KeyUp(key, shift); else form->KeyDown(key, shift);
     }
     if (key) {
-        if (up) KeyUp(key, shift); else KeyDown(key, shift);
+        if (up) target.KeyUp(key, shift); else target.KeyDown(key, shift);
     }
-    if (key == VK_TAB && !up && !(shift & (ssAlt | ssCtrl)) && form && this != form) {
-        form->SelectNext(this, !(shift & ssShift));
+    if (key == VK_TAB && !up && !(shift & (ssAlt | ssCtrl)) && form && &target != form) {
+        form->SelectNext(&target, !(shift & ssShift));
         return true;
     }
     return key == 0;
 }
+
 }  // namespace ui

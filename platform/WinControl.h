@@ -1,6 +1,7 @@
 #pragma once
 // Windowed controls: they own an HWND and host windowless children (see Control.h).
 #include "platform/Control.h"
+#include "platform/WindowlessHost.h"
 
 namespace ui {
 
@@ -24,11 +25,18 @@ public:
         return p;
     }
     // Children in z-order, bottom first.
-    const std::vector<Control*>& Children() const { return children_; }
-    void BringToFront(Control& child);
-    void SendToBack(Control& child);
+    const std::vector<Control*>& Children() const { return host_.Children(); }
+    void BringToFront(Control& child) { host_.BringToFront(child); }
+    void SendToBack(Control& child) { host_.SendToBack(child); }
     // The topmost visible (and unless allowDisabled, enabled) windowless child at a client point.
-    Control* ControlAt(POINT p, bool allowDisabled = false) const;
+    Control* ControlAt(POINT p, bool allowDisabled = false) const { return host_.ControlAt(p, allowDisabled); }
+    // Called by a child as it comes to this parent (on top of the z-order), leaves it or
+    // hides; a child that leaves and was owned is no longer deleted with the parent.
+    void AddChild(Control& child) { host_.Add(child); }
+    void RemoveChild(Control& child);
+    void ChildHidden(const Control& child) { host_.ChildHidden(child); }
+    // Children with Align::Client take the whole client area.
+    void RealignChildren();
 
     int TabOrder() const { return tabOrder_; }
     void SetTabOrder(int order) { tabOrder_ = order; }
@@ -62,6 +70,7 @@ public:
 
     // Paints the background and the windowless children into dc (client coordinates).
     void PaintClient(HDC dc, const RECT& clip);
+    virtual HPALETTE GetPalette() { return nullptr; }
 
 protected:
     struct CreateSpec {
@@ -81,7 +90,16 @@ protected:
     // Routes a key message through the form's key preview and this control's handlers.
     // True when a handler cleared the key (the message is then not passed on).
     bool HandleKeyMessage(UINT msg, WPARAM wParam);
-    virtual HPALETTE GetPalette() { return nullptr; }
+    // The parts of OnMessage by kind of message (own windows; stock controls paint and size
+    // themselves). The bool ones return true when they answered the message.
+    virtual LRESULT OnPaintMessage(UINT msg, WPARAM wParam);  // WM_ERASEBKGND, WM_PAINT, WM_PRINTCLIENT
+    virtual bool OnSetCursor(WPARAM wParam, LPARAM lParam);
+    virtual LRESULT OnMouseMessage(UINT msg, WPARAM wParam, LPARAM lParam);
+    virtual bool OnContextMenu(LPARAM lParam);
+    // WM_COMMAND, WM_NOTIFY and the others that a child window sends its parent.
+    virtual bool OnChildMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result);
+    virtual void OnSize();
+    virtual bool OnPaletteMessage(UINT msg, WPARAM wParam, LRESULT& result);
     // Brush for WM_CTLCOLOR* of a stock control in its colour, text in its font colour.
     LRESULT ColorReply(HDC dc);
     void BoundsChanged() override;
@@ -90,30 +108,21 @@ protected:
     void FontChanged() override;
     void ColorChanged() override;
     void TextChanged() override {}
-    void RealignChildren();
 
     HWND hwnd_ = nullptr;
 
 private:
-    friend class Control;
-    friend class Form;
     static LRESULT CALLBACK WindowProc(HWND, UINT, WPARAM, LPARAM);
     static LRESULT CALLBACK StockProc(HWND, UINT, WPARAM, LPARAM);
     LRESULT SafeMessage(UINT msg, WPARAM wParam, LPARAM lParam);
-    LRESULT HostMouse(UINT msg, WPARAM wParam, LPARAM lParam);
-    void SetHot(Control* c);
-    void ChildRemoved(Control* c);
     void ApplyWindowFont();
 
-    std::vector<Control*> children_;
+    WindowlessHost host_{*this};
     std::vector<std::unique_ptr<Control>> owned_;
     bool stock_ = false;
     WNDPROC stockProc_ = nullptr;  // a system control's own window procedure
     int tabOrder_ = 0;
     bool tabStop_ = false;
-    Control* captured_ = nullptr;
-    Control* hot_ = nullptr;
-    bool tracking_ = false;
     GdiPtr<HFONT> hfont_;
     GdiPtr<HBRUSH> colorBrush_;
     Color colorBrushColor_ = 0xFFFFFFFFu;

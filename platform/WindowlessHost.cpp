@@ -1,27 +1,40 @@
-#include "platform/WinControl.h"
+#include "platform/WindowlessHost.h"
 
-#include <windowsx.h>
+#include "platform/WinControl.h"
 
 #include <algorithm>
 
 namespace ui {
 
-void WinControl::ChildRemoved(Control* c)
+void WindowlessHost::Add(Control& child)
 {
+    children_.push_back(&child);
+}
+
+void WindowlessHost::Remove(Control& child)
+{
+    Control* c = &child;
     children_.erase(std::remove(children_.begin(), children_.end(), c), children_.end());
     if (hot_ == c) hot_ = nullptr;
     if (captured_ == c) {
         captured_ = nullptr;
-        if (GetCapture() == hwnd_) ReleaseCapture();
+        if (GetCapture() == window_.Handle()) ReleaseCapture();
     }
-    // An owned child destroyed from outside must not be deleted twice.
-    for (auto& o : owned_)
-        if (o.get() == c) o.release();
-    owned_.erase(std::remove(owned_.begin(), owned_.end(), nullptr), owned_.end());
-    c->parent_ = nullptr;
 }
 
-void WinControl::BringToFront(Control& child)
+void WindowlessHost::WindowGoes()
+{
+    captured_ = hot_ = nullptr;
+}
+
+void WindowlessHost::Clear()
+{
+    for (Control* c : std::vector<Control*>(children_))
+        c->ParentDestroyed();
+    children_.clear();
+}
+
+void WindowlessHost::BringToFront(Control& child)
 {
     auto it = std::find(children_.begin(), children_.end(), &child);
     if (it == children_.end()) return;
@@ -30,7 +43,7 @@ void WinControl::BringToFront(Control& child)
     child.Invalidate();
 }
 
-void WinControl::SendToBack(Control& child)
+void WindowlessHost::SendToBack(Control& child)
 {
     auto it = std::find(children_.begin(), children_.end(), &child);
     if (it == children_.end()) return;
@@ -39,7 +52,7 @@ void WinControl::SendToBack(Control& child)
     child.Invalidate();
 }
 
-Control* WinControl::ControlAt(POINT p, bool allowDisabled) const
+Control* WindowlessHost::ControlAt(POINT p, bool allowDisabled) const
 {
     for (auto it = children_.rbegin(); it != children_.rend(); ++it) {
         Control* c = *it;
@@ -52,12 +65,8 @@ Control* WinControl::ControlAt(POINT p, bool allowDisabled) const
     return nullptr;
 }
 
-void WinControl::PaintClient(HDC dc, const RECT& clip)
+void WindowlessHost::Paint(HDC dc, const RECT& clip) const
 {
-    {
-        ui::Canvas c(dc);
-        PaintBackground(c, clip);
-    }
     for (Control* child : std::vector<Control*>(children_)) {
         auto* g = dynamic_cast<GraphicControl*>(child);
         if (!g || !g->Visible())
@@ -69,7 +78,7 @@ void WinControl::PaintClient(HDC dc, const RECT& clip)
     }
 }
 
-void WinControl::SetHot(Control* c)
+void WindowlessHost::SetHot(Control* c)
 {
     if (c == hot_)
         return;
@@ -79,69 +88,51 @@ void WinControl::SetHot(Control* c)
     if (c && hot_ == c) c->MouseEnter();
 }
 
-LRESULT WinControl::HostMouse(UINT msg, WPARAM wParam, LPARAM lParam)
+void WindowlessHost::Mouse(MouseInput m)
 {
-    POINT p{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
-    ShiftState shift = 0;
-    if (wParam & MK_SHIFT) shift |= ssShift;
-    if (wParam & MK_CONTROL) shift |= ssCtrl;
-    if (wParam & MK_LBUTTON) shift |= ssLeft;
-    if (wParam & MK_RBUTTON) shift |= ssRight;
-    if (wParam & MK_MBUTTON) shift |= ssMiddle;
-    if (GetKeyState(VK_MENU) < 0) shift |= ssAlt;
-
-    Control* under = ControlAt(p);
-    if (msg == WM_MOUSEMOVE) {
+    const HWND hwnd = window_.Handle();
+    Control* under = ControlAt(m.At, false);
+    if (m.Action == MouseAction::Move) {
         SetHot(under);
         if (!tracking_) {
-            TRACKMOUSEEVENT t{sizeof t, TME_LEAVE, hwnd_, 0};
+            TRACKMOUSEEVENT t{sizeof t, TME_LEAVE, hwnd, 0};
             tracking_ = TrackMouseEvent(&t) != 0;
         }
     }
     Control* target = captured_ ? captured_ : under;
-    if (target && !target->DoubleClicks()) {
-        // A control without double clicks sees a second quick press as a press.
-        if (msg == WM_LBUTTONDBLCLK) msg = WM_LBUTTONDOWN;
-        else if (msg == WM_RBUTTONDBLCLK) msg = WM_RBUTTONDOWN;
-        else if (msg == WM_MBUTTONDBLCLK) msg = WM_MBUTTONDOWN;
+    // A control without double clicks sees a second quick press as a press.
+    if (target && !target->DoubleClicks())
+        m.Double = false;
+    if (target) {
+        m.At.x -= target->Left();
+        m.At.y -= target->Top();
     }
-    Control& who = target ? *target : static_cast<Control&>(*this);
-    int x = p.x - (target ? target->Left() : 0), y = p.y - (target ? target->Top() : 0);
-
-    MouseButton button = MouseButton::Left;
-    switch (msg) {
-    case WM_RBUTTONDOWN: case WM_RBUTTONUP: case WM_RBUTTONDBLCLK: button = MouseButton::Right; break;
-    case WM_MBUTTONDOWN: case WM_MBUTTONUP: case WM_MBUTTONDBLCLK: button = MouseButton::Middle; break;
-    default: break;
-    }
-    switch (msg) {
-    case WM_MOUSEMOVE:
-        who.MouseMove(shift, x, y);
-        break;
-    case WM_LBUTTONDOWN: case WM_LBUTTONDBLCLK:
-        if (target) {
+    if (m.Button == MouseButton::Left) {
+        if (m.Action == MouseAction::Down && target) {
             // The left button holds the mouse for the control until it goes up.
             captured_ = target;
-            SetCapture(hwnd_);
-        }
-        who.HandleMouseDown(button, shift, x, y, msg == WM_LBUTTONDBLCLK);
-        break;
-    case WM_RBUTTONDOWN: case WM_MBUTTONDOWN: case WM_RBUTTONDBLCLK: case WM_MBUTTONDBLCLK:
-        who.HandleMouseDown(button, shift, x, y, msg != WM_RBUTTONDOWN && msg != WM_MBUTTONDOWN);
-        break;
-    case WM_LBUTTONUP:
-        if (captured_) {
+            SetCapture(hwnd);
+        } else if (m.Action == MouseAction::Up && captured_) {
             captured_ = nullptr;
-            if (GetCapture() == hwnd_) ReleaseCapture();
+            if (GetCapture() == hwnd) ReleaseCapture();
         }
-        who.HandleMouseUp(button, shift, x, y);
-        break;
-    case WM_RBUTTONUP: case WM_MBUTTONUP:
-        who.HandleMouseUp(button, shift, x, y);
-        break;
-    default:
-        break;
     }
-    return 0;
+    (target ? *target : static_cast<Control&>(window_)).HandleMouse(m);
 }
+
+void WindowlessHost::MouseLeft()
+{
+    tracking_ = false;
+    if (!captured_) SetHot(nullptr);
+}
+
+void WindowlessHost::ChildHidden(const Control& child)
+{
+    if (hot_ == &child) SetHot(nullptr);
+    if (captured_ == &child) {
+        captured_ = nullptr;
+        ReleaseCapture();
+    }
+}
+
 }  // namespace ui

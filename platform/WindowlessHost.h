@@ -1,122 +1,58 @@
 #pragma once
-// Windowed controls: they own an HWND and host windowless children (see Control.h).
-#include "platform/Control.h"
+// Windowless controls live in their parent's window: the host keeps the window's children in
+// z-order, paints the windowless ones bottom first inside the part to be painted, hit-tests
+// them from the top, holds the mouse for the one that got the left button down until it goes
+// up, and tells each when the pointer comes onto it (MouseEnter) and leaves it (MouseLeave).
+#include "platform/MouseInput.h"
+
+#include <vector>
 
 namespace ui {
 
-// A control with its own window. Own window classes and stock controls (subclassed) alike.
-class WinControl : public Control {
+class Control;
+class WinControl;
+
+class WindowlessHost {
 public:
-    explicit WinControl(WinControl* parent = nullptr);
-    ~WinControl() override;
+    explicit WindowlessHost(WinControl& window) : window_(window) {}
+    WindowlessHost(const WindowlessHost&) = delete;
+    WindowlessHost& operator=(const WindowlessHost&) = delete;
 
-    HWND Handle() const { return hwnd_; }
-    bool IsWindowed() const override { return true; }
-    static WinControl* FromHandle(HWND hwnd);
-
-    // Makes a child owned by this control; it is destroyed with it.
-    template <class T, class... Args>
-    T* Make(Args&&... args)
-    {
-        auto owned = std::make_unique<T>(this, std::forward<Args>(args)...);
-        T* p = owned.get();
-        owned_.push_back(std::move(owned));
-        return p;
-    }
-    // Children in z-order, bottom first.
+    // Every child of the window, windowed or not, bottom first.
     const std::vector<Control*>& Children() const { return children_; }
+    // A child joins on top; one that leaves no longer holds the pointer or the mouse.
+    void Add(Control& child);
+    void Remove(Control& child);
+    // As the window goes: first no child is under the pointer or holds the mouse any more,
+    // then the children that are left (not owned by the window) are left without a parent.
+    void WindowGoes();
+    void Clear();
     void BringToFront(Control& child);
     void SendToBack(Control& child);
+
     // The topmost visible (and unless allowDisabled, enabled) windowless child at a client point.
-    Control* ControlAt(POINT p, bool allowDisabled = false) const;
+    Control* ControlAt(POINT p, bool allowDisabled) const;
+    // Paints the visible windowless children that meet clip into dc (client coordinates).
+    void Paint(HDC dc, const RECT& clip) const;
 
-    int TabOrder() const { return tabOrder_; }
-    void SetTabOrder(int order) { tabOrder_ = order; }
-    bool TabStop() const { return tabStop_; }
-    void SetTabStop(bool v) { tabStop_ = v; }
-    bool Focused() const;
-    bool CanFocus() const;
-    virtual void SetFocus();
-
-    std::string Text() const override;
-    void SetText(const std::string& text) override;
-    void Invalidate() override;
-    void Repaint() override;
-    void ChangeScale(int m, int d) override;
-    void SetParent(WinControl* parent) override;
-
-    KeyEvent OnKeyDown, OnKeyUp;
-    KeyPressEvent OnKeyPress;
-    NotifyEvent OnEnter, OnExit;
-    virtual void KeyDown(WORD& key, ShiftState shift) { if (OnKeyDown) OnKeyDown(*this, key, shift); }
-    virtual void KeyUp(WORD& key, ShiftState shift) { if (OnKeyUp) OnKeyUp(*this, key, shift); }
-    virtual void KeyPress(wchar_t& ch) { if (OnKeyPress) OnKeyPress(*this, ch); }
-    virtual void DoEnter() { if (OnEnter) OnEnter(*this); }
-    virtual void DoExit() { if (OnExit) OnExit(*this); }
-
-    // The window procedure's handler. Nothing may throw out of it.
-    virtual LRESULT OnMessage(UINT msg, WPARAM wParam, LPARAM lParam);
-    // A message that the parent received from this control (WM_COMMAND, WM_NOTIFY,
-    // WM_CTLCOLOR*, WM_DRAWITEM, WM_MEASUREITEM, scroll messages). True when handled.
-    virtual bool OnParentNotify(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result);
-
-    // Paints the background and the windowless children into dc (client coordinates).
-    void PaintClient(HDC dc, const RECT& clip);
-
-protected:
-    struct CreateSpec {
-        const wchar_t* className = nullptr;  // nullptr: the program's own plain class
-        DWORD style = 0;
-        DWORD exStyle = 0;
-        bool ownClass = true;  // false: a stock control, subclassed after creation
-    };
-    // Creates the window as a child of the parent's window (or top-level for no parent).
-    bool CreateHandle(const CreateSpec& creation, HWND owner = nullptr);
-    void DestroyHandle();
-    // Sets or clears a style bit (index GWL_STYLE or GWL_EXSTYLE) and lets the frame follow.
-    void SetStyleBit(int index, DWORD bit, bool on);
-    LRESULT DefaultMessage(UINT msg, WPARAM wParam, LPARAM lParam);
-    // The own painting under the windowless children (default: fill with the colour).
-    virtual void PaintBackground(ui::Canvas& canvas, const RECT& clip);
-    // Routes a key message through the form's key preview and this control's handlers.
-    // True when a handler cleared the key (the message is then not passed on).
-    bool HandleKeyMessage(UINT msg, WPARAM wParam);
-    virtual HPALETTE GetPalette() { return nullptr; }
-    // Brush for WM_CTLCOLOR* of a stock control in its colour, text in its font colour.
-    LRESULT ColorReply(HDC dc);
-    void BoundsChanged() override;
-    void VisibleChanged() override;
-    void EnabledChanged() override;
-    void FontChanged() override;
-    void ColorChanged() override;
-    void TextChanged() override {}
-    void RealignChildren();
-
-    HWND hwnd_ = nullptr;
+    // A mouse message of the window: for the child that holds the mouse, else the one under
+    // the pointer, else the window itself.
+    void Mouse(MouseInput m);
+    // The pointer has left the window (WM_MOUSELEAVE).
+    void MouseLeft();
+    // The mouse capture went to another window.
+    void CaptureLost() { captured_ = nullptr; }
+    // A child that hides is no longer under the pointer nor holding the mouse.
+    void ChildHidden(const Control& child);
 
 private:
-    friend class Control;
-    friend class Form;
-    static LRESULT CALLBACK WindowProc(HWND, UINT, WPARAM, LPARAM);
-    static LRESULT CALLBACK StockProc(HWND, UINT, WPARAM, LPARAM);
-    LRESULT SafeMessage(UINT msg, WPARAM wParam, LPARAM lParam);
-    LRESULT HostMouse(UINT msg, WPARAM wParam, LPARAM lParam);
     void SetHot(Control* c);
-    void ChildRemoved(Control* c);
-    void ApplyWindowFont();
 
+    WinControl& window_;
     std::vector<Control*> children_;
-    std::vector<std::unique_ptr<Control>> owned_;
-    bool stock_ = false;
-    WNDPROC stockProc_ = nullptr;  // a system control's own window procedure
-    int tabOrder_ = 0;
-    bool tabStop_ = false;
     Control* captured_ = nullptr;
     Control* hot_ = nullptr;
     bool tracking_ = false;
-    GdiPtr<HFONT> hfont_;
-    GdiPtr<HBRUSH> colorBrush_;
-    Color colorBrushColor_ = 0xFFFFFFFFu;
 };
 
 }  // namespace ui
