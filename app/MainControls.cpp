@@ -20,10 +20,10 @@ void TMainForm::Place(ui::Control* c, int left, int top, int width, int height)
     c->SetBounds(b.Left, b.Top, b.Width, b.Height);
 }
 
-TBaseBtn* TMainForm::MakeTextButton(const char* name, int left, int top, int width, const char* caption,
+TBaseBtn* TMainForm::MakeTextButton(TCommand command, int left, int top, int width, const char* caption,
                                     double captionXOffset, const char* hint)
 {
-    auto* b = Named(name, Make<TBaseBtn>());
+    auto* b = Named(CommandInfo(command).Control, Make<TBaseBtn>());
     Place(b, left, top, width, 20);
     b->Brush().SetColor(ui::colors::Navy);
     b->Pen().SetColor(ui::colors::Silver);
@@ -53,9 +53,9 @@ TBaseBtn* TMainForm::MakeTextButton(const char* name, int left, int top, int wid
     return b;
 }
 
-TBaseBtn* TMainForm::MakeNavButton(const char* name, int left, const wchar_t* glyphBase)
+TBaseBtn* TMainForm::MakeNavButton(TCommand command, int left, const wchar_t* glyphBase)
 {
-    auto* b = Named(name, Make<TBaseBtn>());
+    auto* b = Named(CommandInfo(command).Control, Make<TBaseBtn>());
     Place(b, left, 306, 32, 32);
     b->SetFaceVisible(false);
     b->SetFaceWidth(1);
@@ -108,42 +108,40 @@ void TMainForm::CreateControls()
     Bk->Background().SetImageDrawStyle(idsTopLeft);
     Bk->OnMouseMove = [this](ui::Control&, ui::ShiftState, int, int) { BkMouseMove(); };
 
-    AddSectionBtn = MakeTextButton("AddSectionBtn", 10, 300, 150, "(Sub)rubriek toevoegen", 0.05,
+    AddSectionBtn = MakeTextButton(TCommand::AddSection, 10, 300, 150, "(Sub)rubriek toevoegen", 0.05,
                                    "Nieuw (sub)rubriek toevoegen");
-    DelSectionBtn = MakeTextButton("DelSectionBtn", 10, 320, 140, "Subrubriek verwijderen", 0.06,
+    DelSectionBtn = MakeTextButton(TCommand::DelSection, 10, 320, 140, "Subrubriek verwijderen", 0.06,
                                    "(Sub)rubriek verwijderen");
-    RenameSectionBtn = MakeTextButton("RenameSectionBtn", 10, 340, 130, "Subrubriek hernoemen", 0.06,
+    RenameSectionBtn = MakeTextButton(TCommand::RenameSection, 10, 340, 130, "Subrubriek hernoemen", 0.06,
                                       "(Sub)rubriek hernoemen");
-    AboutBtn = MakeTextButton("AboutBtn", 10, 360, 90, "Over Parvel...", 0.09, "Over Parvel...");
-    QuitBtn = MakeTextButton("QuitBtn", 10, 400, 60, "Stoppen", 0.09, "Parvel Afsluiten");
-    HelpBtn = MakeTextButton("HelpBtn", 10, 420, 40, "Help", 0.09, "Parvel Online Help");
-    AddToSectionBtn = MakeTextButton("AddToSectionBtn", 265, 350, 180, "Toevoegen aan subrubriek", 0.05,
+    AboutBtn = MakeTextButton(TCommand::About, 10, 360, 90, "Over Parvel...", 0.09, "Over Parvel...");
+    QuitBtn = MakeTextButton(TCommand::Quit, 10, 400, 60, "Stoppen", 0.09, "Parvel Afsluiten");
+    HelpBtn = MakeTextButton(TCommand::Help, 10, 420, 40, "Help", 0.09, "Parvel Online Help");
+    AddToSectionBtn = MakeTextButton(TCommand::AddToSection, 265, 350, 180, "Toevoegen aan subrubriek", 0.05,
                                      "Quote toevoegen aan subrubriek");
-    DelFromSectionBtn = MakeTextButton("DelFromSectionBtn", 285, 370, 160, "Verwijderen uit subrubriek", 0.05,
-                                       "Quote verwijderen uit subrubriek");
-    ToClipBrdBtn = MakeTextButton("ToClipBrdBtn", 305, 390, 140, "Naar klembord", 0.05,
+    DelFromSectionBtn = MakeTextButton(TCommand::DelFromSection, 285, 370, 160, "Verwijderen uit subrubriek",
+                                       0.05, "Quote verwijderen uit subrubriek");
+    ToClipBrdBtn = MakeTextButton(TCommand::ToClipBrd, 305, 390, 140, "Naar klembord", 0.05,
                                   "Quote kopiëren naar het klembord");
-    PrintBtn = MakeTextButton("PrintBtn", 325, 410, 120, "Afdrukken", 0.05, "Quote afdrukken");
-    AndBtn = MakeTextButton("AndBtn", 492, 80, 20, "En", 0.15, nullptr);
-    OfBtn = MakeTextButton("OfBtn", 514, 80, 20, "Of", 0.15, nullptr);
-    NotBtn = MakeTextButton("NotBtn", 536, 80, 25, "Niet", 0.15, nullptr);
+    PrintBtn = MakeTextButton(TCommand::Print, 325, 410, 120, "Afdrukken", 0.05, "Quote afdrukken");
+    AndBtn = MakeTextButton(TCommand::And, 492, 80, 20, "En", 0.15, nullptr);
+    OfBtn = MakeTextButton(TCommand::Of, 514, 80, 20, "Of", 0.15, nullptr);
+    NotBtn = MakeTextButton(TCommand::Not, 536, 80, 25, "Niet", 0.15, nullptr);
     // The two mode buttons overlap by 4 pixels; AnywhereBtn lies above and takes the shared strip.
-    ExactBtn = MakeTextButton("ExactBtn", 566, 80, 65, "Letterlijk", 0.075, nullptr);
-    AnywhereBtn = MakeTextButton("AnywhereBtn", 566, 96, 65, "Willekeurig", 0.075, nullptr);
-    StartSearchBtn = MakeTextButton("StartSearchBtn", 495, 390, 140, "Begin met zoeken", 0.05, "Zoekactie starten");
-    ResetBtn = MakeTextButton("ResetBtn", 515, 410, 120, "Zoekvelden schoon", 0.05, "Maak alle zoekvelden leeg");
+    ExactBtn = MakeTextButton(TCommand::Exact, 566, 80, 65, "Letterlijk", 0.075, nullptr);
+    AnywhereBtn = MakeTextButton(TCommand::Anywhere, 566, 96, 65, "Willekeurig", 0.075, nullptr);
+    StartSearchBtn = MakeTextButton(TCommand::StartSearch, 495, 390, 140, "Begin met zoeken", 0.05,
+                                    "Zoekactie starten");
+    ResetBtn = MakeTextButton(TCommand::Reset, 515, 410, 120, "Zoekvelden schoon", 0.05,
+                              "Maak alle zoekvelden leeg");
 
-    FirstBtn = MakeNavButton("FirstBtn", 258, L"FIRST");
-    PreviousBtn = MakeNavButton("PreviousBtn", 294, L"PREVIOUS");
-    NextBtn = MakeNavButton("NextBtn", 326, L"NEXT");
-    LastBtn = MakeNavButton("LastBtn", 362, L"LAST");
-    FirstBtn->OnClick = [this](ui::Control&) { FirstBtnClick(); };
-    PreviousBtn->OnClick = [this](ui::Control&) { PreviousBtnClick(); };
-    NextBtn->OnClick = [this](ui::Control&) { NextBtnClick(); };
-    LastBtn->OnClick = [this](ui::Control&) { LastBtnClick(); };
+    FirstBtn = MakeNavButton(TCommand::First, 258, L"FIRST");
+    PreviousBtn = MakeNavButton(TCommand::Previous, 294, L"PREVIOUS");
+    NextBtn = MakeNavButton(TCommand::Next, 326, L"NEXT");
+    LastBtn = MakeNavButton(TCommand::Last, 362, L"LAST");
 
     // An invisible click area over the maker's name in the background picture.
-    TesmarBtn = Named("TesmarBtn", Make<TBaseBtn>());
+    TesmarBtn = Named(CommandInfo(TCommand::Tesmar).Control, Make<TBaseBtn>());
     Place(TesmarBtn, 185, 409, 90, 25);
     TesmarBtn->SetFaceVisible(false);
     TesmarBtn->SetFaceWidth(0.9);
@@ -159,17 +157,7 @@ void TMainForm::CreateControls()
     TesmarBtn->SetShowHint(true);
     TesmarBtn->SetCursor(crHandPoint);
 
-    QuitBtn->OnClick = [this](ui::Control&) { QuitBtnClick(); };
-    ToClipBrdBtn->OnClick = [this](ui::Control&) { ToClipBrdBtnClick(); };
-    PrintBtn->OnClick = [this](ui::Control&) { PrintBtnClick(); };
-    HelpBtn->OnClick = [this](ui::Control&) { HelpBtnClick(); };
-    AboutBtn->OnClick = [this](ui::Control&) { AboutBtnClick(); };
-    TesmarBtn->OnClick = [this](ui::Control&) { TesmarBtnClick(); };
-    AddSectionBtn->OnClick = [this](ui::Control&) { AddSectionBtnClick(); };
-    DelSectionBtn->OnClick = [this](ui::Control&) { DelSectionBtnClick(); };
-    RenameSectionBtn->OnClick = [this](ui::Control&) { RenameSectionBtnClick(); };
-    AddToSectionBtn->OnClick = [this](ui::Control&) { AddToSectionBtnClick(); };
-    DelFromSectionBtn->OnClick = [this](ui::Control&) { DelFromSectionBtnClick(); };
+    WireCommands();
 
     SectionsLbl = MakeLabel("SectionsLbl", 18, 39, 131, "Rubrieken", false, 0);
     CurItemLbl = MakeLabel("CurItemLbl", 243, 284, 35, "Citaat", true, 1);
