@@ -1,6 +1,6 @@
 #pragma once
-// Controls: the common base, windowless controls painted by their parent, and windowed
-// controls that own an HWND and host windowless children.
+// Controls: the common base and windowless controls painted by their parent; windowed
+// controls, which own an HWND and host windowless children, are in WinControl.h.
 //
 //   class MyButton : public ui::GraphicControl {
 //   public:
@@ -33,8 +33,6 @@ class WinControl;
 class Form;
 class PopupMenu;
 
-// The program's icon: the first icon group of its resources (nullptr when it has none).
-HICON ProgramIcon();
 
 enum class Align { None, Client };
 enum class TextAlign { Left, Right, Center };

@@ -8,6 +8,9 @@ namespace ui {
 
 class WinControl;
 
+// The program's icon: the first icon group of its resources (nullptr when it has none).
+HICON ProgramIcon();
+
 // The control whose window is being made (its first messages arrive before CreateWindowEx
 // returns), or nullptr.
 WinControl* ControlBeingCreated();
