@@ -2,7 +2,7 @@
 
 #include <numeric>
 
-#include "platform/ScaleRules.h"
+#include "platform/rules/ScaleRules.h"
 
 namespace {
 

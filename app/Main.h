@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/CloseGate.h"
+#include "app/Commands.h"
 #include "app/Screen.h"
 #include "db/iDbRecs.h"
 #include "platform/Form.h"
@@ -41,6 +42,10 @@ constexpr UINT WM_ACTIVATEINSTANCE = 5120;
 
 // Layout classes: 0 = 640 x 480 window, 1 = 800 x 600, 2 = 1024 x 768.
 extern uint8_t ScreenClass;
+
+// The size of the base layout's client area.
+constexpr int kLayoutWidth = 657;
+constexpr int kLayoutHeight = 497;
 
 // Item heights of the section tree and of the lookup lists in the base layout.
 constexpr int kTreeItemHeight = 13;
@@ -115,6 +120,11 @@ public:
     void aListSpinnerDownClick(ui::Control& sender);
     // The first filling of the four lookup lists with "A", while the intro window shows.
     void FillLookupListsFirstTime();
+
+    // The button of a command (Commands.h), and the handler each button's click runs, set
+    // on the buttons once they are made (MainCommands.cpp).
+    TBaseBtn* CommandButton(TCommand command) const;
+    void WireCommands();
 
     LRESULT OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) override;
 
@@ -194,9 +204,10 @@ public:
 
 private:
     void CreateControls();
-    TBaseBtn* MakeTextButton(const char* name, int left, int top, int width, const char* caption,
+    // A command's button, named by the command table.
+    TBaseBtn* MakeTextButton(TCommand command, int left, int top, int width, const char* caption,
                              double captionXOffset, const char* hint);
-    TBaseBtn* MakeNavButton(const char* name, int left, const wchar_t* glyphBase);
+    TBaseBtn* MakeNavButton(TCommand command, int left, const wchar_t* glyphBase);
     ui::Label* MakeLabel(const char* name, int left, int top, int width, const char* caption, bool white,
                          int alignment);
     // The base layout's Arial at the window's scale, and a control placed at its scaled

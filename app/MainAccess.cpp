@@ -1,25 +1,17 @@
 #include "app/MainAccess.h"
 
 #include "app/Main.h"
-#include "app/Shortcuts.h"
+#include "app/Commands.h"
 #include "controls/MMBtns.h"
 #include "platform/StdCtrls.h"
 #include "platform/Widgets.h"
-#include "sections/SectionOutline.h"
+#include "sections/display/SectionOutline.h"
 
 namespace {
 
 TKeyChord ChordOf(WORD key, ui::ShiftState shift)
 {
     return TKeyChord{key, (shift & ui::ssCtrl) != 0, (shift & ui::ssShift) != 0, (shift & ui::ssAlt) != 0};
-}
-
-TBaseBtn* ButtonNamed(TMainForm& form, const char* name)
-{
-    for (const TMainForm::TNamed& n : form.NamedControls())
-        if (std::string(n.Name) == name)
-            return dynamic_cast<TBaseBtn*>(n.Control);
-    return nullptr;
 }
 
 }  // namespace
@@ -30,15 +22,13 @@ void WireMainAccess(TMainForm& f)
     // area starts it), on the right the search panel.
     f.SetReadingColumns({f.TesmarBtn, f.SearchEdit});
 
-    for (const TMainForm::TNamed& n : f.NamedControls()) {
-        auto* button = dynamic_cast<TBaseBtn*>(n.Control);
+    for (const TCommandInfo& c : MainCommands()) {
+        TBaseBtn* button = f.CommandButton(c.Id);
         if (!button)
             continue;
-        const std::string given = GivenButtonName(n.Name);
-        if (!given.empty())
-            button->SetAccessibleName(given);
-        if (const std::optional<TShortcut> s = ShortcutOf(n.Name))
-            button->SetAccessibleShortcut(ChordText(s->Chord));
+        if (*c.GivenName)
+            button->SetAccessibleName(c.GivenName);
+        button->SetAccessibleShortcut(ChordText(c.Shortcut));
     }
 
     f.SectionLst->SetAccessibleLabel(f.SectionsLbl);
@@ -65,11 +55,11 @@ void WireMainAccess(TMainForm& f)
         s.Spinner->SetAccessibleValueLabel(s.Letter);
     }
 
-    f.IsShortcut = [](WORD key, ui::ShiftState shift) { return ShortcutFor(ChordOf(key, shift)).has_value(); };
-    // A shortcut presses its button: the button's handler, with the checks of a click.
+    f.IsShortcut = [](WORD key, ui::ShiftState shift) { return CommandOfChord(ChordOf(key, shift)).has_value(); };
+    // A shortcut presses its command's button: the button's handler, with the checks of a click.
     f.OnShortcut = [&f](WORD key, ui::ShiftState shift) {
-        if (const std::optional<TShortcut> s = ShortcutFor(ChordOf(key, shift)))
-            if (TBaseBtn* button = ButtonNamed(f, s->Button))
+        if (const std::optional<TCommand> command = CommandOfChord(ChordOf(key, shift)))
+            if (TBaseBtn* button = f.CommandButton(*command))
                 button->Press();
     };
 }

@@ -13,7 +13,7 @@
 #include "platform/Dpi.h"
 #include "platform/StdCtrls.h"
 #include "res/draw/Art.h"
-#include "sections/SectionOutline.h"
+#include "sections/display/SectionOutline.h"
 
 void TMainForm::FitToLayoutScale()
 {

@@ -7,7 +7,7 @@
 #include "platform/Application.h"
 #include "platform/StdCtrls.h"
 #include "sections/SectionEdit.h"
-#include "sections/SectionOutline.h"
+#include "sections/display/SectionOutline.h"
 #include "sections/SectionText.h"
 
 void TMainForm::OpenSubsection(int index)

@@ -14,7 +14,7 @@
 #include "db/FileFeed.h"
 #include "dialogs/About.h"
 #include "dialogs/Intro.h"
-#include "platform/Accessible.h"
+#include "platform/ComApartment.h"
 #include "platform/Application.h"
 #include "platform/Dpi.h"
 #include "platform/SystemCollation.h"

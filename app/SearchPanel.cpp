@@ -14,10 +14,6 @@ void TMainForm::WireSearchPanel()
 {
     // The keyword string's length is 16 bits wide.
     SearchEdit->SetMaxLength(static_cast<int>(kMaxKeywordsLength));
-    for (TBaseBtn* b : {AndBtn, OfBtn, NotBtn, ExactBtn, AnywhereBtn})
-        b->OnClick = [this](ui::Control& s) { SearchEditBtnClick(&s); };
-    StartSearchBtn->OnClick = [this](ui::Control& s) { StartSearchBtnClick(&s); };
-    ResetBtn->OnClick = [this](ui::Control&) { ResetBtnClick(); };
     for (ui::ComboBox* list : {AuthorLst, AuthorKindLst, SourceLst, PublisherLst}) {
         list->OnChange = [this](ui::Control& s) { aSearchLstChange(static_cast<ui::ComboBox&>(s), false); };
         list->OnPick = [this](ui::Control& s) { aSearchLstChange(static_cast<ui::ComboBox&>(s), true); };

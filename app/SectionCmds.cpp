@@ -7,7 +7,7 @@
 #include "dialogs/SctnsDlg.h"
 #include "platform/Application.h"
 #include "sections/SectionEdit.h"
-#include "sections/SectionOutline.h"
+#include "sections/display/SectionOutline.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "platform/Gdi.h"
 #include "platform/StdCtrls.h"
 #include "sections/SectionLook.h"
-#include "sections/SectionOutline.h"
+#include "sections/display/SectionOutline.h"
 
 namespace {
 

@@ -1,24 +1,14 @@
 #pragma once
 // The main window's keyboard shortcuts for its painted buttons, and the names a screen
-// reader gives the buttons that show no caption. Every shortcut holds Ctrl or is a
-// function key, so none takes a key that the window's fields and lists already use
-// (Enter, Escape, Tab, Alt with a letter, the editing and clipboard keys of the edits).
+// reader gives the buttons that show no caption: the command table (Commands.h) read by
+// button.
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "platform/AccessRules.h"
-
-// The buttons a shortcut presses, by their control names.
-enum class TButtonCommand {
-    First, Previous, Next, Last,
-    AddSection, DelSection, RenameSection, AddToSection, DelFromSection,
-    ToClipBrd, Print, Help, About, Tesmar, Quit,
-    And, Of, Not, Exact, Anywhere, StartSearch, Reset,
-};
+#include "app/Commands.h"
 
 struct TShortcut {
-    TButtonCommand Command;
     const char* Button;  // control name of the button
     TKeyChord Chord;
 };

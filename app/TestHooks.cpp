@@ -9,7 +9,7 @@
 #include "controls/MMBtns.h"
 #include "platform/InputCount.h"
 #include "platform/Widgets.h"
-#include "sections/SectionOutline.h"
+#include "sections/display/SectionOutline.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 //   TBkControl, TBaseBtn paint through DrawGraphic/StretchDrawGraphic and answer the
 //   palette query with ScreenPalette(); windows load their pictures with
 //   LoadBitmapResource("", "BK6X4", hwnd, bitmap) (the "256" variant on 8-bit screens).
-#include "platform/Control.h"
+#include "platform/WinControl.h"
 
 #include <functional>
 #include <string>

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "platform/AccessRules.h"
+#include "platform/rules/AccessRules.h"
 #include "platform/Application.h"
 #include "platform/Form.h"
 #include "platform/Gdi.h"

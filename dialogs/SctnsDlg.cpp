@@ -5,7 +5,7 @@
 #include "controls/MMBtns.h"
 #include "dialogs/DlgStyle.h"
 #include "platform/Dpi.h"
-#include "sections/SectionOutline.h"
+#include "sections/display/SectionOutline.h"
 #include "sections/SectionText.h"
 
 TSectionsDialog* SectionsDialog = nullptr;

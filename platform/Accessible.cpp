@@ -1,7 +1,8 @@
 #include "platform/Accessible.h"
 
-#include "platform/AccessRules.h"
-#include "platform/Control.h"
+#include "platform/rules/AccessRules.h"
+#include "platform/ComApartment.h"
+#include "platform/WinControl.h"
 #include "platform/Form.h"
 #include "platform/Gdi.h"
 #include "platform/SystemLibrary.h"
@@ -49,20 +50,6 @@ std::vector<Control*> AccessibleChildren(const WinControl& host)
     for (int i : ReadingOrder(boxes, starts))
         ordered.push_back(shown[static_cast<size_t>(i)]);
     return ordered;
-}
-
-namespace {
-
-// Whether this thread's COM apartment has started (it starts when first needed).
-bool comStarted = false;
-
-}  // namespace
-
-void StartComApartment()
-{
-    static const auto f = SystemFunction<decltype(&::CoInitializeEx)>(L"ole32.dll", "CoInitializeEx");
-    if (!comStarted && f)
-        comStarted = SUCCEEDED(f(nullptr, COINIT_APARTMENTTHREADED));
 }
 
 namespace {
@@ -645,17 +632,6 @@ void NotifyAccessibleText(const Control& control)
     const AccRole role = a->AccessibleRole();
     NotifyAccessible(control, role == AccRole::Text || role == AccRole::ComboBox ? EVENT_OBJECT_VALUECHANGE
                                                                                    : EVENT_OBJECT_NAMECHANGE);
-}
-
-ComApartment::ComApartment() = default;
-
-ComApartment::~ComApartment()
-{
-    if (!comStarted)
-        return;
-    comStarted = false;
-    if (const auto f = SystemFunction<decltype(&::CoUninitialize)>(L"ole32.dll", "CoUninitialize"))
-        f();
 }
 
 }  // namespace ui

@@ -104,18 +104,4 @@ void NotifyAccessibleItem(const WinControl& control, DWORD event, int item);
 // A control's text changed: its name, or for an edit or a list its value.
 void NotifyAccessibleText(const Control& control);
 
-// COM for the thread that runs the windows, as a single-threaded apartment: started when
-// a screen reader first asks for a window's object or the shell is first asked to open
-// something, ended with this object.
-class ComApartment {
-public:
-    ComApartment();
-    ~ComApartment();
-    ComApartment(const ComApartment&) = delete;
-    ComApartment& operator=(const ComApartment&) = delete;
-};
-
-// Starts the thread's COM apartment if it has not started yet.
-void StartComApartment();
-
 }  // namespace ui

@@ -4,6 +4,7 @@
 #include "platform/Form.h"
 #include "platform/Gdi.h"
 #include "platform/InputCount.h"
+#include "platform/WindowProc.h"
 
 namespace ui {
 

@@ -1,6 +1,6 @@
 #pragma once
-// Controls: the common base, windowless controls painted by their parent, and windowed
-// controls that own an HWND and host windowless children.
+// Controls: the common base and windowless controls painted by their parent; windowed
+// controls, which own an HWND and host windowless children, are in WinControl.h.
 //
 //   class MyButton : public ui::GraphicControl {
 //   public:
@@ -19,6 +19,7 @@
 // A windowless control draws in Paint() on Canvas() with its own top-left corner as origin;
 // PaintTo() draws it into any DC (tests, printing).
 #include "platform/Canvas.h"
+#include "platform/MouseInput.h"
 
 #include <functional>
 #include <memory>
@@ -32,14 +33,7 @@ class WinControl;
 class Form;
 class PopupMenu;
 
-enum ShiftFlag : unsigned { ssShift = 1, ssAlt = 2, ssCtrl = 4, ssLeft = 8, ssRight = 16, ssMiddle = 32, ssDouble = 64 };
-using ShiftState = unsigned;
-// The modifier keys and mouse buttons held now.
-ShiftState CurrentShiftState();
-// The program's icon: the first icon group of its resources (nullptr when it has none).
-HICON ProgramIcon();
 
-enum class MouseButton { Left, Right, Middle };
 enum class Align { None, Client };
 enum class TextAlign { Left, Right, Center };
 
@@ -144,8 +138,15 @@ public:
     virtual void MouseLeave() {}
 
     // Mouse input in client coordinates; keeps the click state (left down and up inside: Click).
+    void HandleMouse(const MouseInput& m);
     void HandleMouseDown(MouseButton button, ShiftState shift, int x, int y, bool dbl);
     void HandleMouseUp(MouseButton button, ShiftState shift, int x, int y);
+
+    // Called by the parent when its font or colour changes, and as it is destroyed with the
+    // control still on it (the control is then left without a parent).
+    void ParentFontChanged();
+    void ParentColorChanged();
+    void ParentDestroyed() { parent_ = nullptr; }
 
 protected:
     virtual void BoundsChanged() {}
@@ -154,13 +155,13 @@ protected:
     virtual void FontChanged() { Invalidate(); }
     virtual void ColorChanged() { Invalidate(); }
     virtual void TextChanged() { Invalidate(); }
+    // Adds, changes or removes the control's tooltip (Hints.cpp).
     void UpdateHintTool();
-    // Called by the parent when its font or colour changes.
-    void ParentFontChanged();
-    void ParentColorChanged();
+    void RemoveHintTool();
     // The palette of the form that holds the control, or nullptr.
     HPALETTE FormPalette() const;
-    friend class WinControl;
+    // Whether a window is on the screen (marking a hidden one for painting is wasted).
+    static bool OnScreen(HWND hwnd);
 
     WinControl* parent_ = nullptr;
     RECT bounds_{0, 0, 0, 0};
@@ -206,121 +207,6 @@ protected:
 
 private:
     ui::Canvas canvas_;
-};
-
-// A control with its own window. Own window classes and stock controls (subclassed) alike.
-class WinControl : public Control {
-public:
-    explicit WinControl(WinControl* parent = nullptr);
-    ~WinControl() override;
-
-    HWND Handle() const { return hwnd_; }
-    bool IsWindowed() const override { return true; }
-    static WinControl* FromHandle(HWND hwnd);
-
-    // Makes a child owned by this control; it is destroyed with it.
-    template <class T, class... Args>
-    T* Make(Args&&... args)
-    {
-        auto owned = std::make_unique<T>(this, std::forward<Args>(args)...);
-        T* p = owned.get();
-        owned_.push_back(std::move(owned));
-        return p;
-    }
-    // Children in z-order, bottom first.
-    const std::vector<Control*>& Children() const { return children_; }
-    void BringToFront(Control& child);
-    void SendToBack(Control& child);
-    // The topmost visible (and unless allowDisabled, enabled) windowless child at a client point.
-    Control* ControlAt(POINT p, bool allowDisabled = false) const;
-
-    int TabOrder() const { return tabOrder_; }
-    void SetTabOrder(int order) { tabOrder_ = order; }
-    bool TabStop() const { return tabStop_; }
-    void SetTabStop(bool v) { tabStop_ = v; }
-    bool Focused() const;
-    bool CanFocus() const;
-    virtual void SetFocus();
-
-    std::string Text() const override;
-    void SetText(const std::string& text) override;
-    void Invalidate() override;
-    void Repaint() override;
-    void ChangeScale(int m, int d) override;
-    void SetParent(WinControl* parent) override;
-
-    KeyEvent OnKeyDown, OnKeyUp;
-    KeyPressEvent OnKeyPress;
-    NotifyEvent OnEnter, OnExit;
-    virtual void KeyDown(WORD& key, ShiftState shift) { if (OnKeyDown) OnKeyDown(*this, key, shift); }
-    virtual void KeyUp(WORD& key, ShiftState shift) { if (OnKeyUp) OnKeyUp(*this, key, shift); }
-    virtual void KeyPress(wchar_t& ch) { if (OnKeyPress) OnKeyPress(*this, ch); }
-    virtual void DoEnter() { if (OnEnter) OnEnter(*this); }
-    virtual void DoExit() { if (OnExit) OnExit(*this); }
-
-    // The window procedure's handler. Nothing may throw out of it.
-    virtual LRESULT OnMessage(UINT msg, WPARAM wParam, LPARAM lParam);
-    // A message that the parent received from this control (WM_COMMAND, WM_NOTIFY,
-    // WM_CTLCOLOR*, WM_DRAWITEM, WM_MEASUREITEM, scroll messages). True when handled.
-    virtual bool OnParentNotify(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result);
-
-    // Paints the background and the windowless children into dc (client coordinates).
-    void PaintClient(HDC dc, const RECT& clip);
-
-protected:
-    struct CreateSpec {
-        const wchar_t* className = nullptr;  // nullptr: the program's own plain class
-        DWORD style = 0;
-        DWORD exStyle = 0;
-        bool ownClass = true;  // false: a stock control, subclassed after creation
-    };
-    // Creates the window as a child of the parent's window (or top-level for no parent).
-    bool CreateHandle(const CreateSpec& creation, HWND owner = nullptr);
-    void DestroyHandle();
-    // Sets or clears a style bit (index GWL_STYLE or GWL_EXSTYLE) and lets the frame follow.
-    void SetStyleBit(int index, DWORD bit, bool on);
-    LRESULT DefaultMessage(UINT msg, WPARAM wParam, LPARAM lParam);
-    // The own painting under the windowless children (default: fill with the colour).
-    virtual void PaintBackground(ui::Canvas& canvas, const RECT& clip);
-    // Routes a key message through the form's key preview and this control's handlers.
-    // True when a handler cleared the key (the message is then not passed on).
-    bool HandleKeyMessage(UINT msg, WPARAM wParam);
-    virtual HPALETTE GetPalette() { return nullptr; }
-    // Brush for WM_CTLCOLOR* of a stock control in its colour, text in its font colour.
-    LRESULT ColorReply(HDC dc);
-    void BoundsChanged() override;
-    void VisibleChanged() override;
-    void EnabledChanged() override;
-    void FontChanged() override;
-    void ColorChanged() override;
-    void TextChanged() override {}
-    void RealignChildren();
-
-    HWND hwnd_ = nullptr;
-
-private:
-    friend class Control;
-    friend class Form;
-    static LRESULT CALLBACK WindowProc(HWND, UINT, WPARAM, LPARAM);
-    static LRESULT CALLBACK StockProc(HWND, UINT, WPARAM, LPARAM);
-    LRESULT SafeMessage(UINT msg, WPARAM wParam, LPARAM lParam);
-    LRESULT HostMouse(UINT msg, WPARAM wParam, LPARAM lParam);
-    void SetHot(Control* c);
-    void ChildRemoved(Control* c);
-    void ApplyWindowFont();
-
-    std::vector<Control*> children_;
-    std::vector<std::unique_ptr<Control>> owned_;
-    bool stock_ = false;
-    WNDPROC stockProc_ = nullptr;  // a system control's own window procedure
-    int tabOrder_ = 0;
-    bool tabStop_ = false;
-    Control* captured_ = nullptr;
-    Control* hot_ = nullptr;
-    bool tracking_ = false;
-    GdiPtr<HFONT> hfont_;
-    GdiPtr<HBRUSH> colorBrush_;
-    Color colorBrushColor_ = 0xFFFFFFFFu;
 };
 
 }  // namespace ui

@@ -311,18 +311,6 @@ void Form::ScaleToDpi(int dpi)
     if (OnDpiChanged) OnDpiChanged(*this);
 }
 
-HWND Form::HintWindow()
-{
-    if (!tooltip_ && hwnd_) {
-        INITCOMMONCONTROLSEX icc{sizeof icc, ICC_WIN95_CLASSES};
-        InitCommonControlsEx(&icc);
-        tooltip_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX,
-                                   CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, hwnd_, nullptr,
-                                   GetModuleHandleW(nullptr), nullptr);
-    }
-    return tooltip_;
-}
-
 LRESULT Form::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam)
 {
     if (LRESULT answer = 0; AnswerInputQuery(hwnd_, msg, wParam, answer))

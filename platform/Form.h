@@ -18,7 +18,7 @@
 // Key preview: with it on, the form's KeyDown/KeyUp/KeyPress (OnKeyUp...) run before those of the
 // focused control; a handler that sets the key to 0 keeps it from the control.
 #include "platform/Accessible.h"
-#include "platform/Control.h"
+#include "platform/WinControl.h"
 
 namespace ui {
 
@@ -102,11 +102,18 @@ public:
     NotifyEvent OnDpiChanged;
 
     LRESULT OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) override;
-    // The tooltip window showing the hints of this form's controls (made on first use).
+    // The tooltip window showing the hints of this form's controls (made on first use),
+    // and the one made so far (nullptr before the first hint).
     HWND HintWindow();
+    HWND HintWindowIfMade() const { return tooltip_; }
+    // A control of this form is being destroyed: it is no longer the active one.
+    void ControlDestroyed(const WinControl& c)
+    {
+        if (active_ == &c) active_ = nullptr;
+    }
+    HPALETTE GetPalette() override { return OnGetPalette ? OnGetPalette() : nullptr; }
 
 protected:
-    HPALETTE GetPalette() override { return OnGetPalette ? OnGetPalette() : nullptr; }
     void VisibleChanged() override;
 
     std::string OwnAccessibleName() const override { return Caption(); }
@@ -122,8 +129,6 @@ private:
     WinControl* active_ = nullptr;
     HWND tooltip_ = nullptr;
     int layoutDpi_ = 96;
-    friend class Control;
-    friend class WinControl;
 };
 
 }  // namespace ui

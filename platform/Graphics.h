@@ -9,7 +9,7 @@
 // Bitmap owns its HBITMAP and its HPALETTE; Icon owns its HICON. Picture holds one graphic
 // (or none) and copies on assignment.
 #include "platform/Gdi.h"
-#include "platform/ScaleRules.h"
+#include "platform/rules/ScaleRules.h"
 
 #include <cstdint>
 #include <functional>

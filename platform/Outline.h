@@ -16,7 +16,7 @@
 // with everything below; a double click toggles the item under the pointer. The list
 // follows every change of the source and the source's selection follows the list's.
 #include "platform/Accessible.h"
-#include "platform/Control.h"
+#include "platform/WinControl.h"
 
 #include <functional>
 #include <string>

@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <vector>
 
-#include "platform/Accessible.h"
+#include "platform/ComApartment.h"
 #include "platform/Gdi.h"
-#include "platform/Launch.h"
+#include "platform/rules/Launch.h"
 #include "platform/SystemLibrary.h"
 
 namespace {

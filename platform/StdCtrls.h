@@ -11,7 +11,7 @@
 // Every one takes its parent's font unless given its own, and draws its text in its font's
 // colour on its own colour (SetParentColor(true) for the parent's). Texts are Windows-1252.
 #include "platform/Accessible.h"
-#include "platform/Control.h"
+#include "platform/WinControl.h"
 
 #include <string>
 #include <vector>

@@ -1,6 +1,6 @@
 #include "platform/Widgets.h"
 
-#include "platform/AccessRules.h"
+#include "platform/rules/AccessRules.h"
 
 #include "platform/Application.h"
 

@@ -9,8 +9,8 @@
 //   store.LoadFromFile(path, gauge);
 #include "db/Progress.h"
 #include "platform/Accessible.h"
-#include "platform/Control.h"
-#include "platform/PaintPace.h"
+#include "platform/WinControl.h"
+#include "platform/rules/PaintPace.h"
 
 namespace ui {
 

@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/win/app/ParvelRun.h"
+#include "tests/support/win/ParvelRun.h"
 
 namespace fs = std::filesystem;
 using parveltest::Install;

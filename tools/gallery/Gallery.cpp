@@ -12,7 +12,7 @@
 #include "platform/Application.h"
 #include "platform/Form.h"
 #include "platform/Menu.h"
-#include "sections/SectionOutline.h"
+#include "sections/display/SectionOutline.h"
 #include "platform/StdCtrls.h"
 #include "platform/Widgets.h"
 #include "res/ResourceNames.h"

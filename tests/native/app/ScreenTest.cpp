@@ -1,5 +1,5 @@
 #include "app/Screen.h"
-#include "platform/ScaleRules.h"
+#include "platform/rules/ScaleRules.h"
 
 #include <gtest/gtest.h>
 

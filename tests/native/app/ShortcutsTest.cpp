@@ -82,6 +82,22 @@ TEST(MainShortcuts, ModifiersMustMatchExactly)
     EXPECT_FALSE(ShortcutFor({keys::F1, false, false, true}));
 }
 
+// A command is looked up by its place in the table: the table must hold each once, in
+// the order of TCommand, and every way into it must lead back to the same command.
+TEST(MainCommands, EachOnceInItsPlaceAndFoundByItsControlAndItsKey)
+{
+    const std::vector<TCommandInfo>& commands = MainCommands();
+    ASSERT_EQ(commands.size(), static_cast<size_t>(TCommand::Reset) + 1);
+    for (size_t i = 0; i < commands.size(); ++i) {
+        const TCommandInfo& c = commands[i];
+        EXPECT_EQ(static_cast<size_t>(c.Id), i) << c.Control;
+        EXPECT_EQ(&CommandInfo(c.Id), &c) << c.Control;
+        EXPECT_EQ(CommandOfControl(c.Control), c.Id) << c.Control;
+        EXPECT_EQ(CommandOfChord(c.Shortcut), c.Id) << c.Control;
+    }
+    EXPECT_FALSE(CommandOfControl("SectionLst"));
+}
+
 TEST(MainShortcuts, GlyphButtonsHaveDutchNames)
 {
     EXPECT_EQ(GivenButtonName("FirstBtn"), "Eerste citaat");

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "platform/Gdi.h"
-#include "tests/win/app/ParvelRun.h"
-#include "tests/win/app/RealInput.h"
+#include "tests/support/win/ParvelRun.h"
+#include "tests/support/win/RealInput.h"
 
 namespace {
 

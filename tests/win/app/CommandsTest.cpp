@@ -15,8 +15,8 @@
 #include <sstream>
 
 #include "platform/Gdi.h"
-#include "tests/win/app/ParvelRun.h"
-#include "tests/win/platform/TestPrinter.h"
+#include "tests/support/win/ParvelRun.h"
+#include "tests/support/win/TestPrinter.h"
 
 namespace {
 

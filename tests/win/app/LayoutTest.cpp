@@ -13,8 +13,8 @@
 
 #include "controls/MMBtns.h"
 #include "platform/Gdi.h"
-#include "tests/win/app/ParvelRun.h"
-#include "tests/win/platform/SendInput.h"
+#include "tests/support/win/ParvelRun.h"
+#include "tests/support/win/SendInput.h"
 
 namespace {
 

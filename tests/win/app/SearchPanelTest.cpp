@@ -10,8 +10,8 @@
 
 #include "db/iDbRecs.h"
 #include "platform/Gdi.h"
-#include "tests/win/app/ParvelRun.h"
-#include "tests/win/app/RealInput.h"
+#include "tests/support/win/ParvelRun.h"
+#include "tests/support/win/RealInput.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include "platform/Canvas.h"
 #include "platform/Gdi.h"
-#include "tests/win/app/ParvelRun.h"
+#include "tests/support/win/ParvelRun.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include <functional>
 
 #include "platform/Gdi.h"
-#include "tests/win/app/ParvelRun.h"
+#include "tests/support/win/ParvelRun.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include "app/Settings.h"
 #include "platform/Shell.h"
-#include "tests/win/app/ParvelRun.h"
+#include "tests/support/win/ParvelRun.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include "controls/Basics.h"
 #include "platform/Graphics.h"
-#include "tests/win/controls/Surface.h"
+#include "tests/support/win/Surface.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "controls/Bk.h"
-#include "tests/win/controls/Surface.h"
+#include "tests/support/win/Surface.h"
 
 namespace {
 

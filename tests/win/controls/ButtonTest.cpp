@@ -7,7 +7,7 @@
 
 #include "controls/MMBtns.h"
 #include "platform/Application.h"
-#include "tests/win/controls/Surface.h"
+#include "tests/support/win/Surface.h"
 
 namespace {
 

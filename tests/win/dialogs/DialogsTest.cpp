@@ -18,7 +18,7 @@
 #include "platform/StdCtrls.h"
 #include "platform/Widgets.h"
 #include "sections/SectionEdit.h"
-#include "tests/win/platform/ModalInput.h"
+#include "tests/support/win/ModalInput.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include "dialogs/SctnsDlg.h"
 #include "platform/Dpi.h"
 #include "platform/Form.h"
-#include "sections/SectionOutline.h"
-#include "tests/win/platform/ModalInput.h"
+#include "sections/display/SectionOutline.h"
+#include "tests/support/win/ModalInput.h"
 
 namespace {
 

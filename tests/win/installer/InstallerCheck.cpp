@@ -21,7 +21,7 @@
 #include "app/QuoteView.h"
 #include "db/iDbRecs.h"
 #include "platform/Gdi.h"
-#include "tests/win/app/ParvelRun.h"
+#include "tests/support/win/ParvelRun.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // later from the window's own loop, where what was true when they were asked may be gone.
 #include "platform/Accessible.h"
 #include "platform/Form.h"
-#include "sections/SectionOutline.h"
+#include "sections/display/SectionOutline.h"
 
 #include <ole2.h>
 #include <oleacc.h>

@@ -1,6 +1,6 @@
 // Drawing through the canvas into a memory bitmap, read back pixel by pixel.
 #include "platform/Canvas.h"
-#include "tests/win/platform/Pixels.h"
+#include "tests/support/win/Pixels.h"
 
 #include <gtest/gtest.h>
 

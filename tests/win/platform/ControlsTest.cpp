@@ -6,9 +6,9 @@
 #include "platform/Outline.h"
 #include "platform/StdCtrls.h"
 #include "platform/Widgets.h"
-#include "sections/SectionOutline.h"
-#include "tests/win/platform/ModalInput.h"
-#include "tests/win/platform/Pixels.h"
+#include "sections/display/SectionOutline.h"
+#include "tests/support/win/ModalInput.h"
+#include "tests/support/win/Pixels.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 #include "platform/Outline.h"
 #include "platform/StdCtrls.h"
 #include "platform/Widgets.h"
-#include "sections/SectionOutline.h"
+#include "sections/display/SectionOutline.h"
 
 #include <cstdlib>
 

@@ -1,6 +1,6 @@
 // Printing through the canvas into a PostScript file, on a printer that the test installs.
 #include "platform/Printer.h"
-#include "tests/win/platform/TestPrinter.h"
+#include "tests/support/win/TestPrinter.h"
 
 #include <winspool.h>
 

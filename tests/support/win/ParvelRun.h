@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/win/platform/UserInput.h"
+#include "tests/support/win/UserInput.h"
 
 namespace parveltest {
 

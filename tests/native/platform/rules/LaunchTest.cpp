@@ -1,4 +1,4 @@
-#include "platform/Launch.h"
+#include "platform/rules/Launch.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "tests/win/app/ParvelRun.h"
+#include "tests/support/win/ParvelRun.h"
 
 #include <cstdint>
 #include <fstream>

@@ -1,4 +1,4 @@
-#include "sections/SectionOutline.h"
+#include "sections/display/SectionOutline.h"
 
 #include "sections/SectionLook.h"
 

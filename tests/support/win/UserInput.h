@@ -23,7 +23,7 @@
 #include "platform/Application.h"
 #include "platform/Gdi.h"
 #include "platform/InputCount.h"
-#include "tests/win/platform/SendInput.h"
+#include "tests/support/win/SendInput.h"
 
 namespace testinput {
 

@@ -1,4 +1,4 @@
-#include "platform/ScaleRules.h"
+#include "platform/rules/ScaleRules.h"
 
 #include <cstdlib>
 

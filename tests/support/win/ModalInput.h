@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "platform/Application.h"
-#include "tests/win/platform/UserInput.h"
-#include "tests/win/controls/Surface.h"
+#include "tests/support/win/UserInput.h"
+#include "tests/support/win/Surface.h"
 
 namespace modal {
 

@@ -1,4 +1,4 @@
-#include "tests/win/platform/TestPrinter.h"
+#include "tests/support/win/TestPrinter.h"
 
 #include <winspool.h>
 

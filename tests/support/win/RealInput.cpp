@@ -1,4 +1,4 @@
-#include "tests/win/app/RealInput.h"
+#include "tests/support/win/RealInput.h"
 
 #include "platform/Gdi.h"
 

@@ -1,4 +1,4 @@
-#include "platform/AccessRules.h"
+#include "platform/rules/AccessRules.h"
 
 #include <gtest/gtest.h>
 

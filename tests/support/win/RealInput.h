@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/win/app/ParvelRun.h"
+#include "tests/support/win/ParvelRun.h"
 
 namespace parveltest {
 

@@ -1,4 +1,4 @@
-#include "platform/PaintPace.h"
+#include "platform/rules/PaintPace.h"
 
 namespace ui {
 
