@@ -2,81 +2,9 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <string>
-#include <unordered_set>
-#include <utility>
 #include <vector>
 
-#include "db/iDbRecs.h"
-
-// The pieces of TiDbRecFile::Search, open for tests and for the panel's own checks.
-
-// Longest term or criterion that a search uses; longer input is cut to this length.
-constexpr size_t kMaxTermLength = 255;
-
-// Digits, the letters A to Z and a to z, and the letters of Windows-1252 (Š Œ Ž š œ ž Ÿ ª
-// µ º and 192 to 255 except × and ÷). Quotes, dashes and the other signs separate words.
-bool IsWordChar(unsigned char c);
-
-// Turns the letters A to Z into a to z; every other byte stays.
-void LowerCaseAscii(char* text, size_t n);
-
-// A term list: sorted in the collation order, each term at most once (compared byte for byte,
-// as terms are matched).
-// Terms are gathered unsorted and sorted once when the list is read, so a keyword string of
-// thousands of terms parses in linear time.
-class TTermList {
-public:
-    bool Add(const std::string& term);  // false when the list already holds it
-    const std::vector<std::string>& Items() const;
-    bool Empty() const { return terms_.empty(); }
-
-private:
-    std::vector<std::pair<std::string, std::string>> terms_;  // collation key, term
-    std::unordered_set<std::string> seen_;
-    mutable std::vector<std::string> items_;
-    mutable bool sorted_ = true;
-};
-
-struct TSearchTerms {
-    TTermList AndWords, AndPhrases;  // "+"
-    TTermList OrWords, OrPhrases;    // "%"
-    TTermList NotWords, NotPhrases;  // "-"
-};
-
-// Parses a (lowercased) keyword string of n characters into the six lists. Blanks belong
-// to the terms; a quoted phrase runs to its closing quote or the end.
-void ParseKeywords(const char* keywords, size_t n, TSearchTerms& terms);
-
-// Finds a term in a text with the letters A to Z of the text taken as a to z (the term
-// holds no capitals A to Z), or byte for byte when folding is off. It scans sixteen places
-// at a time for the term's two least common bytes and compares the whole term only where
-// both stand.
-class TTermFinder {
-public:
-    TTermFinder(const std::string& term, bool foldText);
-    size_t Find(const char* text, size_t n, size_t from) const;  // npos when absent
-    bool OccursIn(const char* text, size_t n) const { return Find(text, n, 0) != npos; }
-    // Occurs with a non-word character (or the text's edge) on either side.
-    bool OccursAsWholeWords(const char* text, size_t n) const;
-    // Whether the m bytes at k in the text have a non-word character (or the text's edge)
-    // on either side.
-    static bool StandsAlone(const char* text, size_t n, size_t k, size_t m);
-    size_t Length() const { return term_.size(); }
-    const std::string& Term() const { return term_; }
-    bool Folds() const { return fold_; }
-    // How many bytes the scans compare at once: 0 sixteen, 1 thirty-two, 2 sixty-four, as
-    // far as the processor allows. Tests lower the limit to run every width on one machine.
-    static int ScanWidth();
-    static void LimitScanWidth(int width);
-    static constexpr size_t npos = static_cast<size_t>(-1);
-
-private:
-    std::string term_;
-    bool fold_;
-    size_t rare_ = 0;    // indexes of the two least common bytes of the term,
-    size_t second_ = 0;  // which the scan looks for together
-};
+#include "db/search/TermFinder.h"
 
 // What TTermSet counts in a sample of the texts to choose its anchors by. A caller that
 // keeps it from one set to the next has the same sample counted once, not for every
@@ -167,23 +95,3 @@ private:
     std::vector<uint32_t> slots_;  // open hash of the keys: index of the key's first entry + 1
     int slotsShift_ = 0;
 };
-
-// The working state of one search: the six criteria and the compiled terms.
-struct TSearchState {
-    TInfoFields Criteria;
-    bool AnyCriterion = false;
-    uint16_t KeywordsLen = 0;  // the request's keyword length
-    TSearchTerms Terms;
-    std::vector<TTermFinder> AndWords, AndPhrases, OrWords, OrPhrases, NotWords, NotPhrases;
-
-    // Takes the criteria apart and parses the (already lowercased) keyword string.
-    void Prepare(const char* criteria, uint16_t criteriaLen, const char* keywords, uint16_t keywordsLen);
-};
-
-bool MatchCriteria(const TSearchState& state, const TiDbRec& rec);
-bool MatchKeywords(const TSearchState& state, const TiDbRec& rec);
-// Whether the phrase stands in the text as whole words, comparing bytes exactly.
-bool MatchWholeWord(const char* text, const char* phrase);
-
-// The integer a text holds (blanks before it allowed), 0 when it holds none.
-int32_t ReadIntegerOrZero(const std::string& text);
