@@ -8,6 +8,10 @@
 #include "db/search/Fold.h"
 #include "db/search/Keywords.h"
 #include "db/simd/Kernels.h"
+
+#if defined(__SSE2__)
+#include <immintrin.h>
+#endif
 #include "db/simd/VectorWidth.h"
 
 TTermFinder::TTermFinder(const std::string& term, bool foldText) : term_(term), fold_(foldText) {
@@ -78,7 +82,7 @@ size_t TTermFinder::Find(const char* text, size_t n, size_t from) const {
     };
     size_t pos = from;
 #if defined(PARVEL_WIDE_SCAN)
-    if (last - pos >= 64 && HasWideScan()) {
+    if (last - pos >= 64 && VectorWidth() >= 1) {
         const size_t at = ScanWide(t, pos, last, p, m, rare_, second_, fold_, caseBit(p[rare_]), caseBit(p[second_]));
         if (at != npos) return at;
     }
@@ -99,10 +103,6 @@ size_t TTermFinder::Find(const char* text, size_t n, size_t from) const {
         if (SameFrom(t + pos, p, m, fold_)) return pos;
     return npos;
 }
-
-int TTermFinder::ScanWidth() { return ::ScanWidth(); }
-
-void TTermFinder::LimitScanWidth(int width) { g_scanWidthLimit = width; }
 
 bool TTermFinder::StandsAlone(const char* text, size_t n, size_t k, size_t m) {
     // Lowercasing keeps a byte a word character or not, so the text's own bytes serve.

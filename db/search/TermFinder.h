@@ -20,10 +20,6 @@ public:
     size_t Length() const { return term_.size(); }
     const std::string& Term() const { return term_; }
     bool Folds() const { return fold_; }
-    // How many bytes the scans compare at once: 0 sixteen, 1 thirty-two, 2 sixty-four, as
-    // far as the processor allows. Tests lower the limit to run every width on one machine.
-    static int ScanWidth();
-    static void LimitScanWidth(int width);
     static constexpr size_t npos = static_cast<size_t>(-1);
 
 private:

@@ -28,7 +28,4 @@ inline int BitsFor(size_t n) {
 constexpr uint32_t kLooseBits = 0x20202020u;
 constexpr uint64_t kLooseLong = 0x2020202020202020u;
 
-// The pair filter's most pairs (of a run of five bytes) and groups of terms.
-constexpr size_t kMaxPairs = 4, kMaxGroups = 2;
-
 }  // namespace

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "db/search/TermHash.h"
+#include "db/simd/Kernels.h"
 
 TTermSet::TTermSet(const std::vector<const TTermFinder*>& terms, const char* sample, size_t sampleLength,
                    TSampleCounts* counts)

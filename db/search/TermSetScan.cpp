@@ -55,9 +55,9 @@ void TTermSet::Scan(const char* text, size_t n, size_t from, TOnFind onFind, voi
     const uint32_t loose = kLooseBits & keyMask_;
     size_t pos = from;
 #if defined(PARVEL_WIDE_SCAN)
-    if (const int width = ::ScanWidth(); width >= 1) {
+    if (const int width = VectorWidth(); width >= 1) {
         const auto* table = reinterpret_cast<const uint32_t*>(bits_.data());
-        const bool pairsThere = byPairs_ && width >= 2 && HasPairScan();
+        const bool pairsThere = byPairs_ && width >= 2 && HasBytePermute();
         const bool byAnchors = anchorCount_ > 0 && (anchorCount_ <= kFewCompared || !pairsThere);
         const bool byPairs = !byAnchors && pairsThere;
         const bool byBits = !byAnchors && !byPairs && byBits_;

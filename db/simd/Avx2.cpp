@@ -1,19 +1,18 @@
+// The kernels of processors that compare 32 bytes at once: compiled with -mavx2.
 #include "db/simd/Kernels.h"
 
-#include <bit>
 #include <cstring>
 
-#include "db/search/Fold.h"
-
 #if defined(PARVEL_WIDE_SCAN)
-// The helpers below pass byte vectors by value. They are local to this file, so how a
-// processor without vector registers would pass them between files does not matter.
-#pragma GCC diagnostic ignored "-Wpsabi"
+#include <immintrin.h>
+
+#include "db/search/Fold.h"
+#include "db/simd/DecodeLoop.h"
 
 using TWide = uint8_t __attribute__((vector_size(32)));
 
 // The places of 32 in a row where both compared bytes stand.
-__attribute__((target("avx2"))) inline uint32_t WideHits(const unsigned char* at, size_t rare, size_t second,
+inline uint32_t WideHits(const unsigned char* at, size_t rare, size_t second,
                                                          TWide want1, TWide want2, TWide bit1, TWide bit2) {
     TWide x1, x2;
     std::memcpy(&x1, at + rare, 32);
@@ -25,7 +24,7 @@ __attribute__((target("avx2"))) inline uint32_t WideHits(const unsigned char* at
 // The bulk of a long scan, 64 places at a time, on processors that compare 32 bytes at
 // once; the same test as the narrow scan below. It stops at the first place where the
 // whole term stands, or moves pos to the first of the fewer than 64 places left.
-__attribute__((target("avx2"))) size_t ScanWide(const unsigned char* t, size_t& pos, size_t last,
+size_t ScanWide(const unsigned char* t, size_t& pos, size_t last,
                                                 const unsigned char* p, size_t m, size_t rare, size_t second,
                                                 bool fold, unsigned char or1, unsigned char or2) {
     const TWide want1 = TWide{} + p[rare], want2 = TWide{} + p[second];
@@ -46,7 +45,7 @@ namespace {
 
 // Whether each of 32 bytes is a member of a set of bytes, read from two tables by the
 // byte's low four bits, each giving one bit for each of eight high halves.
-__attribute__((target("avx2"), always_inline)) inline __m256i NotMembers(__m256i x, const uint8_t* low,
+__attribute__((always_inline)) inline __m256i NotMembers(__m256i x, const uint8_t* low,
                                                                         const uint8_t* high, __m256i bitOf) {
     const __m256i nibble = _mm256_set1_epi8(0x0f);
     const __m256i lo = _mm256_and_si256(x, nibble);
@@ -59,7 +58,7 @@ __attribute__((target("avx2"), always_inline)) inline __m256i NotMembers(__m256i
 // The byte filter, 32 places at a time: a place passes when each of its first anchor
 // bytes is a member of the bytes that stand there in some anchor.
 template <size_t Width>
-__attribute__((target("avx2"))) size_t FilterWide(const unsigned char* t, size_t n, size_t pos,
+size_t FilterWide(const unsigned char* t, size_t n, size_t pos,
                                                   const uint8_t (*tables)[64], THits& hits) {
     const __m256i bitOf = _mm256_load_si256(reinterpret_cast<const __m256i*>(tables[6]));
     for (; pos <= n && n - pos >= 32 + Width - 1; pos += 32) {
@@ -71,7 +70,7 @@ __attribute__((target("avx2"))) size_t FilterWide(const unsigned char* t, size_t
         if constexpr (Width > 2)
             none = _mm256_or_si256(none, NotMembers(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(t + pos + 2)),
                                                     tables[4], tables[5], bitOf));
-        if (const uint32_t bits = ~static_cast<uint32_t>(_mm256_movemask_epi8(none)); bits && hits.Add(pos, bits))
+        if (const uint32_t bits = ~static_cast<uint32_t>(_mm256_movemask_epi8(none)); bits && AddHits(hits, pos, bits))
             return pos + 32;
     }
     return pos;
@@ -79,7 +78,7 @@ __attribute__((target("avx2"))) size_t FilterWide(const unsigned char* t, size_t
 
 // The same, 32 places at a time.
 template <size_t Width, size_t Skip>
-__attribute__((target("avx2"))) size_t AnchorsWide(const unsigned char* t, size_t n, size_t pos,
+size_t AnchorsWide(const unsigned char* t, size_t n, size_t pos,
                                                   const uint8_t (*anchors)[4], size_t count, THits& hits) {
     const __m256i loose = _mm256_set1_epi8(0x20);
     __m256i want[8][Width];
@@ -97,7 +96,7 @@ __attribute__((target("avx2"))) size_t AnchorsWide(const unsigned char* t, size_
                 if (i != Skip) m = _mm256_and_si256(m, _mm256_cmpeq_epi8(x[i], want[k][i]));
             in = _mm256_or_si256(in, m);
         }
-        if (const uint32_t bits = static_cast<uint32_t>(_mm256_movemask_epi8(in)); bits && hits.Add(pos, bits))
+        if (const uint32_t bits = static_cast<uint32_t>(_mm256_movemask_epi8(in)); bits && AddHits(hits, pos, bits))
             return pos + 32;
     }
     return pos;
@@ -108,7 +107,7 @@ __attribute__((target("avx2"))) size_t AnchorsWide(const unsigned char* t, size_
 // The bit table read for every place, 32 at a time: the four bytes at each place as one
 // key, hashed, and its bit fetched. Four loads a byte apart give the keys of the places
 // 0, 4, 8, ..., 1, 5, 9, ... and so on.
-__attribute__((target("avx2"))) size_t BitsWide(const unsigned char* t, size_t n, size_t pos, const uint32_t* table,
+size_t BitsWide(const unsigned char* t, size_t n, size_t pos, const uint32_t* table,
                                                 int shift, uint32_t mask, uint32_t loose, THits& hits) {
     const __m256i keep = _mm256_set1_epi32(static_cast<int>(mask)), add = _mm256_set1_epi32(static_cast<int>(loose));
     const __m256i factor = _mm256_set1_epi32(static_cast<int>(0x9E3779B1u)), low5 = _mm256_set1_epi32(31);
@@ -123,9 +122,9 @@ __attribute__((target("avx2"))) size_t BitsWide(const unsigned char* t, size_t n
             const __m256i bit = _mm256_and_si256(_mm256_srlv_epi32(word, _mm256_and_si256(h, low5)), one);
             for (uint32_t m = static_cast<uint32_t>(_mm256_movemask_ps(_mm256_castsi256_ps(_mm256_slli_epi32(bit, 31)))); m;
                  m &= m - 1)
-                bits |= uint64_t{1} << (4 * std::countr_zero(m) + j);
+                bits |= uint64_t{1} << (4 * __builtin_ctz(m) + j);
         }
-        if (bits && hits.Add(pos, bits)) return pos + 32;
+        if (bits && AddHits(hits, pos, bits)) return pos + 32;
     }
     return pos;
 }
@@ -138,4 +137,7 @@ constexpr TAnchors kAnchorsWide[][5] = {
     {AnchorsWide<2, 4>, AnchorsWide<2, 4>, AnchorsWide<2, 4>, AnchorsWide<2, 4>, AnchorsWide<2, 4>},
     {AnchorsWide<3, 4>, AnchorsWide<3, 4>, AnchorsWide<3, 4>, AnchorsWide<3, 4>, AnchorsWide<3, 4>},
     {AnchorsWide<4, 0>, AnchorsWide<4, 1>, AnchorsWide<4, 2>, AnchorsWide<4, 3>, AnchorsWide<4, 4>}};
+__attribute__((flatten)) size_t BuildRecords32(TBuildPass& pass, size_t until) {
+    return BuildRecordsAs<Lanes32>(pass, until);
+}
 #endif

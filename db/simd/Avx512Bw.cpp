@@ -1,6 +1,11 @@
+// The kernels of processors that compare 64 bytes at once: compiled with -mavx512bw.
 #include "db/simd/Kernels.h"
 
 #if defined(PARVEL_WIDE_SCAN)
+#include <immintrin.h>
+
+#include "db/simd/DecodeLoop.h"
+
 // GCC 12's own intrinsics for the widest registers start from values that it then reports
 // as maybe unset.
 #pragma GCC diagnostic push
@@ -9,7 +14,7 @@
 
 namespace {
 
-__attribute__((target("avx512bw"), always_inline)) inline __mmask64 Members(__m512i x, const uint8_t* low,
+__attribute__((always_inline)) inline __mmask64 Members(__m512i x, const uint8_t* low,
                                                                            const uint8_t* high, __m512i bitOf) {
     const __m512i nibble = _mm512_set1_epi8(0x0f);
     const __m512i lo = _mm512_and_si512(x, nibble);
@@ -21,14 +26,14 @@ __attribute__((target("avx512bw"), always_inline)) inline __mmask64 Members(__m5
 
 // The same, 64 places at a time.
 template <size_t Width>
-__attribute__((target("avx512bw"))) size_t FilterWider(const unsigned char* t, size_t n, size_t pos,
+size_t FilterWider(const unsigned char* t, size_t n, size_t pos,
                                                       const uint8_t (*tables)[64], THits& hits) {
     const __m512i bitOf = _mm512_load_si512(tables[6]);
     for (; pos <= n && n - pos >= 64 + Width - 1; pos += 64) {
         __mmask64 in = Members(_mm512_loadu_si512(t + pos), tables[0], tables[1], bitOf);
         if constexpr (Width > 1) in &= Members(_mm512_loadu_si512(t + pos + 1), tables[2], tables[3], bitOf);
         if constexpr (Width > 2) in &= Members(_mm512_loadu_si512(t + pos + 2), tables[4], tables[5], bitOf);
-        if (in && hits.Add(pos, in)) return pos + 64;
+        if (in && AddHits(hits, pos, in)) return pos + 64;
     }
     return pos;
 }
@@ -43,7 +48,7 @@ __attribute__((target("avx512bw"))) size_t FilterWider(const unsigned char* t, s
 // anchors is zero where one stands: one test for them all instead of a compare into a
 // mask for each byte of each, which costs more.
 template <size_t Width, size_t Skip>
-__attribute__((target("avx512bw"))) size_t AnchorsWider(const unsigned char* t, size_t n, size_t pos,
+size_t AnchorsWider(const unsigned char* t, size_t n, size_t pos,
                                                        const uint8_t (*anchors)[4], size_t count, THits& hits) {
     const __m512i loose = _mm512_set1_epi8(0x20);
     __m512i want[8][Width];
@@ -62,7 +67,7 @@ __attribute__((target("avx512bw"))) size_t AnchorsWider(const unsigned char* t, 
             least = _mm512_min_epu8(least, d);
         }
         const __mmask64 in = _mm512_testn_epi8_mask(least, least);
-        if (in && hits.Add(pos, in)) return pos + 64;
+        if (in && AddHits(hits, pos, in)) return pos + 64;
     }
     return pos;
 }
@@ -81,4 +86,7 @@ constexpr TAnchors kAnchorsWider[][5] = {
 #pragma GCC diagnostic pop
 
 constexpr TFilter kFilterWider[] = {nullptr, FilterWider<1>, FilterWider<2>, FilterWider<3>};
+__attribute__((flatten)) size_t BuildRecords64(TBuildPass& pass, size_t until) {
+    return BuildRecordsAs<Lanes64>(pass, until);
+}
 #endif

@@ -1,8 +1,12 @@
+// The pair filter, for processors that permute bytes across a register of 64: compiled
+// with -mavx512bw -mavx512vbmi.
 #include "db/simd/Kernels.h"
 
 #include <cstdint>
 
 #if defined(PARVEL_WIDE_SCAN)
+#include <immintrin.h>
+
 // GCC 12's own intrinsics for the widest registers start from values that it then reports
 // as maybe unset.
 #pragma GCC diagnostic push
@@ -15,7 +19,7 @@ namespace {
 // whole register: each pair of neighbouring anchor bytes is taken by its low five bits
 // (a letter and its capital alike), and a table of 1,024 bits, 128 bytes, says whether
 // some anchor has that pair there. A place passes when all its pairs do.
-__attribute__((target("avx512bw,avx512vbmi"), always_inline)) inline __mmask64 PairIn(__m512i a, __m512i b,
+__attribute__((always_inline)) inline __mmask64 PairIn(__m512i a, __m512i b,
                                                                                      const uint8_t* table,
                                                                                      __m512i bitOf) {
     const __m512i index = _mm512_or_si512(_mm512_slli_epi16(a, 2), _mm512_and_si512(_mm512_srli_epi16(b, 3),
@@ -28,7 +32,7 @@ __attribute__((target("avx512bw,avx512vbmi"), always_inline)) inline __mmask64 P
 
 // The places of a block whose pairs all pass in one group; x[i] holds the bytes i places on.
 template <size_t Pairs, size_t Groups>
-__attribute__((target("avx512bw,avx512vbmi"), always_inline)) inline __mmask64 PairsPassed(
+__attribute__((always_inline)) inline __mmask64 PairsPassed(
     const __m512i (&x)[Pairs + 1], const uint8_t (*tables)[128], __m512i bitOf) {
     const __m512i five = _mm512_set1_epi8(31);
     __m512i b[Pairs + 1];
@@ -43,7 +47,7 @@ __attribute__((target("avx512bw,avx512vbmi"), always_inline)) inline __mmask64 P
 }
 
 template <size_t Pairs, size_t Groups>
-__attribute__((target("avx512bw,avx512vbmi"))) size_t PairsWider(const unsigned char* t, size_t n, size_t pos,
+size_t PairsWider(const unsigned char* t, size_t n, size_t pos,
                                                                 const uint8_t (*tables)[128], THits& hits) {
     alignas(64) static constexpr uint8_t kBitOf[64] = {
         1, 2, 4, 8, 16, 32, 64, 128, 1, 2, 4, 8, 16, 32, 64, 128, 1, 2, 4, 8, 16, 32, 64, 128, 1, 2, 4, 8, 16, 32, 64, 128,

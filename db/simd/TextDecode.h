@@ -12,7 +12,7 @@
 // permutation without fixed points, which the loader can undo many bytes at a time.
 constexpr uint8_t kTextMask = 0xA5;
 
-// Where a load stands in its pass over the file's bytes, for the loops below.
+// Where a load stands in its pass over the file's bytes, for the loops that build records.
 struct TBuildPass {
     char* Bytes;      // the file, read into the texts' block
     size_t Got;       // how many of its bytes are there
@@ -26,6 +26,10 @@ struct TBuildPass {
 
 using BuildRecordsFn = size_t (*)(TBuildPass&, size_t);
 
-// The widest loop the processor has, within the limit the scans keep.
+// The loop that builds records, of the widest vectors the processor has within the limit
+// of VectorWidth.
 BuildRecordsFn ChooseBuildRecords();
+// Copies n bytes through the substitution; dst may equal src or lie below it.
 void SubstituteCopy(char* dst, const char* src, size_t n);
+// Notes a text that ends at a NUL before its length (the loops' rare way out).
+void NoteCutText(TBuildPass& pass, size_t record, size_t nul);

@@ -2,29 +2,31 @@
 
 #include <algorithm>
 
-#if defined(PARVEL_WIDE_SCAN)
+namespace {
+
+#if defined(__x86_64__) || defined(__i386__)
 // The widest compare this processor has: 0 sixteen bytes, 1 thirty-two, 2 sixty-four.
-int ProcessorScanWidth() {
+int ProcessorWidth() {
     static const int width = __builtin_cpu_supports("avx512bw") ? 2 : __builtin_cpu_supports("avx2") ? 1 : 0;
     return width;
 }
-#endif
-
-int g_scanWidthLimit = 2;
-
-int ScanWidth() {
-#if defined(PARVEL_WIDE_SCAN)
-    return std::min(ProcessorScanWidth(), g_scanWidthLimit);
 #else
-    return 0;
+int ProcessorWidth() { return 0; }
 #endif
-}
 
-bool HasWideScan() { return ScanWidth() >= 1; }
+int g_widthLimit = 2;
 
-#if defined(PARVEL_WIDE_SCAN)
-bool HasPairScan() {
+}  // namespace
+
+int VectorWidth() { return std::min(ProcessorWidth(), g_widthLimit); }
+
+void LimitVectorWidth(int width) { g_widthLimit = width; }
+
+bool HasBytePermute() {
+#if defined(__x86_64__) || defined(__i386__)
     static const bool has = __builtin_cpu_supports("avx512vbmi");
     return has;
-}
+#else
+    return false;
 #endif
+}

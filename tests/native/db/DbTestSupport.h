@@ -129,11 +129,11 @@ public:
     ScanWidths() = default;
     ScanWidths(const ScanWidths&) = delete;
     ScanWidths& operator=(const ScanWidths&) = delete;
-    ~ScanWidths() { TTermFinder::LimitScanWidth(2); }
+    ~ScanWidths() { LimitVectorWidth(2); }
     static std::vector<int> All() {
         std::vector<int> widths;
-        TTermFinder::LimitScanWidth(2);
-        for (int w = TTermFinder::ScanWidth(); w >= 0; --w) widths.push_back(w);
+        LimitVectorWidth(2);
+        for (int w = VectorWidth(); w >= 0; --w) widths.push_back(w);
         return widths;
     }
 };

@@ -215,7 +215,7 @@ TEST_F(LoadTest, DecodesTextsOfEveryLengthAndFindsTheirFirstBar) {
     }
     ScanWidths restore;
     for (const int width : ScanWidths::All()) {
-        TTermFinder::LimitScanWidth(width);
+        LimitVectorWidth(width);
         ASSERT_TRUE(Load(DbBytes(recs)));
         ASSERT_EQ(store.Chain->Count(), static_cast<int32_t>(recs.size()));
         for (size_t i = 0; i < recs.size(); ++i) {

@@ -349,7 +349,7 @@ TEST_F(SearchTest, TextsEndAtTheirFirstNulWhereverItStands) {
     recs.push_back({500, "", "verborgen"});
     ScanWidths restore;
     for (const int width : ScanWidths::All()) {
-        TTermFinder::LimitScanWidth(width);
+        LimitVectorWidth(width);
         Load(recs);
         SCOPED_TRACE("width " + std::to_string(width));
         EXPECT_EQ(Keywords("+verborgen"), (Ids{500}));
@@ -364,7 +364,7 @@ TEST(TermFinder, FindsEveryOccurrenceAtAnyOffset) {
     ScanWidths restore;
     for (const int width : ScanWidths::All())
     for (const std::string& term : terms) {
-        TTermFinder::LimitScanWidth(width);
+        LimitVectorWidth(width);
         const TTermFinder folded(term, true);
         const TTermFinder exact(term, false);
         for (size_t length = 0; length <= 40; ++length) {
@@ -402,7 +402,7 @@ TEST(TermSet, ReportsEveryPlaceOfEveryTerm) {
     ScanWidths restore;
     for (const int width : ScanWidths::All())
     for (const size_t count : {1, 2, 3, 4, 5, 8, 40, 300}) {
-        TTermFinder::LimitScanWidth(width);
+        LimitVectorWidth(width);
         for (int round = 0; round < 6; ++round) {
             std::string text;
             for (size_t n = pick(160); n > 0; --n) text += piece();
@@ -506,7 +506,7 @@ TEST(TermSet, AnchorsComparedByThreeOfTheirBytesReportOnlyTheTerms) {
     for (const int width : ScanWidths::All())
     for (const Case& c : cases)
     for (size_t left = 0; left < 4; ++left) {
-        TTermFinder::LimitScanWidth(width);
+        LimitVectorWidth(width);
         std::vector<TTermFinder> finders;
         for (const std::string& t : c.terms) finders.emplace_back(t, true);
         // Near misses at every place but `left` many times, at `left` twice; between them
@@ -564,7 +564,7 @@ TEST(TermSet, ManyTermsAreFoundUpToTheTextsEnd) {
     ScanWidths restore;
     for (const int width : ScanWidths::All())
     for (const Case& c : cases) {
-        TTermFinder::LimitScanWidth(width);
+        LimitVectorWidth(width);
         std::string sample;
         for (const std::string& t : *c.terms) sample += "het " + t + " en de " + t.substr(1) + ", ";
         std::vector<TTermFinder> finders;
@@ -604,7 +604,7 @@ TEST(TermSet, ManyTermsAreFoundWhereverTheScanStartsInALongText) {
     ScanWidths restore;
     for (const int width : ScanWidths::All())
     for (const Case& c : cases) {
-        TTermFinder::LimitScanWidth(width);
+        LimitVectorWidth(width);
         std::vector<TTermFinder> finders;
         for (const std::string& t : words) finders.emplace_back(t, true);
         std::vector<const TTermFinder*> set;
@@ -655,7 +655,7 @@ TEST(TermSet, ManyTermsCloseTogetherAreAllReported) {
     ScanWidths restore;
     for (const int width : ScanWidths::All())
     for (const Case& c : cases) {
-        TTermFinder::LimitScanWidth(width);
+        LimitVectorWidth(width);
         std::vector<TTermFinder> finders;
         for (const std::string& t : c.terms) finders.emplace_back(t, true);
         std::vector<const TTermFinder*> set;
@@ -705,7 +705,7 @@ TEST(TermSet, OnlyLettersAToZMatchTheirCapitals) {
     for (const int width : ScanWidths::All())
     for (const Case& c : cases)
     for (const bool many : {false, true}) {
-        TTermFinder::LimitScanWidth(width);
+        LimitVectorWidth(width);
         std::vector<TTermFinder> finders{TTermFinder(c.term, c.fold)};
         if (many)
             for (const std::string& o : others) finders.emplace_back(o, c.fold);
@@ -745,7 +745,7 @@ TEST(TermSet, CountsKeptFromSetToSetAreThoseOfTheSample) {
                           {&first, &many, 3},  {&second, &many, 4}, {&second, &many, 4}};
     ScanWidths restore;
     for (const int width : ScanWidths::All()) {
-        TTermFinder::LimitScanWidth(width);
+        LimitVectorWidth(width);
         TSampleCounts kept;
         for (const Step& step : steps) {
             std::vector<TTermFinder> finders;
@@ -905,7 +905,7 @@ TEST_F(FastSearchAgainstPlainScan, GeneratedStores) {
     ScanWidths restore;
     for (const int width : ScanWidths::All())
     for (int round = 0; round < 12; ++round) {
-        TTermFinder::LimitScanWidth(width);
+        LimitVectorWidth(width);
         SCOPED_TRACE("scan width " + std::to_string(width));
         std::vector<Rec> recs;
         const size_t count = 1 + Pick(round < 6 ? 40 : 400);
@@ -950,7 +950,7 @@ TEST_F(FastSearchAgainstPlainScan, ManyTermsAtOnce) {
     ScanWidths restore;
     for (const int width : ScanWidths::All())
     for (int round = 0; round < 4; ++round) {
-        TTermFinder::LimitScanWidth(width);
+        LimitVectorWidth(width);
         SCOPED_TRACE("scan width " + std::to_string(width) + " round " + std::to_string(round));
         std::vector<Rec> recs;
         const size_t count = 1 + Pick(round < 2 ? 60 : 300);

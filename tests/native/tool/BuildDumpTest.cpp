@@ -386,14 +386,14 @@ TEST(ShippedData, SearchAgreesWithAPlainScan) {
         manyRequests.insert(manyRequests.end(), {ors, nots.substr(0, 65535), mixed.substr(0, 65535)});
     }
     for (const int width : {2, 1, 0}) {
-        TTermFinder::LimitScanWidth(width);
-        if (TTermFinder::ScanWidth() != width) continue;  // beyond this processor
+        LimitVectorWidth(width);
+        if (VectorWidth() != width) continue;  // beyond this processor
         for (const std::string& k : manyRequests) {
             SCOPED_TRACE("width " + std::to_string(width) + ", keywords '" + k.substr(0, 200) + "'");
             ASSERT_EQ(refsearch::StoreSearch(store, {TInfoFields{}, k}), refsearch::Search(store, {TInfoFields{}, k}));
         }
     }
-    TTermFinder::LimitScanWidth(2);
+    LimitVectorWidth(2);
 }
 
 }  // namespace
