@@ -4,10 +4,10 @@
 
 #include "db/search/Fold.h"
 #include "db/search/TermHash.h"
-#include "db/search/TermSet.h"
+#include "db/search/TermSetPlan.h"
 
-struct TTermSet::TRun {
-    const TTermSet* set;
+struct TTermSetPlan::TRun {
+    const TTermSetPlan* set;
     const unsigned char* t;
     size_t n, from;
     TOnFind onFind;
@@ -17,7 +17,7 @@ struct TTermSet::TRun {
 // A place whose anchor bytes have a bit: the terms of that anchor are compared in full.
 // Gives the place to go on from. Taken into the scan's loop, which calls it for nearly
 // every place that it looks at.
-__attribute__((always_inline)) inline size_t TTermSet::Found(const TRun& run, size_t p, uint32_t key) const {
+__attribute__((always_inline)) inline size_t TTermSetPlan::Found(const TRun& run, size_t p, uint32_t key) const {
     size_t e = 0;
     for (size_t slot = HashKey(key, slotsShift_);; slot = (slot + 1) & (slots_.size() - 1)) {
         const uint32_t at = slots_[slot];

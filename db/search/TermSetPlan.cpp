@@ -1,18 +1,20 @@
-#include "db/search/TermSet.h"
+#include "db/search/TermSetPlan.h"
 
 #include <algorithm>
 #include <bit>
 #include <climits>
 #include <cstdint>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <utility>
 
 #include "db/search/TermHash.h"
 #include "db/simd/Kernels.h"
+#include "db/simd/VectorWidth.h"
 
-TTermSet::TTermSet(const std::vector<const TTermFinder*>& terms, const char* sample, size_t sampleLength,
-                   TSampleCounts* counts)
+TTermSetPlan::TTermSetPlan(const std::vector<const TTermFinder*>& terms, const char* sample, size_t sampleLength,
+                           TSampleCounts* counts)
     : terms_(terms) {
     size_t shortest = SIZE_MAX;
     for (const TTermFinder* f : terms_) {
@@ -214,21 +216,23 @@ TTermSet::TTermSet(const std::vector<const TTermFinder*>& terms, const char* sam
     }
     // A filter pays where it passes few places of the sample; where both pass many, every
     // place is tested against the bits at once. Few anchors are compared whole in any case.
-    if (anchorCount_ > 0 && anchorCount_ <= kFewCompared) return;
-    size_t bytesPassed = 0, pairsPassed = 0, places = 0;
-    const uint8_t all = static_cast<uint8_t>((1u << filtered_) - 1);
-    for (const auto& [begin, length] : pieces)
-        for (size_t p = begin; p + width_ <= begin + length; ++p, ++places) {
-            uint8_t in = 0;
-            for (size_t i = 0; i < filtered_; ++i) in |= member_[s[p + i]] & static_cast<uint8_t>(1u << i);
-            bytesPassed += in == all;
-            pairsPassed += p + pairCount_ < begin + length && PairsPass(s + p);
-        }
-    byBits_ = bytesPassed * 16 > places;
-    byPairs_ = width_ >= 2 && pairsPassed * 16 <= places;
+    if (anchorCount_ == 0 || anchorCount_ > kFewCompared) {
+        size_t bytesPassed = 0, pairsPassed = 0, places = 0;
+        const uint8_t all = static_cast<uint8_t>((1u << filtered_) - 1);
+        for (const auto& [begin, length] : pieces)
+            for (size_t p = begin; p + width_ <= begin + length; ++p, ++places) {
+                uint8_t in = 0;
+                for (size_t i = 0; i < filtered_; ++i) in |= member_[s[p + i]] & static_cast<uint8_t>(1u << i);
+                bytesPassed += in == all;
+                pairsPassed += p + pairCount_ < begin + length && PairsPass(s + p);
+            }
+        byBits_ = bytesPassed * 16 > places;
+        byPairs_ = width_ >= 2 && pairsPassed * 16 <= places;
+    }
+    ChooseEngine(VectorWidth(), HasBytePermute());
 }
 
-bool TTermSet::PairsPass(const unsigned char* at) const {
+bool TTermSetPlan::PairsPass(const unsigned char* at) const {
     for (size_t g = 0; g < groups_; ++g) {
         size_t i = 0;
         for (; i < pairCount_; ++i) {
@@ -240,8 +244,28 @@ bool TTermSet::PairsPass(const unsigned char* at) const {
     return false;
 }
 
-uint32_t TTermSet::KeyAt(const unsigned char* at) const {
-    uint32_t key = 0;
-    for (size_t i = 0; i < width_; ++i) key |= static_cast<uint32_t>(at[i]) << (8 * i);
-    return key | (kLooseBits & keyMask_);
+// Few anchors are compared whole; of more, the pair filter where the sample says it
+// passes few places and the processor has it, else the bits alone where the byte filter
+// would pass many, else the byte filter.
+void TTermSetPlan::ChooseEngine(int width, bool bytePermute) {
+    if (width < 1 || width_ == 0) return;
+    widest_ = width >= 2;
+    const bool pairsThere = byPairs_ && widest_ && bytePermute;
+    engine_ = anchorCount_ > 0 && (anchorCount_ <= kFewCompared || !pairsThere) ? TEngine::Anchors
+              : pairsThere                                                      ? TEngine::Pairs
+              : byBits_                                                         ? TEngine::Bits
+                                                                                : TEngine::Bytes;
+    block_ = widest_ && engine_ != TEngine::Bits ? 64 : 32;
+}
+
+TTermSet::TTermSet(const std::vector<const TTermFinder*>& terms, const char* sample, size_t sampleLength,
+                   TSampleCounts* counts)
+    : plan_(std::make_unique<TTermSetPlan>(terms, sample, sampleLength, counts)) {}
+
+TTermSet::~TTermSet() = default;
+
+size_t TTermSet::AnchorWidth() const { return plan_->width_; }
+
+void TTermSet::Scan(const char* text, size_t n, size_t from, TOnFind onFind, void* context) const {
+    plan_->Scan(text, n, from, onFind, context);
 }

@@ -1,4 +1,4 @@
-#include "db/search/TermSet.h"
+#include "db/search/TermSetPlan.h"
 
 #include <algorithm>
 #include <bit>
@@ -7,10 +7,9 @@
 #include "db/search/Confirm.h"
 #include "db/search/TermHash.h"
 #include "db/simd/Kernels.h"
-#include "db/simd/VectorWidth.h"
 
 // The key at place p, read at once where four bytes are there.
-uint32_t TTermSet::KeyAt(const unsigned char* t, size_t n, size_t p) const {
+uint32_t TTermSetPlan::KeyAt(const unsigned char* t, size_t n, size_t p) const {
     if (n - p < 4) return KeyAt(t + p);
     uint32_t key;
     std::memcpy(&key, t + p, 4);
@@ -19,7 +18,7 @@ uint32_t TTermSet::KeyAt(const unsigned char* t, size_t n, size_t p) const {
 
 // Whether the run of longWidth_ bytes from place p has its bit in the table of the longer
 // runs (1) or not (0).
-__attribute__((always_inline)) inline uint64_t TTermSet::RunBit(const unsigned char* t, size_t n, size_t p) const {
+__attribute__((always_inline)) inline uint64_t TTermSetPlan::RunBit(const unsigned char* t, size_t n, size_t p) const {
     uint64_t key, in = 0;
     if (n - p >= 8) {
         std::memcpy(&key, t + p, 8);
@@ -39,40 +38,38 @@ __attribute__((always_inline)) inline uint64_t TTermSet::RunBit(const unsigned c
 }
 
 // A place that passed the byte filter.
-size_t TTermSet::Candidate(void* context, size_t p) {
+size_t TTermSetPlan::Candidate(void* context, size_t p) {
     const TRun& run = *static_cast<const TRun*>(context);
-    const TTermSet& set = *run.set;
+    const TTermSetPlan& set = *run.set;
     const uint32_t key = set.KeyAt(run.t + p);
     const uint32_t b = HashKey(key, set.bitsShift_);
     if (!(set.bits_[b >> 6] >> (b & 63) & 1)) return p + 1;
     return set.Found(run, p, key);
 }
 
-void TTermSet::Scan(const char* text, size_t n, size_t from, TOnFind onFind, void* context) const {
+void TTermSetPlan::Scan(const char* text, size_t n, size_t from, TOnFind onFind, void* context) const {
     if (!text || width_ == 0 || n < width_ || from > n - width_) return;
     TRun run{this, reinterpret_cast<const unsigned char*>(text), n, from, onFind, context};
     const unsigned char* t = run.t;
     const uint32_t loose = kLooseBits & keyMask_;
     size_t pos = from;
 #if defined(PARVEL_WIDE_SCAN)
-    if (const int width = VectorWidth(); width >= 1) {
+    if (engine_ != TEngine::None) {
         const auto* table = reinterpret_cast<const uint32_t*>(bits_.data());
-        const bool pairsThere = byPairs_ && width >= 2 && HasBytePermute();
-        const bool byAnchors = anchorCount_ > 0 && (anchorCount_ <= kFewCompared || !pairsThere);
-        const bool byPairs = !byAnchors && pairsThere;
-        const bool byBits = !byAnchors && !byPairs && byBits_;
-        const size_t block = width >= 2 && (byAnchors || byPairs || !byBits) ? 64 : 32;
+        const bool byAnchors = engine_ == TEngine::Anchors, byPairs = engine_ == TEngine::Pairs;
+        const bool byBits = engine_ == TEngine::Bits;
+        const size_t block = block_;
         for (;;) {
             THits hits;
             size_t end;
             if (byAnchors)
-                end = (width >= 2 ? kAnchorsWider : kAnchorsWide)[width_][skipped_](t, n, pos, anchors_, anchorCount_, hits);
+                end = (widest_ ? kAnchorsWider : kAnchorsWide)[width_][skipped_](t, n, pos, anchors_, anchorCount_, hits);
             else if (byPairs)
                 end = kPairsWider[groups_ - 1][pairCount_](t, n, pos, pairs_, hits);
             else if (byBits)
                 end = BitsWide(t, n, pos, table, bitsShift_, keyMask_, loose, hits);
             else
-                end = (width >= 2 ? kFilterWider : kFilterWide)[filtered_](t, n, pos, tables_, hits);
+                end = (widest_ ? kFilterWider : kFilterWide)[filtered_](t, n, pos, tables_, hits);
             // The places noted, in order; a find may skip ahead of some of them.
             size_t skipTo = 0, left = hits.count;
             if (!byAnchors && !byBits) {
