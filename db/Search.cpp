@@ -67,7 +67,7 @@ void TiDbRecFile::Search(TSearchRequest& request, IProgress* gauge) {
             if (!searchMemory_.Counts) searchMemory_.Counts = std::make_shared<TSampleCounts>();
             TStoreScan(records_.get(), recordsMade_, cutTextsNoted_ ? &cutTexts_ : nullptr, searchMemory_.Starts,
                        searchMemory_.Ends, searchMemory_.Found, searchMemory_.Counts.get())
-                .MatchKeywords(state, verdict);
+                .RuleOut(state, verdict);
         }
         const int32_t count = Chain->Count();
         const auto first = reinterpret_cast<uintptr_t>(records_.get());
@@ -86,7 +86,7 @@ void TiDbRecFile::Search(TSearchRequest& request, IProgress* gauge) {
                     selected = matchLoaded(k);
                 }
             } else {
-                selected = (MatchCriteria(state, *rec) && ::MatchKeywords(state, *rec)) ? 1 : 0;
+                selected = (MatchCriteria(state, *rec) && MatchKeywords(state, *rec)) ? 1 : 0;
             }
             // Written only when it changes: most records keep theirs from search to search.
             if (rec->Selected != selected) rec->Selected = selected;
