@@ -59,14 +59,15 @@ void TiDbRecFile::Search(TSearchRequest& request, IProgress* gauge) {
             }
             return MatchCriteria(state, rec) ? 1 : 0;
         };
-        std::vector<uint8_t>& verdict = searchMemory_.Verdict;
+        if (!searchMemory_) searchMemory_ = std::make_unique<TSearchMemory>();
+        TSearchMemory& memory = *searchMemory_;
+        std::vector<uint8_t>& verdict = memory.Verdict;
         if (recordsMade_ > 0 && byKeywords) {
             verdict.assign(recordsMade_, 1);  // without criteria the keywords alone decide
             if (state.AnyCriterion)
                 for (size_t k = 0; k < recordsMade_; ++k) verdict[k] = matchLoaded(k);
-            if (!searchMemory_.Counts) searchMemory_.Counts = std::make_shared<TSampleCounts>();
-            TStoreScan(records_.get(), recordsMade_, cutTextsNoted_ ? &cutTexts_ : nullptr, searchMemory_.Starts,
-                       searchMemory_.Ends, searchMemory_.Found, searchMemory_.Counts.get())
+            TStoreScan(records_.get(), recordsMade_, cutTextsNoted_ ? &cutTexts_ : nullptr, memory.Starts, memory.Ends,
+                       memory.Found, &memory.Counts)
                 .RuleOut(state, verdict);
         }
         const int32_t count = Chain->Count();

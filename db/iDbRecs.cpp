@@ -1,19 +1,16 @@
 #include "db/iDbRecs.h"
 
-#include <bit>
 
 #include <algorithm>
 #include <cstring>
 #include <memory>
 #include <new>
-#include <string_view>
-#include <type_traits>
 
 #include "db/Bytes.h"
 #include "db/FileFeed.h"
 #include "db/FileIo.h"
 #include "db/GaugeRun.h"
-#include "db/Search.h"
+#include "db/search/StoreScan.h"
 #include "db/simd/TextDecode.h"
 
 TiDbRec* NewRecord() { return new (std::nothrow) TiDbRec{}; }
@@ -86,7 +83,7 @@ void TiDbRecFile::Clear() {
     cutTexts_.clear();
     cutTexts_.shrink_to_fit();
     cutTextsNoted_ = true;
-    searchMemory_ = TSearchMemory();
+    searchMemory_.reset();
     texts_.reset();
     ClearRequest();
 }

@@ -13,7 +13,7 @@
 
 #include "db/InfoFields.h"
 class IProgress;
-struct TSampleCounts;
+struct TSearchMemory;
 class TFileFeed;
 
 // One quotation. Copies handed out by the store share its buffers: never free or change them.
@@ -142,14 +142,7 @@ private:
     std::vector<std::pair<size_t, size_t>> cutTexts_;
     bool cutTextsNoted_ = true;
 
-    // Kept by Search from one search to the next, so that a search takes no fresh memory:
-    // where each loaded record's text starts and ends (offsets from the first text, made
-    // by the first search after a load), the verdicts of the running search, and what the
-    // search of many terms counts in a sample of the texts.
-    struct TSearchMemory {
-        std::vector<uint32_t, TBigAllocator<uint32_t>> Starts, Ends;
-        std::vector<uint8_t> Verdict, Found;
-        std::shared_ptr<TSampleCounts> Counts;
-    };
-    TSearchMemory searchMemory_;
+    // Kept by Search from one search to the next, so that a search takes no fresh memory
+    // (db/search/StoreScan.h); made by the first search after a load.
+    std::unique_ptr<TSearchMemory> searchMemory_;
 };

@@ -10,6 +10,16 @@
 #include "db/search/SearchState.h"
 #include "db/search/TermSet.h"
 
+// What the store keeps from one search to the next: where each loaded record's text starts
+// and ends (offsets from the first text, made by the first search after a load), the
+// verdicts of the running search, and what the search of many terms counts in a sample of
+// the texts.
+struct TSearchMemory {
+    std::vector<uint32_t, TBigAllocator<uint32_t>> Starts, Ends;
+    std::vector<uint8_t> Verdict, Found;
+    TSampleCounts Counts;
+};
+
 // The records of one load lie in an array in file order, and their texts in one buffer in
 // the same order. A search over them scans that buffer once per term and maps every find
 // back to its record by its offset, instead of searching record by record; the verdicts
