@@ -8,7 +8,7 @@
 
 #include "db/Collate.h"
 #include "db/Progress.h"
-#include "db/Search.h"
+#include "db/search/Keywords.h"
 #include "db/iDbRecs.h"
 #include "fuzz/FuzzInput.h"
 

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "db/Progress.h"
-#include "db/Search.h"
+#include "db/simd/VectorWidth.h"
 #include "db/iDbRecs.h"
 
 namespace dbtest {

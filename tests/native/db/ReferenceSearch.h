@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "db/Search.h"
+#include "db/search/Criteria.h"
+#include "db/search/KeywordTests.h"
+#include "db/search/Keywords.h"
 #include "db/iDbRecs.h"
 
 namespace refsearch {

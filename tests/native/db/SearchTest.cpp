@@ -8,7 +8,12 @@
 #include "DbTestSupport.h"
 #include "ReferenceSearch.h"
 #include "db/Collate.h"
-#include "db/Search.h"
+#include "db/search/Criteria.h"
+#include "db/search/KeywordTests.h"
+#include "db/search/Keywords.h"
+#include "db/search/TermFinder.h"
+#include "db/search/TermSet.h"
+#include "db/simd/VectorWidth.h"
 
 using namespace dbtest;
 

@@ -6,7 +6,8 @@
 #include <filesystem>
 
 #include "db/DbFileWriter.h"
-#include "db/Search.h"
+#include "db/search/Keywords.h"
+#include "db/simd/VectorWidth.h"
 #include "db/iDbRecs.h"
 #include "tests/native/db/ReferenceSearch.h"
 #include "tests/native/tool/ToolTestSupport.h"
