@@ -1,6 +1,5 @@
 #include "db/search/TermFinder.h"
 
-#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -8,10 +7,7 @@
 #include "db/search/Fold.h"
 #include "db/search/Keywords.h"
 #include "db/simd/Kernels.h"
-
-#if defined(__SSE2__)
-#include <immintrin.h>
-#endif
+#include "db/simd/PairScan.h"
 #include "db/simd/VectorWidth.h"
 
 TTermFinder::TTermFinder(const std::string& term, bool foldText) : term_(term), fold_(foldText) {
@@ -25,13 +21,7 @@ TTermFinder::TTermFinder(const std::string& term, bool foldText) : term_(term), 
 
 namespace {
 
-// The helpers below pass byte vectors by value. They are local to this file, so how a
-// processor without vector registers would pass them between files does not matter.
-#pragma GCC diagnostic ignored "-Wpsabi"
-
-using TBlock = uint8_t __attribute__((vector_size(16)));
-// The lanes of a compared block are read back as two little-endian 64-bit halves.
-static_assert(std::endian::native == std::endian::little);
+using TBlock = TLanes16;
 
 TBlock Broadcast(unsigned char c) { return TBlock{} + c; }
 
@@ -39,17 +29,6 @@ TBlock LoadBlock(const unsigned char* at) {
     TBlock b;
     std::memcpy(&b, at, 16);
     return b;
-}
-
-// One bit per lane whose byte is not zero, lane 0 in bit 0.
-uint32_t LaneBits(TBlock hit) {
-#if defined(__SSE2__)
-    return static_cast<uint32_t>(_mm_movemask_epi8(reinterpret_cast<__m128i>(hit)));
-#else
-    uint32_t bits = 0;
-    for (int i = 0; i < 16; ++i) bits |= static_cast<uint32_t>(hit[i] & 1) << i;
-    return bits;
-#endif
 }
 
 }  // namespace
@@ -88,11 +67,10 @@ size_t TTermFinder::Find(const char* text, size_t n, size_t from) const {
     }
 #endif
     if (last - pos + 1 >= 16) {
-        for (; pos + 31 <= last; pos += 32) {
-            const uint32_t bits = hits(pos) | hits(pos + 16) << 16;
-            if (bits)
-                if (const size_t at = verify(pos, bits); at != npos) return at;
-        }
+        if (const size_t at = ScanPairs<TBlock>(t, pos, last, p, m, rare_, second_, fold_, caseBit(p[rare_]),
+                                                caseBit(p[second_]));
+            at != npos)
+            return at;
         for (; pos + 15 <= last; pos += 16)
             if (const uint32_t bits = hits(pos))
                 if (const size_t at = verify(pos, bits); at != npos) return at;

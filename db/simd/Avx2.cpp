@@ -6,38 +6,13 @@
 #if defined(PARVEL_WIDE_SCAN)
 #include <immintrin.h>
 
-#include "db/search/Fold.h"
 #include "db/simd/DecodeLoop.h"
+#include "db/simd/PairScan.h"
 
-using TWide = uint8_t __attribute__((vector_size(32)));
-
-// The places of 32 in a row where both compared bytes stand.
-inline uint32_t WideHits(const unsigned char* at, size_t rare, size_t second,
-                                                         TWide want1, TWide want2, TWide bit1, TWide bit2) {
-    TWide x1, x2;
-    std::memcpy(&x1, at + rare, 32);
-    std::memcpy(&x2, at + second, 32);
-    const TWide hit = (TWide)((x1 | bit1) == want1) & (TWide)((x2 | bit2) == want2);
-    return static_cast<uint32_t>(_mm256_movemask_epi8(reinterpret_cast<__m256i>(hit)));
-}
-
-// The bulk of a long scan, 64 places at a time, on processors that compare 32 bytes at
-// once; the same test as the narrow scan below. It stops at the first place where the
-// whole term stands, or moves pos to the first of the fewer than 64 places left.
-size_t ScanWide(const unsigned char* t, size_t& pos, size_t last,
-                                                const unsigned char* p, size_t m, size_t rare, size_t second,
-                                                bool fold, unsigned char or1, unsigned char or2) {
-    const TWide want1 = TWide{} + p[rare], want2 = TWide{} + p[second];
-    const TWide bit1 = TWide{} + or1, bit2 = TWide{} + or2;
-    for (; pos + 63 <= last; pos += 64) {
-        uint64_t bits = WideHits(t + pos, rare, second, want1, want2, bit1, bit2) |
-                        static_cast<uint64_t>(WideHits(t + pos + 32, rare, second, want1, want2, bit1, bit2)) << 32;
-        for (; bits; bits &= bits - 1) {
-            const size_t place = pos + static_cast<size_t>(__builtin_ctzll(bits));
-            if (SameFrom(t + place, p, m, fold)) return place;
-        }
-    }
-    return static_cast<size_t>(-1);
+// The single term's scan, 64 places at a time.
+size_t ScanWide(const unsigned char* t, size_t& pos, size_t last, const unsigned char* p, size_t m, size_t rare,
+                size_t second, bool fold, unsigned char or1, unsigned char or2) {
+    return ScanPairs<TLanes32>(t, pos, last, p, m, rare, second, fold, or1, or2);
 }
 
 
