@@ -45,7 +45,8 @@ void TiDbRecFile::Search(TSearchRequest& request, IProgress* gauge) {
         // With keywords, the verdicts for the records of the load come all at once, before
         // the walk below; a record put into the chain some other way is tested on its own.
         const bool byKeywords = state.KeywordsLen > 0;
-        constexpr size_t kAhead = 64;  // the records whose Info is asked for ahead of the test
+        // The records whose Info is asked for ahead of the test: bench/run row "Search author Multatuli 7".
+        constexpr size_t kAhead = 64;
         // A record of the load: with an author asked for, the loader's note of where Info's
         // first bar stands and of its first byte rules out most records without reading
         // Info; otherwise Info is asked for ahead.

@@ -92,7 +92,8 @@ void TStoreScan::RuleOut(const TSearchState& state, std::vector<uint8_t>& verdic
 }
 
 // Few records left: each is searched on its own, which costs a call per record but spares
-// the bytes of the others. Only where the texts are mapped.
+// the bytes of the others. Only where the texts are mapped. An eighth of the records and a
+// quarter of the bytes: bench/run row "Search +liefde, author Multatuli 7".
 bool TStoreScan::FewLeft(const std::vector<uint8_t>& wanted, size_t wantedCount) const {
     if (wantedCount >= count_ / 8) return false;
     size_t wantedBytes = 0;

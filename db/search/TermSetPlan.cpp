@@ -32,6 +32,7 @@ TTermSetPlan::TTermSetPlan(const std::vector<const TTermFinder*>& terms, const c
     if (s && sampleLength >= width_) {
         // A few terms choose among few anchors, for which a smaller sample serves; it is
         // read for every search.
+        // Piece size and counts: bench/run rows "Search %liefde%haat%dood" and "Search 80 Of words".
         constexpr size_t kPiece = 2048;
         const size_t pieceCount = terms_.size() <= kMaxCompared ? 16 : 64;
         if (sampleLength <= pieceCount * kPiece) {
@@ -64,12 +65,14 @@ TTermSetPlan::TTermSetPlan(const std::vector<const TTermFinder*>& terms, const c
     // Fewer anchors stand in the texts than places pass the filter, but the terms of one
     // anchor often share it with many words; the longer run passes few more places than
     // where a term stands.
+    // Eight bytes: bench/run row "Search 80 Of phrases".
     longWidth_ = terms_.size() > kMaxCompared ? std::min<size_t>(8, shortest) : width_;
     longMask_ = longWidth_ == 8 ? UINT64_MAX : (uint64_t{1} << (8 * longWidth_)) - 1;
     pairCount_ = std::min(longWidth_, kMaxPairs + 1) - 1;
     // The runs themselves are counted too: where a term's run stands often in other words,
     // the bit table passes those places on to the full compare, which costs far more than
     // a place that the filter passes.
+    // Chosen by the bench/run row "Search 80 Of phrases".
     constexpr uint64_t kRunWeight = 256;
     if (longWidth_ > width_ && counted.longWidth != longWidth_) {
         counted.longWidth = longWidth_;
@@ -132,6 +135,7 @@ TTermSetPlan::TTermSetPlan(const std::vector<const TTermFinder*>& terms, const c
     // union of all terms' pairs passes many places made of pairs of different terms. A
     // term joins the group whose tables its pairs add the fewest common pairs to.
     static_assert(std::size(decltype(pairs_){}) == kMaxGroups * kMaxPairs, "four tables for each group");
+    // Two groups from 33 anchors on: bench/run rows "Search 80 Of words" and "Search 80 Of phrases".
     groups_ = keys > 32 ? kMaxGroups : 1;
     {
         const size_t cap = (entries_.size() + groups_ - 1) / groups_;
@@ -188,6 +192,7 @@ TTermSetPlan::TTermSetPlan(const std::vector<const TTermFinder*>& terms, const c
         skipped_ = static_cast<size_t>(std::min_element(passed, passed + kMaxAnchor) - passed);
     }
     // Few bits set, so that few places without an anchor pass them.
+    // 512 bits an anchor, 2^16 to 2^21: bench/run rows "Search 80 Of words" and "Search 80 Of phrases".
     const int bits = std::clamp(BitsFor(keys * 512), 16, 21);
     bitsShift_ = 32 - bits;
     bits_.assign((size_t{1} << bits) / 64, 0);
@@ -226,6 +231,7 @@ TTermSetPlan::TTermSetPlan(const std::vector<const TTermFinder*>& terms, const c
                 bytesPassed += in == all;
                 pairsPassed += p + pairCount_ < begin + length && PairsPass(s + p);
             }
+        // One place in sixteen: bench/run rows "Search 80 Of words" and "Search 80 Of phrases".
         byBits_ = bytesPassed * 16 > places;
         byPairs_ = width_ >= 2 && pairsPassed * 16 <= places;
     }

@@ -31,6 +31,7 @@ struct TTermSetPlan {
     // Anchors that the filter compares whole, in registers: up to four where the pair
     // filter is there, which passes few places too and costs the same for any number;
     // up to eight elsewhere.
+    // Chosen by the bench/run rows "Search %liefde%haat%dood" and "Search 80 Of words".
     static constexpr size_t kFewCompared = 4, kMaxCompared = 8;
     struct TRun;
     static size_t Candidate(void* run, size_t p);

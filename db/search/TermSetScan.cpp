@@ -77,6 +77,7 @@ void TTermSetPlan::Scan(const char* text, size_t n, size_t from, TOnFind onFind,
                 // the bit of their run: the places with it are gathered into a list without
                 // a branch on either, the first two of each block at once, and the terms are
                 // compared at the places of the list.
+                // Chosen by the bench/run row "Search 80 Of phrases".
                 constexpr size_t kListed = 1024;
                 size_t listed[kListed];
                 size_t count = 0;

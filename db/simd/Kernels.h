@@ -24,6 +24,7 @@ constexpr size_t kMaxPairs = 4, kMaxGroups = 2;
 // it gives the place where it stopped, which the plain scan takes over when the notes
 // are not full.
 struct THits {
+    // Chosen by the bench/run rows "Search 80 Of words" and "Search 80 Of phrases".
     static constexpr size_t kMax = 256;
     size_t count = 0;
     size_t base[kMax];
