@@ -138,4 +138,21 @@ public:
     }
 };
 
+// The runner that every width goes through: a test of this fixture runs once for each
+// width the processor offers (INSTANTIATE_AT_EACH_WIDTH), with the scans and the load's
+// decode limited to it, and the widest again afterwards.
+template <class Base = ::testing::Test>
+class AtEachWidth : public Base, public ::testing::WithParamInterface<int> {
+protected:
+    AtEachWidth() { LimitVectorWidth(this->GetParam()); }
+    ~AtEachWidth() override { LimitVectorWidth(2); }
+};
+
+inline std::string WidthName(const ::testing::TestParamInfo<int>& info) {
+    return "Lanes" + std::to_string(16 << info.param);
+}
+
+#define INSTANTIATE_AT_EACH_WIDTH(Fixture) \
+    INSTANTIATE_TEST_SUITE_P(Widths, Fixture, ::testing::ValuesIn(::dbtest::ScanWidths::All()), ::dbtest::WidthName)
+
 }  // namespace dbtest

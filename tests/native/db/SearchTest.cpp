@@ -199,9 +199,12 @@ TEST(SearchWithoutRecords, EmptyStoreKeepsTheRequestAndSelectsNothing) {
     EXPECT_STREQ(store.Criteria, "|||||");
 }
 
+class SearchAtEachWidth : public AtEachWidth<SearchTest> {};
+INSTANTIATE_AT_EACH_WIDTH(SearchAtEachWidth);
+
 // The load notes where each text meets its first NUL, wherever that falls in the pieces
 // its decode takes at once: words behind it are never found, words before it always.
-TEST_F(SearchTest, TextsEndAtTheirFirstNulWhereverItStands) {
+TEST_P(SearchAtEachWidth, TextsEndAtTheirFirstNulWhereverItStands) {
     std::vector<Rec> recs;
     Ids cut;
     for (size_t pad = 0; pad <= 140; ++pad) {
@@ -213,14 +216,11 @@ TEST_F(SearchTest, TextsEndAtTheirFirstNulWhereverItStands) {
         cut.push_back(static_cast<int32_t>(pad + 1));
     }
     recs.push_back({500, "", "verborgen"});
-    ScanWidths restore;
-    for (const int width : ScanWidths::All()) {
-        LimitVectorWidth(width);
-        Load(recs);
-        SCOPED_TRACE("width " + std::to_string(width));
-        EXPECT_EQ(Keywords("+verborgen"), (Ids{500}));
-        EXPECT_EQ(Keywords("+zichtbaar"), cut);
-    }
+    const int width = GetParam();
+    Load(recs);
+    SCOPED_TRACE("width " + std::to_string(width));
+    EXPECT_EQ(Keywords("+verborgen"), (Ids{500}));
+    EXPECT_EQ(Keywords("+zichtbaar"), cut);
 }
 
 

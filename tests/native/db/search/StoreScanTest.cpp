@@ -24,7 +24,7 @@ namespace {
 // is made of few pieces, so that terms often stand at the start and the end of texts,
 // across the end of one text into the next record, inside the Info of a record, next to
 // quotation marks and accented letters, and overlapping themselves.
-class FastSearchAgainstPlainScan : public ::testing::Test {
+class FastSearchAgainstPlainScan : public AtEachWidth<> {
 protected:
     std::mt19937 rng{20261215};
     size_t Pick(size_t n) { return std::uniform_int_distribution<size_t>(0, n - 1)(rng); }
@@ -86,11 +86,9 @@ protected:
     }
 };
 
-TEST_F(FastSearchAgainstPlainScan, GeneratedStores) {
-    ScanWidths restore;
-    for (const int width : ScanWidths::All())
+TEST_P(FastSearchAgainstPlainScan, GeneratedStores) {
+    const int width = GetParam();
     for (int round = 0; round < 12; ++round) {
-        LimitVectorWidth(width);
         SCOPED_TRACE("scan width " + std::to_string(width));
         std::vector<Rec> recs;
         const size_t count = 1 + Pick(round < 6 ? 40 : 400);
@@ -131,11 +129,9 @@ TEST_F(FastSearchAgainstPlainScan, GeneratedStores) {
 // Requests of many terms, up to the longest keyword text, are searched in one pass over
 // all texts: mostly "Of" terms, with some "En" and "Niet" terms among them, or "Niet"
 // terms alone.
-TEST_F(FastSearchAgainstPlainScan, ManyTermsAtOnce) {
-    ScanWidths restore;
-    for (const int width : ScanWidths::All())
+TEST_P(FastSearchAgainstPlainScan, ManyTermsAtOnce) {
+    const int width = GetParam();
     for (int round = 0; round < 4; ++round) {
-        LimitVectorWidth(width);
         SCOPED_TRACE("scan width " + std::to_string(width) + " round " + std::to_string(round));
         std::vector<Rec> recs;
         const size_t count = 1 + Pick(round < 2 ? 60 : 300);
@@ -174,5 +170,7 @@ TEST_F(FastSearchAgainstPlainScan, ManyTermsAtOnce) {
         }
     }
 }
+
+INSTANTIATE_AT_EACH_WIDTH(FastSearchAgainstPlainScan);
 
 }  // namespace

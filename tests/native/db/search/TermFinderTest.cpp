@@ -19,14 +19,15 @@ using namespace dbtest;
 
 namespace {
 
+class TermFinder : public AtEachWidth<> {};
+INSTANTIATE_AT_EACH_WIDTH(TermFinder);
+
 // The finder scans sixteen places at a time or more: terms at every offset of texts around
 // that size, with capitals in the text, must be found exactly where a plain search finds them.
-TEST(TermFinder, FindsEveryOccurrenceAtAnyOffset) {
+TEST_P(TermFinder, FindsEveryOccurrenceAtAnyOffset) {
     const std::string terms[] = {"x", "fd", "liefde", "de man", "\xE9\xE9n", std::string(20, 'q')};
-    ScanWidths restore;
-    for (const int width : ScanWidths::All())
+    const int width = GetParam();
     for (const std::string& term : terms) {
-        LimitVectorWidth(width);
         const TTermFinder folded(term, true);
         const TTermFinder exact(term, false);
         for (size_t length = 0; length <= 40; ++length) {

@@ -19,21 +19,22 @@ using namespace dbtest;
 
 namespace {
 
+class TermSet : public AtEachWidth<> {};
+INSTANTIATE_AT_EACH_WIDTH(TermSet);
+
 // A set of terms found in one pass must report every place where each term stands, and
 // nothing else: checked against a plain compare at every place, for sets of one term to
 // hundreds (up to eight anchors compared whole, on either side of the four where the pair
 // filter takes over; more whose anchors share bytes and whose filters pass most places),
 // terms of one byte to many, texts with capitals, and scans that start inside the text.
-TEST(TermSet, ReportsEveryPlaceOfEveryTerm) {
+TEST_P(TermSet, ReportsEveryPlaceOfEveryTerm) {
     std::mt19937 rng(7);
     const auto pick = [&rng](size_t n) { return std::uniform_int_distribution<size_t>(0, n - 1)(rng); };
     const char* pieces[] = {"de", "De", "e", " ", "man", "MENS", "liefde", "\xE9", "\xC9", ".", "zz", "ij", "a",
                             "aa", "ana", "\"", "q", "x y"};
     const auto piece = [&] { return std::string(pieces[pick(std::size(pieces))]); };
-    ScanWidths restore;
-    for (const int width : ScanWidths::All())
+    const int width = GetParam();
     for (const size_t count : {1, 2, 3, 4, 5, 8, 40, 300}) {
-        LimitVectorWidth(width);
         for (int round = 0; round < 6; ++round) {
             std::string text;
             for (size_t n = pick(160); n > 0; --n) text += piece();
@@ -128,16 +129,14 @@ TReports Reports(const TTermSet& set, const char* text, size_t n, size_t from) {
 // the one whose near misses the sample holds least often. Texts full of near misses at
 // three of the four places make each place the one left out in turn; a near miss at
 // that place passes the filter, and only the term itself may be reported.
-TEST(TermSet, AnchorsComparedByThreeOfTheirBytesReportOnlyTheTerms) {
+TEST_P(TermSet, AnchorsComparedByThreeOfTheirBytesReportOnlyTheTerms) {
     struct Case {
         std::vector<std::string> terms;
     };
     const Case cases[] = {{{"qzxj"}}, {{"qzxj", "wvkq"}}, {{"qzxj", "wvkq", "jxzq", "kqwv"}}, {{"qzxjab", "wvkq"}}};
-    ScanWidths restore;
-    for (const int width : ScanWidths::All())
+    const int width = GetParam();
     for (const Case& c : cases)
     for (size_t left = 0; left < 4; ++left) {
-        LimitVectorWidth(width);
         std::vector<TTermFinder> finders;
         for (const std::string& t : c.terms) finders.emplace_back(t, true);
         // Near misses at every place but `left` many times, at `left` twice; between them
@@ -175,7 +174,7 @@ TEST(TermSet, AnchorsComparedByThreeOfTheirBytesReportOnlyTheTerms) {
 // anchor on, and parts many terms into groups with tables of their own: terms that share
 // their anchors and pairs with others (phrases of common words, words that differ in one
 // letter) must each be found by the group that they went to.
-TEST(TermSet, ManyTermsAreFoundUpToTheTextsEnd) {
+TEST_P(TermSet, ManyTermsAreFoundUpToTheTextsEnd) {
     const std::vector<std::string> weather = {"wolken", "zee\xEBn", "regen", "storm", "ijzel", "hagel", "dooi",
                                               "mist", "wind", "sneeuwval", "onweersbui", "ochtendnevel", "regenboog",
                                               "zonneschijn", "windstilte", "hagelsteen", "mistbanken", "stormvloed",
@@ -192,10 +191,8 @@ TEST(TermSet, ManyTermsAreFoundUpToTheTextsEnd) {
     };
     const Case cases[] = {{&weather, 4}, {&weather, 5}, {&weather, 6}, {&weather, 8},
                           {&phrases, 4}, {&phrases, 5}, {&phrases, 6}, {&phrases, 8}};
-    ScanWidths restore;
-    for (const int width : ScanWidths::All())
+    const int width = GetParam();
     for (const Case& c : cases) {
-        LimitVectorWidth(width);
         std::string sample;
         for (const std::string& t : *c.terms) sample += "het " + t + " en de " + t.substr(1) + ", ";
         std::vector<TTermFinder> finders;
@@ -223,7 +220,7 @@ TEST(TermSet, ManyTermsAreFoundUpToTheTextsEnd) {
 // starts, in the first piece, across its end, in every place of the lines behind it and
 // across their ends, whatever the start's place in its line, and up to the text's end,
 // beyond which nothing may be read.
-TEST(TermSet, ManyTermsAreFoundWhereverTheScanStartsInALongText) {
+TEST_P(TermSet, ManyTermsAreFoundWhereverTheScanStartsInALongText) {
     const std::vector<std::string> words = {"wolken", "regenboog", "zonneschijn", "windstilte", "hagelsteen",
                                             "mistbanken", "stormvloed", "donderslag", "ochtendnevel", "onweersbui",
                                             "sneeuwval", "zee\xEBnwind", "de mensen", "van den", "aan de"};
@@ -232,10 +229,8 @@ TEST(TermSet, ManyTermsAreFoundWhereverTheScanStartsInALongText) {
     };
     const Case cases[] = {{{"wolken", "van den"}}, {{"ochtendnevel", "zee\xEBnwind", "de mensen"}}};
     alignas(64) static char buffer[448];
-    ScanWidths restore;
-    for (const int width : ScanWidths::All())
+    const int width = GetParam();
     for (const Case& c : cases) {
-        LimitVectorWidth(width);
         std::vector<TTermFinder> finders;
         for (const std::string& t : words) finders.emplace_back(t, true);
         std::vector<const TTermFinder*> set;
@@ -273,7 +268,7 @@ TEST(TermSet, ManyTermsAreFoundWhereverTheScanStartsInALongText) {
 // noted at once, and more than are compared at once; every one of them must be reported,
 // once, in the order of the anchors. Each set tells the terms apart by the run of five
 // bytes, some by all eight, or only by the run of eight.
-TEST(TermSet, ManyTermsCloseTogetherAreAllReported) {
+TEST_P(TermSet, ManyTermsCloseTogetherAreAllReported) {
     struct Case {
         std::vector<std::string> terms;
     };
@@ -283,10 +278,8 @@ TEST(TermSet, ManyTermsCloseTogetherAreAllReported) {
         {{"de mensen", "van den berg", "aan de kant", "op de weg", "in het bos", "met de hand", "uit het raam",
           "naar de zee", "voor de deur", "achter het huis"}},
     };
-    ScanWidths restore;
-    for (const int width : ScanWidths::All())
+    const int width = GetParam();
     for (const Case& c : cases) {
-        LimitVectorWidth(width);
         std::vector<TTermFinder> finders;
         for (const std::string& t : c.terms) finders.emplace_back(t, true);
         std::vector<const TTermFinder*> set;
@@ -314,7 +307,7 @@ TEST(TermSet, ManyTermsCloseTogetherAreAllReported) {
 // capital A to Z apart (accented capitals, signs) stand for other bytes, also behind the
 // first eight and in terms not folded. Each set holds the term alone (its anchor compared
 // in the registers) and among many others (the pair filter).
-TEST(TermSet, OnlyLettersAToZMatchTheirCapitals) {
+TEST_P(TermSet, OnlyLettersAToZMatchTheirCapitals) {
     struct Case {
         std::string term, nearMiss, match;
         bool fold;
@@ -332,11 +325,9 @@ TEST(TermSet, OnlyLettersAToZMatchTheirCapitals) {
     };
     const std::vector<std::string> others = {"wolken", "bliksem", "ijzel", "donder", "dooi", "mist", "wind",
                                              "sneeuwval", "ochtendnevel", "zonneschijn", "windstilte"};
-    ScanWidths restore;
-    for (const int width : ScanWidths::All())
+    const int width = GetParam();
     for (const Case& c : cases)
     for (const bool many : {false, true}) {
-        LimitVectorWidth(width);
         std::vector<TTermFinder> finders{TTermFinder(c.term, c.fold)};
         if (many)
             for (const std::string& o : others) finders.emplace_back(o, c.fold);
@@ -354,7 +345,7 @@ TEST(TermSet, OnlyLettersAToZMatchTheirCapitals) {
 // What a set counts in its sample may be kept for the sets after it: each must count
 // what a set made on its own counts, whenever the sample, the width of the anchors or of
 // the longer runs, or the number of terms changes, and find what a plain search finds.
-TEST(TermSet, CountsKeptFromSetToSetAreThoseOfTheSample) {
+TEST_P(TermSet, CountsKeptFromSetToSetAreThoseOfTheSample) {
     std::string first, second;
     for (int i = 0; i < 400; ++i) {
         first += "het weer: regen, wind en mist " + std::to_string(i) + "; ";
@@ -374,34 +365,31 @@ TEST(TermSet, CountsKeptFromSetToSetAreThoseOfTheSample) {
     const Step steps[] = {{&first, &few, 3},   {&first, &many, 4},  {&first, &many, 5},   {&first, &few, 4},
                           {&second, &many, 5}, {&second, &few, 3},  {&second, &longer, 9}, {&first, &longer, 9},
                           {&first, &many, 3},  {&second, &many, 4}, {&second, &many, 4}};
-    ScanWidths restore;
-    for (const int width : ScanWidths::All()) {
-        LimitVectorWidth(width);
-        TSampleCounts kept;
-        for (const Step& step : steps) {
-            std::vector<TTermFinder> finders;
-            for (const std::string& t : *step.terms)
-                if (t.size() >= step.shortest) finders.emplace_back(t, true);
-            std::vector<const TTermFinder*> terms;
-            for (const TTermFinder& f : finders) terms.push_back(&f);
-            const std::string& text = *step.sample;
-            TSampleCounts fresh;
-            const TTermSet once(terms, text.data(), text.size(), &fresh);
-            const TTermSet again(terms, text.data(), text.size(), &kept);
-            const bool isFew = terms.size() <= 8;
-            const TSampleCounts::TCounted& want = isFew ? fresh.fewTerms : fresh.manyTerms;
-            const TSampleCounts::TCounted& got = isFew ? kept.fewTerms : kept.manyTerms;
-            SCOPED_TRACE("width " + std::to_string(width) + ", " + std::to_string(terms.size()) + " terms of " +
-                         std::to_string(step.shortest) + " bytes or more, sample " + (&text == &first ? "1" : "2"));
-            EXPECT_EQ(got.seen, want.seen);
-            EXPECT_EQ(got.pairSeen, want.pairSeen);
-            if (!want.runSeen.empty()) {
-                EXPECT_EQ(got.runSeen, want.runSeen);
-            }
-            const TPlaces expected = PlacesOfEach(finders, text);
-            EXPECT_EQ(PlacesReported(once, text), expected);
-            EXPECT_EQ(PlacesReported(again, text), expected);
+    const int width = GetParam();
+    TSampleCounts kept;
+    for (const Step& step : steps) {
+        std::vector<TTermFinder> finders;
+        for (const std::string& t : *step.terms)
+            if (t.size() >= step.shortest) finders.emplace_back(t, true);
+        std::vector<const TTermFinder*> terms;
+        for (const TTermFinder& f : finders) terms.push_back(&f);
+        const std::string& text = *step.sample;
+        TSampleCounts fresh;
+        const TTermSet once(terms, text.data(), text.size(), &fresh);
+        const TTermSet again(terms, text.data(), text.size(), &kept);
+        const bool isFew = terms.size() <= 8;
+        const TSampleCounts::TCounted& want = isFew ? fresh.fewTerms : fresh.manyTerms;
+        const TSampleCounts::TCounted& got = isFew ? kept.fewTerms : kept.manyTerms;
+        SCOPED_TRACE("width " + std::to_string(width) + ", " + std::to_string(terms.size()) + " terms of " +
+                     std::to_string(step.shortest) + " bytes or more, sample " + (&text == &first ? "1" : "2"));
+        EXPECT_EQ(got.seen, want.seen);
+        EXPECT_EQ(got.pairSeen, want.pairSeen);
+        if (!want.runSeen.empty()) {
+            EXPECT_EQ(got.runSeen, want.runSeen);
         }
+        const TPlaces expected = PlacesOfEach(finders, text);
+        EXPECT_EQ(PlacesReported(once, text), expected);
+        EXPECT_EQ(PlacesReported(again, text), expected);
     }
 }
 }  // namespace
