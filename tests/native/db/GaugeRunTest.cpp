@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "db/GaugeRun.h"
-#include "tests/native/db/DbTestSupport.h"
+#include "tests/support/native/DbTestSupport.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <set>
 
-#include "DbTestSupport.h"
+#include "tests/support/native/DbTestSupport.h"
 #include "db/BigBlock.h"
 #include "db/GaugeRun.h"
 #include "db/Sanitizers.h"

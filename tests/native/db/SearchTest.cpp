@@ -5,8 +5,8 @@
 #include <random>
 #include <set>
 
-#include "DbTestSupport.h"
-#include "ReferenceSearch.h"
+#include "tests/support/native/DbTestSupport.h"
+#include "tests/support/native/ReferenceSearch.h"
 #include "db/Collate.h"
 #include "db/search/Criteria.h"
 #include "db/search/KeywordTests.h"

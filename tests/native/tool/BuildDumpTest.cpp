@@ -9,8 +9,8 @@
 #include "db/search/Keywords.h"
 #include "db/simd/VectorWidth.h"
 #include "db/iDbRecs.h"
-#include "tests/native/db/ReferenceSearch.h"
-#include "tests/native/tool/ToolTestSupport.h"
+#include "tests/support/native/ReferenceSearch.h"
+#include "tests/support/native/ToolTestSupport.h"
 
 namespace {
 

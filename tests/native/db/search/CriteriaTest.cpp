@@ -5,8 +5,8 @@
 #include <random>
 #include <set>
 
-#include "tests/native/db/DbTestSupport.h"
-#include "tests/native/db/ReferenceSearch.h"
+#include "tests/support/native/DbTestSupport.h"
+#include "tests/support/native/ReferenceSearch.h"
 #include "db/Collate.h"
 #include "db/search/Criteria.h"
 #include "db/search/KeywordTests.h"

@@ -1,4 +1,4 @@
-#include "fuzz/PlainDb.h"
+#include "tests/support/native/PlainDb.h"
 
 #include "db/iDbRecs.h"
 
