@@ -11,17 +11,9 @@
 #include "db/search/Keywords.h"
 #include "db/iDbRecs.h"
 #include "fuzz/FuzzInput.h"
+#include "tests/support/native/FakeProgress.h"
 
 namespace {
-
-struct TGaugeLog : IProgress {
-    std::vector<int> values;
-    int shows = 0, hides = 0;
-    void SetProgress(int percent) override { values.push_back(percent); }
-    void Show() override { ++shows; }
-    void Hide() override { ++hides; }
-    void ProcessMessages() override {}
-};
 
 constexpr size_t kCut = 255;  // longest term or criterion the search uses
 
@@ -231,7 +223,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     keywordsBuffer.push_back('\0');
     TSearchRequest request{joined.empty() ? nullptr : criteriaBuffer.data(), static_cast<uint16_t>(joined.size()),
                            keywords.empty() ? nullptr : keywordsBuffer.data(), static_cast<uint16_t>(keywords.size())};
-    TGaugeLog gauge;
+    FakeProgress gauge;
     store.Search(request, withGauge ? &gauge : nullptr);
 
     TRule rule;

@@ -15,6 +15,7 @@
 #include "db/Progress.h"
 #include "db/simd/VectorWidth.h"
 #include "db/iDbRecs.h"
+#include "tests/support/native/FakeProgress.h"
 
 namespace dbtest {
 
@@ -98,18 +99,7 @@ private:
     std::filesystem::path path_;
 };
 
-// Records what a pass shows on its gauge.
-class FakeProgress : public IProgress {
-public:
-    std::vector<int> values;
-    int shows = 0;
-    int hides = 0;
-    int messageRounds = 0;
-    void SetProgress(int percent) override { values.push_back(percent); }
-    void Show() override { ++shows; }
-    void Hide() override { ++hides; }
-    void ProcessMessages() override { ++messageRounds; }
-};
+using ::FakeProgress;
 
 // A store loaded from the given records through a real database file.
 inline bool LoadStore(TiDbRecFile& store, const TempDir& dir, const std::vector<Rec>& recs) {
