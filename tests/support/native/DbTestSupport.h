@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "db/DbFileWriter.h"
 #include "db/Progress.h"
 #include "db/simd/VectorWidth.h"
 #include "db/iDbRecs.h"
@@ -42,16 +43,9 @@ inline std::string Substituted(std::string s) {
 
 // Bytes of a database file; count defaults to the number of records.
 inline std::string DbBytes(const std::vector<Rec>& recs, int64_t count = -1) {
-    std::string out;
-    PutInt32(out, static_cast<int32_t>(count < 0 ? static_cast<int64_t>(recs.size()) : count));
-    for (const Rec& r : recs) {
-        PutInt32(out, r.id);
-        PutUInt16(out, static_cast<uint16_t>(r.info.size()));
-        PutUInt16(out, static_cast<uint16_t>(r.text.size()));
-        out += Substituted(r.info);
-        out += Substituted(r.text);
-    }
-    return out;
+    std::vector<TDbFileRecord> records;
+    for (const Rec& r : recs) records.push_back({r.id, r.info, r.text});
+    return DbFileBytes(records, count);
 }
 
 // Bytes of a list file: the two request strings, then the ids.
