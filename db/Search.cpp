@@ -60,19 +60,23 @@ void TiDbRecFile::Search(TSearchRequest& request, IProgress* gauge) {
             }
             return MatchCriteria(state, rec) ? 1 : 0;
         };
-        if (!searchMemory_) searchMemory_ = std::make_unique<TSearchMemory>();
-        TSearchMemory& memory = *searchMemory_;
-        std::vector<uint8_t>& verdict = memory.Verdict;
+        const uint8_t* verdicts = nullptr;  // one for each record of the load, with keywords
         if (recordsMade_ > 0 && byKeywords) {
+            if (!searchMemory_) searchMemory_ = std::make_unique<TSearchMemory>();
+            TSearchMemory& memory = *searchMemory_;
+            std::vector<uint8_t>& verdict = memory.Verdict;
             verdict.assign(recordsMade_, 1);  // without criteria the keywords alone decide
             if (state.AnyCriterion)
                 for (size_t k = 0; k < recordsMade_; ++k) verdict[k] = matchLoaded(k);
             TStoreScan(records_.get(), recordsMade_, cutTextsNoted_ ? &cutTexts_ : nullptr, memory.Starts, memory.Ends,
                        memory.Found, &memory.Counts)
                 .RuleOut(state, verdict);
+            verdicts = verdict.data();
         }
         const int32_t count = Chain->Count();
         const auto first = reinterpret_cast<uintptr_t>(records_.get());
+        const bool loaded = records_ != nullptr;
+        const size_t made = recordsMade_;
         int32_t i = 0;
         for (TChainLink* link = Chain->Head; link && i < count; link = link->Next) {
             ++i;
@@ -80,9 +84,9 @@ void TiDbRecFile::Search(TSearchRequest& request, IProgress* gauge) {
             if (!rec) continue;
             const size_t k = (reinterpret_cast<uintptr_t>(rec) - first) / sizeof(TiDbRec);
             uint8_t selected;
-            if (records_ && reinterpret_cast<uintptr_t>(rec) >= first && k < recordsMade_) {
+            if (loaded && reinterpret_cast<uintptr_t>(rec) >= first && k < made) {
                 if (byKeywords) {
-                    selected = verdict[k];
+                    selected = verdicts[k];
                 } else {
                     // The criteria alone decide (MatchKeywords holds exactly when one is set).
                     selected = matchLoaded(k);
