@@ -3,9 +3,10 @@
 // The vector kernels of the search and the loader, one file for each instruction set
 // (Avx2.cpp, Avx512Bw.cpp, Avx512Vbmi.cpp), each compiled with its own target options by
 // db/CMakeLists.txt. Only the code that VectorWidth and HasBytePermute allow calls them.
-// What the kernel files share is plain data, or has internal linkage: an inline function
-// with external linkage would be emitted by a kernel file with its wider instructions, and
-// the linker could keep that copy for callers on any processor.
+// What the kernel files share is plain data, or has internal linkage, or is always inlined
+// (GetInt32, GetUInt16, TLinkRun::Fill): an inline function with external linkage that a
+// kernel file emitted would hold its wider instructions, and the linker could keep that
+// copy for callers on any processor.
 
 #include <cstddef>
 #include <cstdint>
