@@ -50,33 +50,35 @@ void TiDbRecFile::Search(TSearchRequest& request, IProgress* gauge) {
         // A record of the load: with an author asked for, the loader's note of where Info's
         // first bar stands and of its first byte rules out most records without reading
         // Info; otherwise Info is asked for ahead.
+        // The records and their count are taken by value, as the walk's stores to the records
+        // could change the store's members as far as the compiler knows.
         const std::string& author = state.Criteria.Author;
-        const auto matchLoaded = [&](size_t k) -> uint8_t {
-            const TiDbRec& rec = records_[k];
+        const TiDbRec* const records = records_.get();
+        const size_t made = recordsMade_;
+        const auto matchLoaded = [&state, &author, records, made](size_t k) -> uint8_t {
+            const TiDbRec& rec = records[k];
             if (!author.empty()) {
                 if (rec.FirstBar != author.size() || rec.InfoHead != static_cast<uint8_t>(author[0])) return 0;
-            } else if (k + kAhead < recordsMade_) {
-                __builtin_prefetch(records_[k + kAhead].Info);
+            } else if (k + kAhead < made) {
+                __builtin_prefetch(records[k + kAhead].Info);
             }
             return MatchCriteria(state, rec) ? 1 : 0;
         };
         const uint8_t* verdicts = nullptr;  // one for each record of the load, with keywords
-        if (recordsMade_ > 0 && byKeywords) {
+        if (made > 0 && byKeywords) {
             if (!searchMemory_) searchMemory_ = std::make_unique<TSearchMemory>();
             TSearchMemory& memory = *searchMemory_;
             std::vector<uint8_t>& verdict = memory.Verdict;
-            verdict.assign(recordsMade_, 1);  // without criteria the keywords alone decide
+            verdict.assign(made, 1);  // without criteria the keywords alone decide
             if (state.AnyCriterion)
-                for (size_t k = 0; k < recordsMade_; ++k) verdict[k] = matchLoaded(k);
-            TStoreScan(records_.get(), recordsMade_, cutTextsNoted_ ? &cutTexts_ : nullptr, memory.Starts, memory.Ends,
+                for (size_t k = 0; k < made; ++k) verdict[k] = matchLoaded(k);
+            TStoreScan(records, made, cutTextsNoted_ ? &cutTexts_ : nullptr, memory.Starts, memory.Ends,
                        memory.Found, &memory.Counts)
                 .RuleOut(state, verdict);
             verdicts = verdict.data();
         }
         const int32_t count = Chain->Count();
-        const auto first = reinterpret_cast<uintptr_t>(records_.get());
-        const bool loaded = records_ != nullptr;
-        const size_t made = recordsMade_;
+        const auto first = reinterpret_cast<uintptr_t>(records);
         int32_t i = 0;
         for (TChainLink* link = Chain->Head; link && i < count; link = link->Next) {
             ++i;
@@ -84,7 +86,7 @@ void TiDbRecFile::Search(TSearchRequest& request, IProgress* gauge) {
             if (!rec) continue;
             const size_t k = (reinterpret_cast<uintptr_t>(rec) - first) / sizeof(TiDbRec);
             uint8_t selected;
-            if (loaded && reinterpret_cast<uintptr_t>(rec) >= first && k < made) {
+            if (records && reinterpret_cast<uintptr_t>(rec) >= first && k < made) {
                 if (byKeywords) {
                     selected = verdicts[k];
                 } else {
