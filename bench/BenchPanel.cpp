@@ -33,7 +33,7 @@
 
 #include "db/FileIo.h"
 #include "db/Progress.h"
-#include "db/Search.h"
+#include "db/search/Keywords.h"
 #include "db/SearchRequest.h"
 #include "db/iDbRecs.h"
 

@@ -9,13 +9,15 @@
 // Little-endian integers of the core's files, and the zero-terminated text buffers that
 // records and the store own (new char[], freed with delete[]).
 
-inline int32_t GetInt32(const void* at) {
+// The readers are always inlined: the loader's decode loops of db/simd/ call them from files
+// compiled for wider instruction sets, where an out-of-line copy must not be made.
+__attribute__((always_inline)) inline int32_t GetInt32(const void* at) {
     const auto* p = static_cast<const unsigned char*>(at);
     return static_cast<int32_t>(static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 |
                                 static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[3]) << 24);
 }
 
-inline uint16_t GetUInt16(const void* at) {
+__attribute__((always_inline)) inline uint16_t GetUInt16(const void* at) {
     const auto* p = static_cast<const unsigned char*>(at);
     return static_cast<uint16_t>(p[0] | p[1] << 8);
 }

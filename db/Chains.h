@@ -68,8 +68,8 @@ public:
     size_t Capacity() const { return capacity_; }
 
     // Link k (below Capacity) carries data, with its neighbours in the run beside it;
-    // Join sets the ends.
-    void Fill(size_t k, void* data) {
+    // Join sets the ends. Always inlined, as GetInt32 is, for the decode loops of db/simd/.
+    __attribute__((always_inline)) void Fill(size_t k, void* data) {
         TChainLink* link = links_ + k;
         ::new (static_cast<void*>(link)) TChainLink{data, link + 1, k ? link - 1 : nullptr};
     }

@@ -17,6 +17,25 @@ bool Fail(std::string* error, std::string message) {
     return false;
 }
 
+// The count, then each record's header and its texts through the substitution, into out,
+// which holds their bytes.
+void PutRecords(char* out, const std::vector<TDbFileRecord>& records, uint32_t announced) {
+    PutLE(out, announced, 4);
+    out += 4;
+    for (const TDbFileRecord& r : records) {
+        PutLE(out, static_cast<uint32_t>(r.Id), 4);
+        PutLE(out + 4, static_cast<uint32_t>(r.Info.size()), 2);
+        PutLE(out + 6, static_cast<uint32_t>(r.Text.size()), 2);
+        out += 8;
+        std::memcpy(out, r.Info.data(), r.Info.size());
+        SubstituteBytes(out, r.Info.size());
+        out += r.Info.size();
+        std::memcpy(out, r.Text.data(), r.Text.size());
+        SubstituteBytes(out, r.Text.size());
+        out += r.Text.size();
+    }
+}
+
 }  // namespace
 
 bool EncodeDbFile(const std::vector<TDbFileRecord>& records, std::string& bytes, std::string* error) {
@@ -41,22 +60,17 @@ bool EncodeDbFile(const std::vector<TDbFileRecord>& records, std::string& bytes,
     } catch (...) {
         return Fail(error, "out of memory");
     }
-    char* out = bytes.data();
-    PutLE(out, static_cast<uint32_t>(records.size()), 4);
-    out += 4;
-    for (const TDbFileRecord& r : records) {
-        PutLE(out, static_cast<uint32_t>(r.Id), 4);
-        PutLE(out + 4, static_cast<uint32_t>(r.Info.size()), 2);
-        PutLE(out + 6, static_cast<uint32_t>(r.Text.size()), 2);
-        out += 8;
-        std::memcpy(out, r.Info.data(), r.Info.size());
-        SubstituteBytes(out, r.Info.size());
-        out += r.Info.size();
-        std::memcpy(out, r.Text.data(), r.Text.size());
-        SubstituteBytes(out, r.Text.size());
-        out += r.Text.size();
-    }
+    PutRecords(bytes.data(), records, static_cast<uint32_t>(records.size()));
     return true;
+}
+
+std::string DbFileBytes(const std::vector<TDbFileRecord>& records, int64_t announced) {
+    size_t total = 4;
+    for (const TDbFileRecord& r : records) total += 8 + r.Info.size() + r.Text.size();
+    std::string bytes(total, '\0');
+    const int64_t count = announced < 0 ? static_cast<int64_t>(records.size()) : announced;
+    PutRecords(bytes.data(), records, static_cast<uint32_t>(static_cast<int32_t>(count)));
+    return bytes;
 }
 
 bool WriteDbFile(const std::filesystem::path& path, const std::vector<TDbFileRecord>& records,

@@ -21,6 +21,11 @@ struct TDbFileRecord {
 // (the loader would turn its Id into 0).
 bool EncodeDbFile(const std::vector<TDbFileRecord>& records, std::string& bytes, std::string* error);
 
+// The same bytes without the checks, announcing `announced` records (the number there is
+// when negative), lengths beyond 65535 cut to their low sixteen bits: for the tests and the
+// fuzzers, which also make the files that the tool refuses to write.
+std::string DbFileBytes(const std::vector<TDbFileRecord>& records, int64_t announced = -1);
+
 // Encodes and writes the file all at once: on any failure the file at path is left as
 // it was (or absent), never half written.
 bool WriteDbFile(const std::filesystem::path& path, const std::vector<TDbFileRecord>& records,

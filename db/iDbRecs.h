@@ -11,8 +11,9 @@
 #include "db/BigBlock.h"
 #include "db/Chains.h"
 
+#include "db/InfoFields.h"
 class IProgress;
-struct TSampleCounts;
+struct TSearchMemory;
 class TFileFeed;
 
 // One quotation. Copies handed out by the store share its buffers: never free or change them.
@@ -57,28 +58,6 @@ struct TLoadPlan {
     size_t RecordBytes = 0;
 };
 bool PlanLoad(uint64_t fileSize, int32_t recordCount, uint64_t recordSize, uint64_t limit, TLoadPlan& plan);
-
-// The six information fields of a quotation, in the order in which Info holds them.
-struct TInfoFields {
-    std::string Author;
-    std::string AuthorLifetime;
-    std::string AuthorKind;
-    std::string Source;
-    std::string Publisher;
-    std::string Year;
-
-    // Field by number, 1 (Author) to 6 (Year).
-    const std::string& Field(int number) const;
-};
-
-// Takes a bar-separated information string apart; nullptr gives six empty fields.
-TInfoFields SplitInfo(const char* info);
-
-// Joins the six fields with bars into a new zero-terminated buffer (new char[]; the
-// caller frees it with delete[]). A buffer already in `buffer` is freed first. When the
-// result would exceed 65535 characters, or memory fails, buffer is nullptr, length 0 and
-// the result false.
-bool JoinInfo(const TInfoFields& fields, char*& buffer, uint16_t& length);
 
 // What the search panel hands to Search. The caller owns both buffers; Search lowercases
 // the letters A to Z of Keywords in place and changes nothing else.
@@ -166,14 +145,7 @@ private:
     std::vector<std::pair<size_t, size_t>> cutTexts_;
     bool cutTextsNoted_ = true;
 
-    // Kept by Search from one search to the next, so that a search takes no fresh memory:
-    // where each loaded record's text starts and ends (offsets from the first text, made
-    // by the first search after a load), the verdicts of the running search, and what the
-    // search of many terms counts in a sample of the texts.
-    struct TSearchMemory {
-        std::vector<uint32_t, TBigAllocator<uint32_t>> Starts, Ends;
-        std::vector<uint8_t> Verdict, Found;
-        std::shared_ptr<TSampleCounts> Counts;
-    };
-    TSearchMemory searchMemory_;
+    // Kept by Search from one search to the next, so that a search takes no fresh memory
+    // (db/search/StoreScan.h); made by the first search after a load.
+    std::unique_ptr<TSearchMemory> searchMemory_;
 };

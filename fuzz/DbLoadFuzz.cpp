@@ -8,7 +8,7 @@
 #include "db/Progress.h"
 #include "db/iDbRecs.h"
 #include "fuzz/FuzzInput.h"
-#include "fuzz/PlainDb.h"
+#include "tests/support/native/PlainDb.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 
 #include "db/DbFileWriter.h"
 #include "fuzz/FuzzInput.h"
-#include "fuzz/PlainDb.h"
+#include "tests/support/native/PlainDb.h"
 #include "tools/parveldb/Command.h"
 #include "tools/parveldb/Cp1252.h"
 #include "tools/parveldb/QuoteTsv.h"

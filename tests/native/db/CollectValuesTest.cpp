@@ -6,7 +6,7 @@
 #include <iterator>
 #include <set>
 
-#include "DbTestSupport.h"
+#include "tests/support/native/DbTestSupport.h"
 
 using namespace dbtest;
 

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "DbTestSupport.h"
+#include "tests/support/native/DbTestSupport.h"
 #include "db/FileIo.h"
 #include "sections/SectionFile.h"
 

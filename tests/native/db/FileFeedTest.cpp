@@ -17,7 +17,7 @@
 
 #include "db/BigBlock.h"
 
-#include "DbTestSupport.h"
+#include "tests/support/native/DbTestSupport.h"
 
 namespace {
 using namespace dbtest;

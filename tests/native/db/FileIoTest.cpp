@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "DbTestSupport.h"
+#include "tests/support/native/DbTestSupport.h"
 #include "db/FileIo.h"
 
 using namespace dbtest;

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "db/GaugeRun.h"
-#include "tests/native/db/DbTestSupport.h"
+#include "tests/support/native/DbTestSupport.h"
 
 namespace {
 
@@ -94,15 +94,7 @@ TEST(GaugeRun, EveryStepOfAPassShowsItsOwnPercentage) {
 
 // What a gauge was told, and after which record: a pass that leaves out the Steps before
 // NextStep must tell it the same things at the same records as one that steps every record.
-class RecordingProgress : public IProgress {
-public:
-    int64_t record = 0;
-    std::vector<std::pair<int64_t, int>> events;  // (record, value), -1 for messages let through
-    void SetProgress(int percent) override { events.emplace_back(record, percent); }
-    void Show() override {}
-    void Hide() override {}
-    void ProcessMessages() override { events.emplace_back(record, -1); }
-};
+using RecordingProgress = FakeProgress;
 
 TEST(GaugeRun, StepsLeftOutBeforeNextStepChangeNothing) {
     for (const bool messages : {true, false}) {

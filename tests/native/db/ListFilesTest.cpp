@@ -4,7 +4,7 @@
 #include <climits>
 #include <random>
 
-#include "DbTestSupport.h"
+#include "tests/support/native/DbTestSupport.h"
 #include "db/FileIo.h"
 #include "db/ListFiles.h"
 

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <set>
 
-#include "DbTestSupport.h"
+#include "tests/support/native/DbTestSupport.h"
 #include "db/BigBlock.h"
 #include "db/GaugeRun.h"
 #include "db/Sanitizers.h"
@@ -215,7 +215,7 @@ TEST_F(LoadTest, DecodesTextsOfEveryLengthAndFindsTheirFirstBar) {
     }
     ScanWidths restore;
     for (const int width : ScanWidths::All()) {
-        TTermFinder::LimitScanWidth(width);
+        LimitVectorWidth(width);
         ASSERT_TRUE(Load(DbBytes(recs)));
         ASSERT_EQ(store.Chain->Count(), static_cast<int32_t>(recs.size()));
         for (size_t i = 0; i < recs.size(); ++i) {
@@ -245,29 +245,15 @@ TEST_F(LoadTest, GaugeShowsTruncatedPercentages) {
 // told every value, and be let process messages, after the same records as when every
 // record is stepped, each time with the records so far already in the chain.
 TEST_F(LoadTest, GaugeKeepsItsPaceWithTheRecordsInTheChain) {
-    class ChainProgress : public IProgress {
-    public:
-        explicit ChainProgress(const TiDbRecFile* store) : store_(store) {}
-        int64_t record = 0;  // for the expected events: the record just stepped
-        std::vector<std::pair<int64_t, int>> events;  // (records in the chain, value), -1 for messages
-        void SetProgress(int percent) override { events.emplace_back(Records(), percent); }
-        void Show() override {}
-        void Hide() override {}
-        void ProcessMessages() override { events.emplace_back(Records(), -1); }
-
-    private:
-        int64_t Records() const { return store_ ? store_->Chain->Count() : record; }
-        const TiDbRecFile* store_;
-    };
     for (const int count : {1, 3, 4095, 4097, 9000}) {
         SCOPED_TRACE(::testing::Message() << count << " records");
         std::vector<Rec> recs;
         for (int i = 0; i < count; ++i) recs.push_back({i + 1, i % 2 ? "" : "a|b", i % 3 ? "tekst" : ""});
-        ChainProgress loaded(&store);
+        FakeProgress loaded([this] { return static_cast<int64_t>(store.Chain->Count()); });
         ASSERT_TRUE(Load(DbBytes(recs), &loaded));
         ASSERT_EQ(store.Chain->Count(), count);
 
-        ChainProgress expected(nullptr);
+        FakeProgress expected;  // told the record just stepped
         TGaugeRun run(&expected, true);
         run.Start();
         for (int64_t i = 1; i <= count; ++i) {

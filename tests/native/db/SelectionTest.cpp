@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "DbTestSupport.h"
+#include "tests/support/native/DbTestSupport.h"
 
 using namespace dbtest;
 

@@ -6,7 +6,7 @@
 #include "db/FileIo.h"
 #include "sections/SectionEdit.h"
 #include "sections/SectionFile.h"
-#include "tests/native/db/DbTestSupport.h"
+#include "tests/support/native/DbTestSupport.h"
 
 #include <gtest/gtest.h>
 

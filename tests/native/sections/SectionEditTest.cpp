@@ -5,7 +5,7 @@
 #include "db/iDbRecs.h"
 #include "sections/SectionFile.h"
 #include "sections/SectionText.h"
-#include "tests/native/db/DbTestSupport.h"
+#include "tests/support/native/DbTestSupport.h"
 #include "tests/native/sections/EditFixture.h"
 #include "tests/native/sections/TreeLines.h"
 

@@ -4,7 +4,7 @@
 #include "db/iDbRecs.h"
 #include "sections/SectionEdit.h"
 #include "sections/SectionFile.h"
-#include "tests/native/db/DbTestSupport.h"
+#include "tests/support/native/DbTestSupport.h"
 #include "tests/native/sections/EditFixture.h"
 #include "tests/native/sections/TreeLines.h"
 

@@ -6,10 +6,11 @@
 #include <filesystem>
 
 #include "db/DbFileWriter.h"
-#include "db/Search.h"
+#include "db/search/Keywords.h"
+#include "db/simd/VectorWidth.h"
 #include "db/iDbRecs.h"
-#include "tests/native/db/ReferenceSearch.h"
-#include "tests/native/tool/ToolTestSupport.h"
+#include "tests/support/native/ReferenceSearch.h"
+#include "tests/support/native/ToolTestSupport.h"
 
 namespace {
 
@@ -386,14 +387,14 @@ TEST(ShippedData, SearchAgreesWithAPlainScan) {
         manyRequests.insert(manyRequests.end(), {ors, nots.substr(0, 65535), mixed.substr(0, 65535)});
     }
     for (const int width : {2, 1, 0}) {
-        TTermFinder::LimitScanWidth(width);
-        if (TTermFinder::ScanWidth() != width) continue;  // beyond this processor
+        LimitVectorWidth(width);
+        if (VectorWidth() != width) continue;  // beyond this processor
         for (const std::string& k : manyRequests) {
             SCOPED_TRACE("width " + std::to_string(width) + ", keywords '" + k.substr(0, 200) + "'");
             ASSERT_EQ(refsearch::StoreSearch(store, {TInfoFields{}, k}), refsearch::Search(store, {TInfoFields{}, k}));
         }
     }
-    TTermFinder::LimitScanWidth(2);
+    LimitVectorWidth(2);
 }
 
 }  // namespace

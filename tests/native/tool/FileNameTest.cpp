@@ -6,7 +6,7 @@
 
 #include <filesystem>
 
-#include "tests/native/tool/ToolTestSupport.h"
+#include "tests/support/native/ToolTestSupport.h"
 #include "tools/parveldb/Cp1252.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <filesystem>
 
-#include "tests/native/tool/ToolTestSupport.h"
+#include "tests/support/native/ToolTestSupport.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "tools/parveldb/ConsoleProgress.h"
 #include "tools/parveldb/Cp1252.h"
 #include "tools/parveldb/QuoteTsv.h"
-#include "tests/native/tool/ToolTestSupport.h"
+#include "tests/support/native/ToolTestSupport.h"
 
 TEST(Cp1252, EveryByteSurvivesARoundTripThroughUtf8) {
     for (int b = 1; b < 256; ++b) {

@@ -12,9 +12,11 @@
 #include <string>
 #include <vector>
 
+#include "db/DbFileWriter.h"
 #include "db/Progress.h"
-#include "db/Search.h"
+#include "db/simd/VectorWidth.h"
 #include "db/iDbRecs.h"
+#include "tests/support/native/FakeProgress.h"
 
 namespace dbtest {
 
@@ -41,16 +43,9 @@ inline std::string Substituted(std::string s) {
 
 // Bytes of a database file; count defaults to the number of records.
 inline std::string DbBytes(const std::vector<Rec>& recs, int64_t count = -1) {
-    std::string out;
-    PutInt32(out, static_cast<int32_t>(count < 0 ? static_cast<int64_t>(recs.size()) : count));
-    for (const Rec& r : recs) {
-        PutInt32(out, r.id);
-        PutUInt16(out, static_cast<uint16_t>(r.info.size()));
-        PutUInt16(out, static_cast<uint16_t>(r.text.size()));
-        out += Substituted(r.info);
-        out += Substituted(r.text);
-    }
-    return out;
+    std::vector<TDbFileRecord> records;
+    for (const Rec& r : recs) records.push_back({r.id, r.info, r.text});
+    return DbFileBytes(records, count);
 }
 
 // Bytes of a list file: the two request strings, then the ids.
@@ -98,18 +93,7 @@ private:
     std::filesystem::path path_;
 };
 
-// Records what a pass shows on its gauge.
-class FakeProgress : public IProgress {
-public:
-    std::vector<int> values;
-    int shows = 0;
-    int hides = 0;
-    int messageRounds = 0;
-    void SetProgress(int percent) override { values.push_back(percent); }
-    void Show() override { ++shows; }
-    void Hide() override { ++hides; }
-    void ProcessMessages() override { ++messageRounds; }
-};
+using ::FakeProgress;
 
 // A store loaded from the given records through a real database file.
 inline bool LoadStore(TiDbRecFile& store, const TempDir& dir, const std::vector<Rec>& recs) {
@@ -129,13 +113,30 @@ public:
     ScanWidths() = default;
     ScanWidths(const ScanWidths&) = delete;
     ScanWidths& operator=(const ScanWidths&) = delete;
-    ~ScanWidths() { TTermFinder::LimitScanWidth(2); }
+    ~ScanWidths() { LimitVectorWidth(2); }
     static std::vector<int> All() {
         std::vector<int> widths;
-        TTermFinder::LimitScanWidth(2);
-        for (int w = TTermFinder::ScanWidth(); w >= 0; --w) widths.push_back(w);
+        LimitVectorWidth(2);
+        for (int w = VectorWidth(); w >= 0; --w) widths.push_back(w);
         return widths;
     }
 };
+
+// The runner that every width goes through: a test of this fixture runs once for each
+// width the processor offers (INSTANTIATE_AT_EACH_WIDTH), with the scans and the load's
+// decode limited to it, and the widest again afterwards.
+template <class Base = ::testing::Test>
+class AtEachWidth : public Base, public ::testing::WithParamInterface<int> {
+protected:
+    AtEachWidth() { LimitVectorWidth(this->GetParam()); }
+    ~AtEachWidth() override { LimitVectorWidth(2); }
+};
+
+inline std::string WidthName(const ::testing::TestParamInfo<int>& info) {
+    return "Lanes" + std::to_string(16 << info.param);
+}
+
+#define INSTANTIATE_AT_EACH_WIDTH(Fixture) \
+    INSTANTIATE_TEST_SUITE_P(Widths, Fixture, ::testing::ValuesIn(::dbtest::ScanWidths::All()), ::dbtest::WidthName)
 
 }  // namespace dbtest

@@ -1,4 +1,4 @@
-#include "tests/native/tool/ToolTestSupport.h"
+#include "tests/support/native/ToolTestSupport.h"
 
 #include <atomic>
 #include <fstream>

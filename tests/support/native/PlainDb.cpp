@@ -1,5 +1,6 @@
-#include "fuzz/PlainDb.h"
+#include "tests/support/native/PlainDb.h"
 
+#include "db/DbFileWriter.h"
 #include "db/iDbRecs.h"
 
 namespace {
@@ -14,10 +15,6 @@ std::string Decoded(std::string_view bytes) {
     std::string out;
     for (char c : bytes) out += static_cast<char>(SubstituteByte(static_cast<uint8_t>(c)));
     return out;
-}
-
-void PutLittle(std::string& out, uint32_t v, int width) {
-    for (int i = 0; i < width; ++i) out += static_cast<char>(v >> (8 * i) & 0xFF);
 }
 
 }  // namespace
@@ -57,14 +54,7 @@ TPlainDb ReadPlainDb(std::string_view bytes) {
 }
 
 std::string PlainDbBytes(const std::vector<TPlainRecord>& records) {
-    std::string out;
-    PutLittle(out, static_cast<uint32_t>(records.size()), 4);
-    for (const TPlainRecord& r : records) {
-        PutLittle(out, static_cast<uint32_t>(r.Id), 4);
-        PutLittle(out, static_cast<uint32_t>(r.Info.size()), 2);
-        PutLittle(out, static_cast<uint32_t>(r.Text.size()), 2);
-        out += Decoded(r.Info);
-        out += Decoded(r.Text);
-    }
-    return out;
+    std::vector<TDbFileRecord> file;
+    for (const TPlainRecord& r : records) file.push_back({r.Id, r.Info, r.Text});
+    return DbFileBytes(file);
 }
