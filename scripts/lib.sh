@@ -130,12 +130,13 @@ pe_machine() {
 }
 
 # win32_session_start / win32_session_stop: what 32-bit Wine needs while it runs, and only
-# for that long: binfmt_misc mounted and the i386 ELF formats handed to our qemu-i386, the
-# root's /proc, /sys, /dev, the X socket folder, the checkout and the build root mounted in
-# the root. What was there already is used and left; only what was added is removed again.
+# for that long: the i386 ELF formats handed to our qemu-i386 (binfmt_misc), the root's /proc,
+# /sys, /dev, the X socket folder and the checkout mounted in the root. What was there already
+# is used and left; only what was added is removed again. One session of a build at a time:
+# a second one (a screenshot beside a test run) waits for the first.
 WIN32_MOUNTS=()
 WIN32_BINFMTS=()
-WIN32_BINFMT_MOUNTED=0
+WIN32_BINFMT_DIR=
 win32_bind() {
   local src=$1 dst=$ROOT32$1
   mountpoint -q "$dst" && return 0
@@ -146,12 +147,17 @@ win32_bind() {
 }
 win32_session_start() {
   [ -x "$QEMU_I386" ] && [ -d "$ROOT32/usr" ] || die "no 32-bit Wine root: scripts/win32-root"
-  local fs=/proc/sys/fs/binfmt_misc
-  if ! mountpoint -q "$fs"; then
-    mount -t binfmt_misc binfmt_misc "$fs" || die "cannot mount binfmt_misc"
-    WIN32_BINFMT_MOUNTED=1
-  fi
-  # Executables and shared objects; F: the kernel opens qemu now, so it is found in the root too.
+  [ "$(id -u)" -eq 0 ] || die "32-bit Windows programs run in a root of their own: run as root"
+  exec 7>"$BUILD/.win32-session.lock"
+  flock -n 7 || { say "another run of this build uses its 32-bit Wine: waiting for it"; flock 7; }
+  # binfmt_misc mounted at a place of our own: the machine's own mount (or its absence) stays
+  # as it is, and ending this mount cannot end the registrations of another run (the kernel
+  # drops every registration when the last mount of binfmt_misc goes).
+  WIN32_BINFMT_DIR=$(mktemp -d "$BUILD/.binfmt_misc.XXXXXX")
+  mount -t binfmt_misc binfmt_misc "$WIN32_BINFMT_DIR" || die "cannot mount binfmt_misc"
+  local fs=$WIN32_BINFMT_DIR
+  # Executables and shared objects; F: the kernel opens qemu now, so it is found in the root
+  # too. The newest registration of a format is the one the kernel takes.
   local elf='\x7fELF\x01\x01\x01\x00\x00\x00\x00\x00\x00\x00\x00\x00' kind name
   local mask='\xff\xff\xff\xff\xff\xfe\xfe\x00\xff\xff\xff\xff\xff\xff\xff\xff\xfe\xff\xff\xff'
   for kind in 02 03; do
@@ -161,7 +167,7 @@ win32_session_start() {
     # The kernel reads the \x escapes itself.
     printf '%s' ":$name:M::$elf\\x$kind\\x00\\x03\\x00:$mask:$QEMU_I386:F" >"$fs/register" \
       || die "cannot register qemu-i386 with binfmt_misc"
-    WIN32_BINFMTS+=("$fs/$name")
+    WIN32_BINFMTS+=("$name")
   done
   local d
   for d in /proc /sys /dev /dev/pts /tmp/.X11-unix "$ROOT" "$BUILD"; do
@@ -176,12 +182,14 @@ win32_session_stop() {
     umount "${WIN32_MOUNTS[i]}" 2>/dev/null || umount -l "${WIN32_MOUNTS[i]}" 2>/dev/null || true
   done
   WIN32_MOUNTS=()
-  for i in "${WIN32_BINFMTS[@]}"; do echo -1 >"$i" 2>/dev/null || true; done
-  WIN32_BINFMTS=()
-  if [ "$WIN32_BINFMT_MOUNTED" = 1 ]; then
-    umount /proc/sys/fs/binfmt_misc 2>/dev/null || true
-    WIN32_BINFMT_MOUNTED=0
+  if [ -n "$WIN32_BINFMT_DIR" ]; then
+    for i in "${WIN32_BINFMTS[@]}"; do echo -1 >"$WIN32_BINFMT_DIR/$i" 2>/dev/null || true; done
+    umount "$WIN32_BINFMT_DIR" 2>/dev/null || true
+    rmdir "$WIN32_BINFMT_DIR" 2>/dev/null || true
+    WIN32_BINFMT_DIR=
+    exec 7>&-
   fi
+  WIN32_BINFMTS=()
 }
 
 # The main window's caption, by which the scripts find it.
