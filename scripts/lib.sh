@@ -33,9 +33,9 @@ missing_packages() {
 
 # configure_build NAME: configures $BUILD/NAME once (native, asan, native32, win64, win32,
 # fuzz), again when it was configured before warnings became errors here.
-# Build types: native and win64 RelWithDebInfo, asan Debug, win32 (the shipping target,
-# compiled only) Release, so that every build type the tests run or ship compiles; native32
-# Release too, so that the 32-bit core is tested as it ships.
+# Build types: native and win64 RelWithDebInfo, asan Debug, win32 (the shipping target, run
+# under 32-bit Wine) Release, so that every build type the tests run or ship compiles and the
+# program is tested as it ships; native32 Release too, so that the 32-bit core is tested as it ships.
 configure_build() {
   local name=$1 dir=$BUILD/$1
   [ -f "$dir/build.ninja" ] && grep -q '^PARVEL_WERROR:BOOL=ON$' "$dir/CMakeCache.txt" 2>/dev/null && return 0
@@ -53,7 +53,8 @@ configure_build() {
     native32) args+=(-DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/i386-linux-toolchain.cmake" -DCMAKE_BUILD_TYPE=Release
                      -DPARVEL_NATIVE_PARVELDB="$BUILD/native/bin/parveldb") ;;
     win64)  args+=(-DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/mingw-toolchain.cmake" -DPARVEL_ARCH=x86_64) ;;
-    # The i686 tools cannot run here: the shipped data is made with the native parveldb.
+    # The i686 tools run only inside a 32-bit Wine session: the shipped data is made with the
+    # native parveldb.
     win32)  args+=(-DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/mingw-toolchain.cmake" -DPARVEL_ARCH=i686 -DCMAKE_BUILD_TYPE=Release
                    -DPARVEL_HOST_PARVELDB="$BUILD/native/bin/parveldb") ;;
     # The libFuzzer harnesses of fuzz/ (scripts/fuzz): clang, both sanitizers.
