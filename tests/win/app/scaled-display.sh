@@ -11,5 +11,5 @@ root=$(cd "$(dirname "$0")/../../.." && pwd)
 export WINEPREFIX=$prefix
 "$root/scripts/wine-prefix" "$prefix" "$dpi" || exit 1
 xvfb_start "$screen"
-trap '"$WINESERVER" -k 2>/dev/null; xvfb_stop' EXIT
+trap 'wine_server -k 2>/dev/null; xvfb_stop' EXIT
 "$root/scripts/wine-run" "$prefix" "$@"

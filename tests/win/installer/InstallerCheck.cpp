@@ -6,7 +6,9 @@
 //   Removed.*                what the uninstall took away and what it kept
 //   Reinstall.*, Installed.* silent install with the defaults over the user's kept files
 //   QuietUninstall.*         the registered quiet uninstall
-// PARVEL_SETUP names the installer, PARVEL_STAGE the folder whose files it packs.
+// PARVEL_SETUP names the installer, PARVEL_STAGE the folder whose files it packs. The x64
+// installer is checked by the x86_64 build of this program in a 64-bit prefix, the x86 one by
+// the i686 build in a 32-bit prefix.
 #include <windows.h>
 #include <shlobj.h>
 #include <shobjidl.h>
@@ -46,7 +48,8 @@ fs::path KnownFolder(int csidl)
     return path;
 }
 
-// The 64-bit installer installs into the 64-bit Program Files folder.
+// Each installer installs into the Program Files folder of its own kind of Windows: the
+// 64-bit one on 64-bit Windows, the x86 one on 32-bit Windows (whose registry has one view).
 fs::path InstallDir()
 {
     return KnownFolder(CSIDL_PROGRAM_FILES) / "Parvel";
@@ -247,9 +250,11 @@ TEST(Installed, UninstallRegistrationInTheProgramsView)
     // In KB: the program and its data, a few hundred KB to some MB.
     EXPECT_GT(size, 100u);
     EXPECT_LT(size, 100000u);
+#ifdef _WIN64
     // The 64-bit program reads the 64-bit view; the 32-bit view stays empty.
     EXPECT_FALSE(MachineKeyExists(kSettingsKey, KEY_WOW64_32KEY));
     EXPECT_FALSE(MachineKeyExists(kUninstallKey, KEY_WOW64_32KEY));
+#endif
 }
 
 TEST(Installed, StartMenuEntryStartsTheProgramWithItsIcon)
