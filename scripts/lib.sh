@@ -37,8 +37,13 @@ missing_packages() {
 # under 32-bit Wine) Release, so that every build type the tests run or ship compiles and the
 # program is tested as it ships; native32 Release too, so that the 32-bit core is tested as it ships.
 configure_build() {
-  local name=$1 dir=$BUILD/$1
-  [ -f "$dir/build.ninja" ] && grep -q '^PARVEL_WERROR:BOOL=ON$' "$dir/CMakeCache.txt" 2>/dev/null && return 0
+  local name=$1 dir=$BUILD/$1 prefix=""
+  # Each Windows build runs its programs in a prefix of its own: 64-bit, or 32-bit for i686.
+  case $name in win64) prefix=$BUILD/wineprefix ;; win32) prefix=$BUILD/wineprefix32 ;; esac
+  if [ -f "$dir/build.ninja" ] && grep -q '^PARVEL_WERROR:BOOL=ON$' "$dir/CMakeCache.txt" 2>/dev/null; then
+    # A build configured before the prefix was named here is configured again.
+    [ -z "$prefix" ] || grep -qx "PARVEL_WINEPREFIX:PATH=$prefix" "$dir/CMakeCache.txt" && return 0
+  fi
   mkdir -p "$BUILD"
   local args=(-G Ninja -S "$ROOT" -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPARVEL_WERROR=ON)
   # Rebuilds of the same sources (other checkouts, a clean clone) come from the cache.
@@ -52,11 +57,12 @@ configure_build() {
     # answers on a large database are compared with those of the native tool.
     native32) args+=(-DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/i386-linux-toolchain.cmake" -DCMAKE_BUILD_TYPE=Release
                      -DPARVEL_NATIVE_PARVELDB="$BUILD/native/bin/parveldb") ;;
-    win64)  args+=(-DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/mingw-toolchain.cmake" -DPARVEL_ARCH=x86_64) ;;
+    win64)  args+=(-DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/mingw-toolchain.cmake" -DPARVEL_ARCH=x86_64
+                   -DPARVEL_WINEPREFIX="$prefix") ;;
     # The i686 tools run only inside a 32-bit Wine session: the shipped data is made with the
     # native parveldb.
     win32)  args+=(-DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/mingw-toolchain.cmake" -DPARVEL_ARCH=i686 -DCMAKE_BUILD_TYPE=Release
-                   -DPARVEL_HOST_PARVELDB="$BUILD/native/bin/parveldb") ;;
+                   -DPARVEL_HOST_PARVELDB="$BUILD/native/bin/parveldb" -DPARVEL_WINEPREFIX="$prefix") ;;
     # The libFuzzer harnesses of fuzz/ (scripts/fuzz): clang, both sanitizers.
     fuzz)   args+=(-DPARVEL_FUZZ=ON -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++) ;;
     *) die "unknown build '$name' (native, asan, native32, win64, win32, fuzz)" ;;
