@@ -327,6 +327,10 @@ TEST(FileFeed, LoaderFedByAThreadLoadsWhatAPlainReadLoads) {
                         std::string(static_cast<size_t>(i * 13 % 300), static_cast<char>('a' + i % 26))});
     recs[7].text[3] = '\0';  // a text cut at a NUL
     const std::string whole = DbBytes(recs);
+    // A file that itself ends five bytes into a header, as a copy cut short does.
+    size_t headerAt = 4;
+    for (size_t i = 0; i < 60; ++i) headerAt += 8 + recs[i].info.size() + recs[i].text.size();
+    const std::string cutInHeader = whole.substr(0, headerAt + 5);
     struct Case {
         const char* what;
         std::string bytes;
@@ -343,6 +347,9 @@ TEST(FileFeed, LoaderFedByAThreadLoadsWhatAPlainReadLoads) {
         {"shorter than announced, inside a header", whole, 4 + 8 + recs[0].info.size() + recs[0].text.size() + 5,
          false, false, 64},
         {"with a read error half-way", whole, std::string::npos, true, false, whole.size() / 2},
+        {"ending inside a header", cutInHeader, std::string::npos, false, true, 64},
+        {"ending inside a header, its bytes a piece of their own", cutInHeader, std::string::npos, false, false,
+         headerAt},
         {"with bytes after the last record", whole + std::string(5000, 'x'), std::string::npos, false, true, 50},
         {"fewer records than the file holds", DbBytes(recs, 40), std::string::npos, false, true, 50},
     };
