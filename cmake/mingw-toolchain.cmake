@@ -10,15 +10,7 @@ set(_triple ${PARVEL_ARCH}-w64-mingw32)
 set(CMAKE_C_COMPILER ${_triple}-gcc-posix)
 set(CMAKE_CXX_COMPILER ${_triple}-g++-posix)
 set(CMAKE_RC_COMPILER ${_triple}-windres)
-# The i686 build computes with SSE2 as the x86_64 one does: x87 arithmetic keeps excess
-# precision and rounds some sizes differently, so that the two builds would draw and lay
-# out apart. The shipped program therefore needs SSE2 (a Pentium 4 or Athlon 64).
-# Windows calls back (window procedures, threads) on stacks aligned to 4 bytes only, and SSE
-# spills need 16: functions that need it realign their own stack.
-if(PARVEL_ARCH STREQUAL "i686")
-  set(CMAKE_C_FLAGS_INIT "-msse2 -mfpmath=sse -mstackrealign")
-  set(CMAKE_CXX_FLAGS_INIT "-msse2 -mfpmath=sse -mstackrealign")
-endif()
+# The i686 build's arithmetic: see the top CMakeLists.txt.
 set(CMAKE_FIND_ROOT_PATH /usr/${_triple})
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
