@@ -1,6 +1,7 @@
 #include "tests/support/win/ParvelRun.h"
 
 #include <cstdint>
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 
@@ -303,6 +304,18 @@ DWORD Program::WaitExit(DWORD timeoutMs)
     DWORD code = 0xFFFFFFFF;
     GetExitCodeProcess(pi_.hProcess, &code);
     return code;
+}
+
+std::string Program::State() const
+{
+    if (!pi_.hProcess)
+        return "not started";
+    DWORD code = 0;
+    if (!GetExitCodeProcess(pi_.hProcess, &code) || code == STILL_ACTIVE)
+        return "still running";
+    char text[40];
+    std::snprintf(text, sizeof text, "ended with exit code 0x%lX", static_cast<unsigned long>(code));
+    return text;
 }
 
 std::map<std::string, ControlState> Program::Describe()

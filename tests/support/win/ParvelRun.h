@@ -105,6 +105,10 @@ public:
     void Release();
     // Exit code after the process ended, or 0xFFFFFFFF on timeout.
     DWORD WaitExit(DWORD timeoutMs = 30000);
+    // Where the process stands, for a failure's message: not started, still running, or
+    // ended with its exit code (0 after handing over to another copy, 1 on a screen too
+    // small, an exception code after a crash).
+    std::string State() const;
     DWORD ProcessId() const { return pi_.dwProcessId; }
 
     // Name -> state of every control of the main window, plus "@..." entries for the

@@ -312,7 +312,7 @@ TEST_F(ParvelApp, ShowsEveryCompleteQuotationOfTheDatabase)
         Install data;
         data.WriteFile("D/iDbRecs.dat", c.bytes);
         Program p(data);
-        ASSERT_NE(p.WaitMainWindow(), nullptr);
+        ASSERT_NE(p.WaitMainWindow(), nullptr) << p.State();
         EXPECT_EQ(p.Field("TotalItemsLbl"), c.total);
         p.Click("LastBtn");
         EXPECT_EQ(p.Field("@LastShownId"), c.lastId);
