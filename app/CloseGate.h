@@ -14,7 +14,6 @@ public:
     void FillBegins() { filling_ = true; }
     void FillEnds() { filling_ = false; }
     bool Filling() const { return filling_; }
-    bool StartingUp() const { return startingUp_; }
     // Whether a close waits that may run now; true once for each close that waited.
     bool TakeDue();
 
