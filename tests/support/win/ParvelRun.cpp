@@ -226,8 +226,10 @@ void Program::Start(const fs::path& folder, const std::wstring& args, const std:
     STARTUPINFOW si{};
     si.cb = sizeof si;
     if (!CreateProcessW(exe.c_str(), cmd.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                        workingDir.wstring().c_str(), &si, &pi_))
+                        workingDir.wstring().c_str(), &si, &pi_)) {
+        startError_ = GetLastError();
         pi_ = PROCESS_INFORMATION{};
+    }
     SetEnvironmentVariableW(L"PARVEL_TEST_HOOKS", nullptr);
     SetEnvironmentVariableW(L"PARVEL_TEST_SCREEN", nullptr);
 }
@@ -309,13 +311,28 @@ DWORD Program::WaitExit(DWORD timeoutMs)
 std::string Program::State() const
 {
     if (!pi_.hProcess)
-        return "not started";
+        return "not started (error " + std::to_string(startError_) + ")";
     DWORD code = 0;
     if (!GetExitCodeProcess(pi_.hProcess, &code) || code == STILL_ACTIVE)
         return "still running";
     char text[40];
     std::snprintf(text, sizeof text, "ended with exit code 0x%lX", static_cast<unsigned long>(code));
-    return text;
+    std::string state = text;
+    // A start that hands over ends at once: name the copy that it found.
+    for (HWND w = FindWindowW(L"Parvel", nullptr); w; w = FindWindowExW(nullptr, w, L"Parvel", nullptr)) {
+        DWORD pid = 0;
+        GetWindowThreadProcessId(w, &pid);
+        wchar_t path[MAX_PATH] = L"";
+        DWORD n = MAX_PATH;
+        if (HANDLE h = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, pid)) {
+            if (!QueryFullProcessImageNameW(h, 0, path, &n))
+                path[0] = 0;
+            CloseHandle(h);
+        }
+        state += "; a window of class Parvel is open in process " + std::to_string(pid) + " (" +
+                 ui::Narrow(path) + ")";
+    }
+    return state;
 }
 
 std::map<std::string, ControlState> Program::Describe()

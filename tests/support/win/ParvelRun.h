@@ -156,6 +156,7 @@ private:
     void Start(const std::filesystem::path& folder, const std::wstring& args, const std::string& screen,
                const std::filesystem::path& workingDir);
     PROCESS_INFORMATION pi_{};
+    DWORD startError_ = 0;  // why CreateProcessW refused, when it did
     HWND main_ = nullptr;
     bool testHooks_ = true;
     ProgramTarget target_;

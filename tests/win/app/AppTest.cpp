@@ -70,7 +70,7 @@ TEST_F(ParvelApp, AdaptsTheWindowToTheScreen)
         SCOPED_TRACE(c.screen);
         Program p(install, L"", c.screen);
         HWND w = p.WaitMainWindow();
-        ASSERT_NE(w, nullptr);
+        ASSERT_NE(w, nullptr) << p.State();
         RECT r;
         GetWindowRect(w, &r);
         EXPECT_EQ(r.right - r.left, c.width);
@@ -102,7 +102,7 @@ TEST_F(ParvelApp, LoadsTheBackgroundPictureAtEveryColourDepth)
         SetEnvironmentVariableW(L"PARVEL_TEST_DEPTH", c.depth);
         Program p(install, L"", "1024x768");
         SetEnvironmentVariableW(L"PARVEL_TEST_DEPTH", nullptr);
-        ASSERT_NE(p.WaitMainWindow(), nullptr);
+        ASSERT_NE(p.WaitMainWindow(), nullptr) << p.State();
         auto d = p.Describe();
         EXPECT_EQ(d["@Background"].Caption, c.background);
         EXPECT_EQ(d["@BackgroundImage"].Caption, "800x600");
@@ -119,7 +119,7 @@ TEST_F(ParvelApp, TooSmallScreenEndsWithExitCodeOne)
 TEST_F(ParvelApp, ShowsTheFirstQuotationAndNavigates)
 {
     Program p(install);
-    ASSERT_NE(p.WaitMainWindow(), nullptr);
+    ASSERT_NE(p.WaitMainWindow(), nullptr) << p.State();
     EXPECT_EQ(p.QuoteText(), Crlf({"Het ambt van de mens is mens te zijn.", "", "- Multatuli (1820-1887)",
                                    "- Schrijver", "- Max Havelaar, Querido, 1860"}));
     auto d = p.Describe();
@@ -155,7 +155,7 @@ TEST_F(ParvelApp, ShowsTheFirstQuotationAndNavigates)
 TEST_F(ParvelApp, TypedPositionMovesOnEnterOnly)
 {
     Program p(install);
-    ASSERT_NE(p.WaitMainWindow(), nullptr);
+    ASSERT_NE(p.WaitMainWindow(), nullptr) << p.State();
     p.TypeAndRelease("CurItemEdit", "3", VK_RETURN);
     EXPECT_EQ(p.Field("@LastShownId"), "13");
     EXPECT_EQ(p.Field("CurItemEdit"), "3");
@@ -172,7 +172,7 @@ TEST_F(ParvelApp, TypedPositionMovesOnEnterOnly)
 TEST_F(ParvelApp, KeyInTheMemoEmptiesTheClipboard)
 {
     Program p(install);
-    ASSERT_NE(p.WaitMainWindow(), nullptr);
+    ASSERT_NE(p.WaitMainWindow(), nullptr) << p.State();
     ASSERT_TRUE(OpenClipboard(nullptr));
     EmptyClipboard();
     HGLOBAL g = GlobalAlloc(GMEM_MOVEABLE, 6);
@@ -197,7 +197,7 @@ TEST_F(ParvelApp, KeyInTheMemoEmptiesTheClipboard)
 TEST_F(ParvelApp, CaptionTurnsWhileThePointerIsOverAnEnabledButton)
 {
     Program p(install);
-    ASSERT_NE(p.WaitMainWindow(), nullptr);
+    ASSERT_NE(p.WaitMainWindow(), nullptr) << p.State();
     const COLORREF yellow = RGB(255, 255, 0), white = RGB(255, 255, 255);
     ASSERT_TRUE(p.Describe()["PrintBtn"].Enabled);
     p.MoveOver("PrintBtn");
@@ -221,7 +221,7 @@ TEST_F(ParvelApp, TellsItsTakenInputOnlyWithTheTestHooks)
     {
         Program p(install, L"", "640x480");
         HWND w = p.WaitMainWindow();
-        ASSERT_NE(w, nullptr);
+        ASSERT_NE(w, nullptr) << p.State();
         const testinput::Handled start = testinput::ParseHandled(AskInput(w));
         ASSERT_TRUE(start.Answered);
         EXPECT_TRUE(start.Idle);
@@ -243,7 +243,7 @@ TEST_F(ParvelApp, TellsItsTakenInputOnlyWithTheTestHooks)
     }
     Program plain(install, L"", "640x480", false);
     HWND w = plain.WaitMainWindow();
-    ASSERT_NE(w, nullptr);
+    ASSERT_NE(w, nullptr) << plain.State();
     for (HWND window : {w, plain.Application()}) {
         DWORD_PTR result = 0;
         ASSERT_TRUE(SendMessageTimeoutW(window, RegisterWindowMessageW(L"ParvelTestInput"), 0, 0, SMTO_NORMAL, 10000,
@@ -273,7 +273,7 @@ TEST_F(ParvelApp, MissingOrEmptyDatabaseOpensAtZeroOfZero)
         if (c.write)
             empty.WriteFile("D/iDbRecs.dat", c.bytes);
         Program p(empty);
-        ASSERT_NE(p.WaitMainWindow(), nullptr);
+        ASSERT_NE(p.WaitMainWindow(), nullptr) << p.State();
         EXPECT_EQ(p.QuoteText(), "");
         auto d = p.Describe();
         EXPECT_EQ(d["CurItemEdit"].Caption, "0");
@@ -324,7 +324,7 @@ TEST_F(ParvelApp, ClosingSavesTheSectionTree)
     install.WriteFile("D/Sections.dat", "<r>Liefde\r\n <#1>Trouw\r\n<r>Dood\r\n");
     Program p(install);
     HWND w = p.WaitMainWindow();
-    ASSERT_NE(w, nullptr);
+    ASSERT_NE(w, nullptr) << p.State();
     EXPECT_FALSE(install.Exists("User/Sections.dat"));
     EXPECT_TRUE(install.Exists("User"));
     auto d = p.Describe();
@@ -346,7 +346,7 @@ TEST_F(ParvelApp, CloseDuringAFillingWaitsForIt)
     Program p(install);
     SetEnvironmentVariableW(L"PARVEL_TEST_HOLD", nullptr);
     HWND w = p.WaitMainWindow();
-    ASSERT_NE(w, nullptr);
+    ASSERT_NE(w, nullptr) << p.State();
     Front(p);
     RealClick(p, "AuthorLst", 30);
     Chord(p, {VK_MENU, 'M'});
@@ -425,7 +425,7 @@ TEST_F(ParvelApp, SecondStartBringsTheFirstToTheFront)
 {
     Program first(install);
     HWND w = first.WaitMainWindow();
-    ASSERT_NE(w, nullptr);
+    ASSERT_NE(w, nullptr) << first.State();
     // The application's window carries the task-bar button and is what gets minimised.
     HWND app = GetWindow(w, GW_OWNER);
     ASSERT_NE(app, nullptr);
@@ -486,7 +486,7 @@ TEST_F(ParvelApp, UninstallRunsTheRegisteredProgramWithoutAWindow)
 TEST_F(ParvelApp, UninstallClosesTheRunningCopy)
 {
     Program first(install);
-    ASSERT_NE(first.WaitMainWindow(), nullptr);
+    ASSERT_NE(first.WaitMainWindow(), nullptr) << first.State();
     const std::wstring probe = TestBinDir() + L"parvel_probe.exe";
     const std::wstring marker = (install.Dir() / "ran.txt").wstring();
     RegisteredUninstaller registered(L"\"" + probe + L"\" " + marker);

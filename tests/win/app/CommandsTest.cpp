@@ -254,7 +254,7 @@ TEST_F(ParvelCommands, PrintsTheShownQuotationOnOnePage)
     fs::remove(ps, ec);
     ScopedEnvironment printFile(L"PARVEL_TEST_PRINT_FILE", ps.wstring());
     Program p(install);
-    ASSERT_NE(p.WaitMainWindow(), nullptr);
+    ASSERT_NE(p.WaitMainWindow(), nullptr) << p.State();
 
     // Cancelled set-up: nothing printed, nothing said.
     PrintThroughSetupDialog(p, IDCANCEL);
@@ -348,7 +348,7 @@ TEST_F(ParvelCommands, FailedPrintIsAbortedAndSaidSo)
     fs::remove_all(ps.parent_path(), ec);
     ScopedEnvironment printFile(L"PARVEL_TEST_PRINT_FILE", ps.wstring());
     Program p(install);
-    ASSERT_NE(p.WaitMainWindow(), nullptr);
+    ASSERT_NE(p.WaitMainWindow(), nullptr) << p.State();
     const DWORD queued = QueuedJobs();
 
     PrintThroughSetupDialog(p, IDOK);
@@ -487,7 +487,7 @@ TEST_F(ParvelCommands, CopiesShowsAboutOpensTheWebAndMinimises)
     ScopedRegistryValue customer(HKEY_LOCAL_MACHINE, L"Software\\Parvel", L"CustomerNo", L"AB&Cd 7");
     Program p(install);
     HWND w = p.WaitMainWindow();
-    ASSERT_NE(w, nullptr);
+    ASSERT_NE(w, nullptr) << p.State();
     HWND app = p.Application();
     ASSERT_NE(app, nullptr);
 

@@ -237,7 +237,7 @@ Install* ParvelAtScreenClass::install = nullptr;
 TEST_P(ParvelAtScreenClass, DigitsCardAndCaptionsFit)
 {
     Program p(*install, L"", GetParam());
-    ASSERT_NE(p.WaitMainWindow(), nullptr);
+    ASSERT_NE(p.WaitMainWindow(), nullptr) << p.State();
     p.Click("LastBtn");
     auto d = p.Describe();
     EXPECT_EQ(d["CurItemEdit"].Caption, "1000000");
@@ -370,7 +370,7 @@ TEST(ParvelLayout, TabMovesAmongTheTreeTheMemoTheEditsAndTheListsOnly)
     Install install;
     install.WriteFile("D/iDbRecs.dat", DatabaseBytes({{11, "Multatuli|1820-1887|Schrijver|||", "Tekst."}}));
     Program p(install);
-    ASSERT_NE(p.WaitMainWindow(), nullptr);
+    ASSERT_NE(p.WaitMainWindow(), nullptr) << p.State();
     const std::vector<std::string> order = {"SectionLst", "Quote", "CurItemEdit", "SearchEdit", "AuthorLst",
                                             "AuthorLifetimeEdit", "AuthorKindLst", "SourceLst", "PublisherLst",
                                             "YearEdit"};

@@ -102,7 +102,7 @@ protected:
 TEST_F(SearchPanel, KeywordsButtonsFieldsAndListsFromTheKeyboardAndMouse)
 {
     Program p(install, L"", "640x480");
-    ASSERT_NE(p.WaitMainWindow(), nullptr);
+    ASSERT_NE(p.WaitMainWindow(), nullptr) << p.State();
     Front(p);
     const std::string all = std::to_string(store.Chain->Count());
     ASSERT_EQ(Shown(p), all);

@@ -27,7 +27,7 @@ TEST(SectionTree, TheHintPanelNamesTheItemUnderThePointer)
     Install install;
     install.WriteFile("User/Sections.dat", "<r>Liefde\r\n <#1>Trouw\r\n <r>Ouders\r\n  <#2>Moeders\r\nMet de hand\r\n");
     Program p(install, L"", "640x480");
-    ASSERT_NE(p.WaitMainWindow(), nullptr);
+    ASSERT_NE(p.WaitMainWindow(), nullptr) << p.State();
     HWND tree = p.Describe()["SectionLst"].Handle;
     ASSERT_NE(tree, nullptr);
     auto overRow = [&](int row) {

@@ -136,7 +136,7 @@ TEST_F(SectionsStory, BuildUseAndFindAgainAnOwnCollection)
 {
     {
         Program p(install);
-        ASSERT_NE(p.WaitMainWindow(), nullptr);
+        ASSERT_NE(p.WaitMainWindow(), nullptr) << p.State();
         ASSERT_EQ(Tree(p), "1:<r>Vrij zoekresultaat / 1:<r>Gedichten / 2:<#4>Liefde");
 
         // A new top-level section, opened: nothing shows.
@@ -257,7 +257,7 @@ TEST_F(SectionsStory, BuildUseAndFindAgainAnOwnCollection)
 
     // Started again: the same tree; "grappen" opens its list with its request.
     Program p(install);
-    ASSERT_NE(p.WaitMainWindow(), nullptr);
+    ASSERT_NE(p.WaitMainWindow(), nullptr) << p.State();
     EXPECT_EQ(Tree(p), "1:<r>Vrij zoekresultaat / 1:<r>Gedichten / 2:<#4>Liefde / 1:<r>humor / 2:<#5>grappen");
     p.ClickTreeRow(2, true);  // a double click opens humor
     p.ClickTreeRow(3);
@@ -288,7 +288,7 @@ TEST(SectionsStoryRefusing, ARefusingUserFolderLosesNothing)
     ASSERT_FALSE(std::ofstream(install.Dir() / "User" / "probe.dat")) << "the User folder takes writes";
     {
         Program p(install);
-        ASSERT_NE(p.WaitMainWindow(), nullptr);
+        ASSERT_NE(p.WaitMainWindow(), nullptr) << p.State();
         // Filing quotation 11 from the free result into "grappen".
         p.ClickButton("NextBtn");
         ASSERT_TRUE(WaitFor([&] { return p.Field("@LastShownId") == "12"; }));
@@ -378,7 +378,7 @@ TEST(SectionsStoryReadInPart, AnUnreadableUserFileLosesNoList)
         SaveScreen("sections-read-in-part");
         p.Key(VK_RETURN);
         ASSERT_TRUE(WaitFor([notice] { return !IsWindow(notice); }));
-        ASSERT_NE(p.WaitMainWindow(), nullptr);
+        ASSERT_NE(p.WaitMainWindow(), nullptr) << p.State();
         ASSERT_EQ(Tree(p), "1:<r>Vrij zoekresultaat");
 
         // A subsection in a new section: not 1, 2 or 3, whose lists are the unread tree's.
@@ -421,7 +421,7 @@ TEST_F(SectionsStory, ASubsectionWithoutAPlainNumberOpensEmptyAndSaysSo)
     install.WriteFile("D/Sections.dat", "<r>Gedichten\r\n <#x>Letters\r\n <#4>Liefde\r\n");
     {
         Program p(install);
-        ASSERT_NE(p.WaitMainWindow(), nullptr);
+        ASSERT_NE(p.WaitMainWindow(), nullptr) << p.State();
         p.ClickTreeRow(1, true);  // a double click opens Gedichten
         p.ClickTreeRow(2);
         HWND notice = p.WaitWindow("Subrubriek zonder lijst");

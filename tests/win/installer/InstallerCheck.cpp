@@ -287,7 +287,7 @@ TEST(Uninstall, ByTheProgramWhileItRuns)
 {
     const fs::path dir = InstallDir();
     Program running(dir);
-    ASSERT_NE(running.WaitMainWindow(), nullptr);
+    ASSERT_NE(running.WaitMainWindow(), nullptr) << running.State();
     int32_t firstId = 0;
     EXPECT_EQ(running.QuoteText(), ExpectedFirstQuote(firstId));
     EXPECT_EQ(running.Field("@LastShownId"), std::to_string(firstId));
@@ -356,7 +356,7 @@ TEST(Reinstall, DefaultsOverTheKeptUserFiles)
 TEST(QuietUninstall, AsksARunningParvelToCloseAndAsksNothing)
 {
     Program running(InstallDir());
-    ASSERT_NE(running.WaitMainWindow(), nullptr);
+    ASSERT_NE(running.WaitMainWindow(), nullptr) << running.State();
     const std::wstring quiet = MachineString(kUninstallKey, L"QuietUninstallString");
     ASSERT_EQ(quiet.rfind(L"\"", 0), 0u) << ui::Narrow(quiet);
     // The uninstaller copies itself away and ends at once; installer-test waits for the copy,
