@@ -194,7 +194,10 @@ TEST_F(LoadTest, LoadsRecordsInFileOrderWithTextsDecoded) {
 
 // The texts are decoded many bytes at a time: every length and every place of the first
 // bar must come out right, and no record's bytes may spill into its neighbours'.
-TEST_F(LoadTest, DecodesTextsOfEveryLengthAndFindsTheirFirstBar) {
+// The load's decode of the texts, at each vector width it has.
+using LoadAtEachWidth = AtEachWidth<LoadTest>;
+
+TEST_P(LoadAtEachWidth, DecodesTextsOfEveryLengthAndFindsTheirFirstBar) {
     // Lengths on either side of every vector width the decode may use, with each width
     // this processor has.
     std::vector<Rec> recs;
@@ -213,27 +216,25 @@ TEST_F(LoadTest, DecodesTextsOfEveryLengthAndFindsTheirFirstBar) {
             recs.push_back({static_cast<int32_t>(recs.size() + 1), info, text.substr(0, len * 3 % 141)});
         }
     }
-    ScanWidths restore;
-    for (const int width : ScanWidths::All()) {
-        LimitVectorWidth(width);
-        ASSERT_TRUE(Load(DbBytes(recs)));
-        ASSERT_EQ(store.Chain->Count(), static_cast<int32_t>(recs.size()));
-        for (size_t i = 0; i < recs.size(); ++i) {
-            const TiDbRec* r = RecordAt(store, static_cast<int32_t>(i + 1));
-            SCOPED_TRACE(::testing::Message() << "width " << width << ", record " << i + 1);
-            ASSERT_EQ(r->InfoLen, recs[i].info.size());
-            ASSERT_EQ(r->TextLen, recs[i].text.size());
-            if (r->Info) {
-                EXPECT_EQ(std::string(r->Info, r->InfoLen + 1u), recs[i].info + '\0');
-                EXPECT_EQ(r->InfoHead, static_cast<uint8_t>(recs[i].info[0]));
-            }
-            if (r->Text) {
-                EXPECT_EQ(std::string(r->Text, r->TextLen + 1u), recs[i].text + '\0');
-            }
-            EXPECT_EQ(r->FirstBar, r->Info ? bars[i] : TiDbRec::kNoBar);
+    ASSERT_TRUE(Load(DbBytes(recs)));
+    ASSERT_EQ(store.Chain->Count(), static_cast<int32_t>(recs.size()));
+    for (size_t i = 0; i < recs.size(); ++i) {
+        const TiDbRec* r = RecordAt(store, static_cast<int32_t>(i + 1));
+        SCOPED_TRACE(::testing::Message() << "record " << i + 1);
+        ASSERT_EQ(r->InfoLen, recs[i].info.size());
+        ASSERT_EQ(r->TextLen, recs[i].text.size());
+        if (r->Info) {
+            EXPECT_EQ(std::string(r->Info, r->InfoLen + 1u), recs[i].info + '\0');
+            EXPECT_EQ(r->InfoHead, static_cast<uint8_t>(recs[i].info[0]));
         }
+        if (r->Text) {
+            EXPECT_EQ(std::string(r->Text, r->TextLen + 1u), recs[i].text + '\0');
+        }
+        EXPECT_EQ(r->FirstBar, r->Info ? bars[i] : TiDbRec::kNoBar);
     }
 }
+
+INSTANTIATE_AT_EACH_WIDTH(LoadAtEachWidth);
 
 TEST_F(LoadTest, GaugeShowsTruncatedPercentages) {
     FakeProgress gauge;

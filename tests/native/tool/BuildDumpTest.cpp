@@ -9,6 +9,7 @@
 #include "db/search/Keywords.h"
 #include "db/simd/VectorWidth.h"
 #include "db/iDbRecs.h"
+#include "tests/support/native/DbTestSupport.h"
 #include "tests/support/native/ReferenceSearch.h"
 #include "tests/support/native/ToolTestSupport.h"
 
@@ -317,8 +318,10 @@ namespace {
 
 // The shipped quotations searched with words and phrases taken from their own texts and
 // authors, every operator among them: the store's search must select exactly what a plain
-// scan record by record selects.
-TEST(ShippedData, SearchAgreesWithAPlainScan) {
+// scan record by record selects, at each vector width the processor has.
+using ShippedDataAtEachWidth = dbtest::AtEachWidth<>;
+
+TEST_P(ShippedDataAtEachWidth, SearchAgreesWithAPlainScan) {
     const std::filesystem::path data = PARVEL_DATA_DIR;
     if (!std::filesystem::exists(data / "iDbRecs.dat")) GTEST_SKIP() << "no shipped data yet";
     TiDbRecFile store;
@@ -367,7 +370,7 @@ TEST(ShippedData, SearchAgreesWithAPlainScan) {
         ASSERT_EQ(refsearch::StoreSearch(store, r), refsearch::Search(store, r));
     }
 
-    // Many terms at once, up to the longest keyword text, with every width of scan: words
+    // Many terms at once, up to the longest keyword text: words
     // and phrases of every operator among "Of" terms, and "Niet" terms alone.
     std::vector<std::string> many;
     for (size_t w = 0; w < words.size(); ++w) {
@@ -386,15 +389,12 @@ TEST(ShippedData, SearchAgreesWithAPlainScan) {
         }
         manyRequests.insert(manyRequests.end(), {ors, nots.substr(0, 65535), mixed.substr(0, 65535)});
     }
-    for (const int width : {2, 1, 0}) {
-        LimitVectorWidth(width);
-        if (VectorWidth() != width) continue;  // beyond this processor
-        for (const std::string& k : manyRequests) {
-            SCOPED_TRACE("width " + std::to_string(width) + ", keywords '" + k.substr(0, 200) + "'");
-            ASSERT_EQ(refsearch::StoreSearch(store, {TInfoFields{}, k}), refsearch::Search(store, {TInfoFields{}, k}));
-        }
+    for (const std::string& k : manyRequests) {
+        SCOPED_TRACE("keywords '" + k.substr(0, 200) + "'");
+        ASSERT_EQ(refsearch::StoreSearch(store, {TInfoFields{}, k}), refsearch::Search(store, {TInfoFields{}, k}));
     }
-    LimitVectorWidth(2);
 }
+
+INSTANTIATE_AT_EACH_WIDTH(ShippedDataAtEachWidth);
 
 }  // namespace
