@@ -52,13 +52,16 @@ void TiDbRecFile::Search(TSearchRequest& request, IProgress* gauge) {
         // Info; otherwise Info is asked for ahead.
         // The records and their count are taken by value, as the walk's stores to the records
         // could change the store's members as far as the compiler knows.
-        const std::string& author = state.Criteria.Author;
+        // So are the author's length and first byte, which the stores would otherwise make
+        // the walk read again for every record.
+        const size_t authorSize = state.Criteria.Author.size();
+        const uint8_t authorHead = authorSize > 0 ? static_cast<uint8_t>(state.Criteria.Author[0]) : 0;
         const TiDbRec* const records = records_.get();
         const size_t made = recordsMade_;
-        const auto matchLoaded = [&state, &author, records, made](size_t k) -> uint8_t {
+        const auto matchLoaded = [&state, authorSize, authorHead, records, made](size_t k) -> uint8_t {
             const TiDbRec& rec = records[k];
-            if (!author.empty()) {
-                if (rec.FirstBar != author.size() || rec.InfoHead != static_cast<uint8_t>(author[0])) return 0;
+            if (authorSize > 0) {
+                if (rec.FirstBar != authorSize || rec.InfoHead != authorHead) return 0;
             } else if (k + kAhead < made) {
                 __builtin_prefetch(records[k + kAhead].Info);
             }
@@ -79,6 +82,8 @@ void TiDbRecFile::Search(TSearchRequest& request, IProgress* gauge) {
         }
         const int32_t count = Chain->Count();
         const auto first = reinterpret_cast<uintptr_t>(records);
+        // Counted in locals, and given to the store at the end, for the same reason.
+        int32_t selCount = 0, firstSelected = 0;
         int32_t i = 0;
         for (TChainLink* link = Chain->Head; link && i < count; link = link->Next) {
             ++i;
@@ -100,12 +105,14 @@ void TiDbRecFile::Search(TSearchRequest& request, IProgress* gauge) {
             if (rec->Selected != selected) rec->Selected = selected;
             // Counted without a branch on it: a search that selects many records selects
             // them at random, where such a branch is guessed wrong often.
-            SelCount += selected;
-            if (CurPos == 0 && selected) {
-                CurPos = 1;
-                CurIndex = i;
-            }
+            selCount += selected;
+            if (firstSelected == 0 && selected) firstSelected = i;
             run.Step(i, count);
+        }
+        SelCount = selCount;
+        if (firstSelected > 0) {
+            CurPos = 1;
+            CurIndex = firstSelected;
         }
     } catch (const std::bad_alloc&) {
         // Out of memory in the middle: no half-made selection is left behind.

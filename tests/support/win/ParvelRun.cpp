@@ -216,6 +216,29 @@ Program::Program(const Install& install, const WorkingFolder& start)
     Start(install.Dir(), L"", "", start.Dir);
 }
 
+namespace {
+
+// The job of every program that a test starts: its only handle is the test process's, so
+// when a test process ends in any way (also when CTest ends it at its timeout) the system
+// ends the programs it left running, which would otherwise take every later start of
+// Parvel for a second copy and hand over to it.
+HANDLE TestJob()
+{
+    static const HANDLE job = [] {
+        HANDLE j = CreateJobObjectW(nullptr, nullptr);
+        JOBOBJECT_EXTENDED_LIMIT_INFORMATION limits{};
+        limits.BasicLimitInformation.LimitFlags = JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE;
+        if (j && !SetInformationJobObject(j, JobObjectExtendedLimitInformation, &limits, sizeof limits)) {
+            CloseHandle(j);
+            j = nullptr;
+        }
+        return j;
+    }();
+    return job;
+}
+
+}  // namespace
+
 void Program::Start(const fs::path& folder, const std::wstring& args, const std::string& screen,
                     const fs::path& workingDir)
 {
@@ -225,10 +248,15 @@ void Program::Start(const fs::path& folder, const std::wstring& args, const std:
     std::wstring cmd = L"\"" + exe + L"\"" + (args.empty() ? L"" : L" " + args);
     STARTUPINFOW si{};
     si.cb = sizeof si;
-    if (!CreateProcessW(exe.c_str(), cmd.data(), nullptr, nullptr, FALSE, 0, nullptr,
+    // Suspended until it is in the job, so that nothing it starts is left outside.
+    if (!CreateProcessW(exe.c_str(), cmd.data(), nullptr, nullptr, FALSE, CREATE_SUSPENDED, nullptr,
                         workingDir.wstring().c_str(), &si, &pi_)) {
         startError_ = GetLastError();
         pi_ = PROCESS_INFORMATION{};
+    } else {
+        if (HANDLE job = TestJob())
+            AssignProcessToJobObject(job, pi_.hProcess);
+        ResumeThread(pi_.hThread);
     }
     SetEnvironmentVariableW(L"PARVEL_TEST_HOOKS", nullptr);
     SetEnvironmentVariableW(L"PARVEL_TEST_SCREEN", nullptr);
