@@ -84,6 +84,8 @@ void TiDbRecFile::Search(TSearchRequest& request, IProgress* gauge) {
         const auto first = reinterpret_cast<uintptr_t>(records);
         // Counted in locals, and given to the store at the end, for the same reason.
         int32_t selCount = 0, firstSelected = 0;
+        // The gauge is stepped only at the records where a step does anything.
+        int64_t nextStep = run.NextStep(1, count);
         int32_t i = 0;
         for (TChainLink* link = Chain->Head; link && i < count; link = link->Next) {
             ++i;
@@ -107,7 +109,10 @@ void TiDbRecFile::Search(TSearchRequest& request, IProgress* gauge) {
             // them at random, where such a branch is guessed wrong often.
             selCount += selected;
             if (firstSelected == 0 && selected) firstSelected = i;
-            run.Step(i, count);
+            if (i >= nextStep) {
+                run.Step(i, count);
+                nextStep = run.NextStep(i + int64_t{1}, count);
+            }
         }
         SelCount = selCount;
         if (firstSelected > 0) {
