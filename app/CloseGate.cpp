@@ -2,16 +2,14 @@
 
 bool TCloseGate::Ask()
 {
-    if (!Holding())
-        return true;
+    if (!Holding()) return true;
     waiting_ = true;
     return false;
 }
 
 bool TCloseGate::TakeDue()
 {
-    if (!waiting_ || Holding())
-        return false;
+    if (!waiting_ || Holding()) return false;
     waiting_ = false;
     return true;
 }

@@ -40,23 +40,18 @@ const std::vector<TCommandInfo>& MainCommands()
     return table;
 }
 
-const TCommandInfo& CommandInfo(TCommand id)
-{
-    return MainCommands()[static_cast<size_t>(id)];
-}
+const TCommandInfo& CommandInfo(TCommand id) { return MainCommands()[static_cast<size_t>(id)]; }
 
 std::optional<TCommand> CommandOfChord(const TKeyChord& chord)
 {
     for (const TCommandInfo& c : MainCommands())
-        if (c.Shortcut == chord)
-            return c.Id;
+        if (c.Shortcut == chord) return c.Id;
     return std::nullopt;
 }
 
 std::optional<TCommand> CommandOfControl(const std::string& control)
 {
     for (const TCommandInfo& c : MainCommands())
-        if (control == c.Control)
-            return c.Id;
+        if (control == c.Control) return c.Id;
     return std::nullopt;
 }

@@ -12,15 +12,33 @@
 #include "platform/rules/AccessRules.h"
 
 enum class TCommand {
-    First, Previous, Next, Last,
-    AddSection, DelSection, RenameSection, AddToSection, DelFromSection,
-    ToClipBrd, Print, Help, About, Tesmar, Quit,
-    And, Of, Not, Exact, Anywhere, StartSearch, Reset,
+    First,
+    Previous,
+    Next,
+    Last,
+    AddSection,
+    DelSection,
+    RenameSection,
+    AddToSection,
+    DelFromSection,
+    ToClipBrd,
+    Print,
+    Help,
+    About,
+    Tesmar,
+    Quit,
+    And,
+    Of,
+    Not,
+    Exact,
+    Anywhere,
+    StartSearch,
+    Reset,
 };
 
 struct TCommandInfo {
     TCommand Id;
-    const char* Control;    // control name of the button
+    const char* Control;  // control name of the button
     const char* GivenName;  // the button's accessible name when it shows no caption, else ""
     TKeyChord Shortcut;
 };

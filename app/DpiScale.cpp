@@ -22,11 +22,9 @@ int LogicalLength(int devicePixels, int dpi)
 
 TScreenFit FitToScreenAtDpi(int deviceWidth, int deviceHeight, int dpi)
 {
-    if (dpi <= 0)
-        dpi = kBaseDpi;
+    if (dpi <= 0) dpi = kBaseDpi;
     TScreenFit fit = FitToScreen(LogicalLength(deviceWidth, dpi), LogicalLength(deviceHeight, dpi));
-    if (fit.TooSmall || dpi == kBaseDpi)
-        return fit;
+    if (fit.TooSmall || dpi == kBaseDpi) return fit;
     long long m = static_cast<long long>(fit.ScaleM) * dpi, d = static_cast<long long>(fit.ScaleD) * kBaseDpi;
     const long long g = std::gcd(m, d);
     fit.ScaleM = static_cast<int>(m / g);
@@ -38,14 +36,12 @@ TScreenFit FitToScreenAtDpi(int deviceWidth, int deviceHeight, int dpi)
 
 int TreeItemHeightAtDpi(int current, int screenClass, int dpi)
 {
-    if (dpi <= 0)
-        dpi = kBaseDpi;
+    if (dpi <= 0) dpi = kBaseDpi;
     int m = 1, d = 1;
     ClassRatio(screenClass, m, d);
     const long long num = static_cast<long long>(current) * m * dpi, den = static_cast<long long>(d) * kBaseDpi;
     long long q = num / den, r = num % den;
-    if (2 * r > den || (2 * r == den && (q & 1)))
-        ++q;
+    if (2 * r > den || (2 * r == den && (q & 1))) ++q;
     return static_cast<int>(q);
 }
 

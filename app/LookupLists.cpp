@@ -34,8 +34,7 @@ std::vector<TLookup> Lookups(TMainForm& f)
 const TLookup* LookupOf(const std::vector<TLookup>& lookups, const ui::Control* c)
 {
     for (const TLookup& l : lookups)
-        if (l.List == c || l.Spinner == c)
-            return &l;
+        if (l.List == c || l.Spinner == c) return &l;
     return nullptr;
 }
 
@@ -43,8 +42,7 @@ const TLookup* LookupOf(const std::vector<TLookup>& lookups, const ui::Control* 
 // step, and a disabled window that keeps the mouse stalls the window for seconds.
 void ReleaseSpinner()
 {
-    if (GetCapture())
-        ReleaseCapture();
+    if (GetCapture()) ReleaseCapture();
 }
 
 }  // namespace
@@ -55,8 +53,7 @@ void TMainForm::DisableSearchPanel()
              SearchEdit, AndBtn, OfBtn, NotBtn, AnywhereBtn, ExactBtn, AuthorLst, AuthorKindLst, SourceLst,
              PublisherLst, AuthorSortSpinner, AuthorKindSortSpinner, SourceSortSpinner, PublisherSortSpinner,
              AuthorLifetimeEdit, YearEdit, StartSearchBtn, ResetBtn})
-        if (c->Enabled())
-            c->SetEnabled(false);
+        if (c->Enabled()) c->SetEnabled(false);
     AnywhereBtn->SetButtonIsDown(AnywhereMode);
     ExactBtn->SetButtonIsDown(!AnywhereMode);
 }
@@ -69,8 +66,7 @@ void TMainForm::RunFilling(const std::function<void(IProgress* gauge)>& fill)
     HWND focus = GetFocus();
     // The first filling runs before the window is on the screen, where no user reaches the
     // panel: disabling it and enabling it again would only cost the start its time.
-    if (IsWindowVisible(Handle()))
-        DisableSearchPanel();
+    if (IsWindowVisible(Handle())) DisableSearchPanel();
     fill(IntroFormExists ? TestHeldGauge(TTestHold::FirstFill, IntroForm->Gauge)
                          : TestHeldGauge(TTestHold::Fill, SearchGauge));
     closeGate_.FillEnds();
@@ -81,16 +77,14 @@ void TMainForm::EndLookupKey(HWND focus)
 {
     ui::Screen().SetCursor(ui::cursors::Default);
     UpdateStatus();
-    if (focus && !GetFocus() && IsWindowEnabled(focus))
-        ::SetFocus(focus);
+    if (focus && !GetFocus() && IsWindowEnabled(focus)) ::SetFocus(focus);
     PostWaitingClose();
 }
 
 void TMainForm::LookupListKeyUp(ui::Control& sender, WORD key, unsigned shift)
 {
     // Keys released while a list fills (the filling lets messages through) wait for it.
-    if (closeGate_.Filling())
-        return;
+    if (closeGate_.Filling()) return;
     if (!iDbRecs || !IsFillKey(key, shift & ui::ssAlt)) {
         ui::Screen().SetCursor(ui::cursors::HourGlass);
         EndLookupKey(nullptr);
@@ -99,15 +93,13 @@ void TMainForm::LookupListKeyUp(ui::Control& sender, WORD key, unsigned shift)
     RunFilling([&](IProgress* gauge) {
         const std::vector<TLookup> lookups = Lookups(*this);
         const TLookup* l = LookupOf(lookups, &sender);
-        if (!l || l->List != &sender)
-            return;
+        if (!l || l->List != &sender) return;
         l->List->Items().Clear();
         l->List->SetText("");
         const char letter = FillLabel(key);
         l->Label->SetText(std::string(1, letter));
         std::vector<std::string> values;
-        if (key != kEmptyListKey)
-            iDbRecs->CollectValues(l->Field, letter, &values, gauge);
+        if (key != kEmptyListKey) iDbRecs->CollectValues(l->Field, letter, &values, gauge);
         l->List->Items().Assign(values);
         l->List->SetDropDownCount(kLookupDropDownRows);
     });
@@ -135,8 +127,7 @@ void TMainForm::aListSpinnerDownClick(ui::Control& sender)
 
 void TMainForm::FillLookupListsFirstTime()
 {
-    if (!iDbRecs)
-        return;
+    if (!iDbRecs) return;
     // All four lists from one pass over the records, which the intro's gauge shows once:
     // four passes, each with a gauge run of its own, took a large part of the start.
     RunFilling([this](IProgress* gauge) {

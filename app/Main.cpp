@@ -86,19 +86,14 @@ TMainForm::TMainForm() : ui::Form(MainFormOptions())
 
 TMainForm::~TMainForm()
 {
-    if (MainForm == this)
-        MainForm = nullptr;
+    if (MainForm == this) MainForm = nullptr;
 }
 
-std::filesystem::path TMainForm::DatabaseFile()
-{
-    return ExecutableFolder() / "D" / "iDbRecs.dat";
-}
+std::filesystem::path TMainForm::DatabaseFile() { return ExecutableFolder() / "D" / "iDbRecs.dat"; }
 
 bool TMainForm::FormCreate(TFileFeed& database)
 {
-    if (StartOptions & soShowIntro)
-        ShowIntroForm();
+    if (StartOptions & soShowIntro) ShowIntroForm();
     TestHoldAt(TTestHold::Intro);
     SetCaption("Parvel 2.0 release 2");
     ui::App().SetTitle("Parvel");
@@ -128,8 +123,7 @@ bool TMainForm::FormCreate(TFileFeed& database)
     }
     CenterOnScreen();
     LoadBackground();
-    if (LayoutDpi() != ui::kDefaultDpi)
-        LoadGlyphsAtScale();
+    if (LayoutDpi() != ui::kDefaultDpi) LoadGlyphsAtScale();
 
     LastShownId = 0;
     iDbRecs.reset();
@@ -158,8 +152,7 @@ void TMainForm::LoadBackground()
         return art::MainBackground(BackgroundScale(ScreenClass, LayoutDpi()), band);
     });
     // The loaded bitmap goes in as it is: a copy costs about what the loading does.
-    if (!bitmap->Empty())
-        anImage->Picture().Take(std::move(bitmap));
+    if (!bitmap->Empty()) anImage->Picture().Take(std::move(bitmap));
     if (anImage->Picture().HasGraphic())
         Bk->Background().SetImage(anImage->Picture());
     else
@@ -170,8 +163,7 @@ void TMainForm::FormShow()
 {
     if (iDbRecs) {
         iDbRecs->SelectAll();
-        if (iDbRecs->SelCount > 0)
-            ShowQuote(iDbRecs->GetRecordAt(iDbRecs->CurPos));
+        if (iDbRecs->SelCount > 0) ShowQuote(iDbRecs->GetRecordAt(iDbRecs->CurPos));
     }
     FillLookupListsFirstTime();
     DestroyIntroForm();
@@ -183,8 +175,7 @@ void TMainForm::FormShow()
 
 void TMainForm::PostWaitingClose()
 {
-    if (closeGate_.TakeDue())
-        PostMessageW(Handle(), WM_CLOSE, 0, 0);
+    if (closeGate_.TakeDue()) PostMessageW(Handle(), WM_CLOSE, 0, 0);
 }
 
 void TMainForm::FormCloseQuery(bool& canClose)
@@ -192,8 +183,7 @@ void TMainForm::FormCloseQuery(bool& canClose)
     // A close request that arrives while the farewell runs (pending messages are let
     // through) just lets the window close; the sequence runs once.
     canClose = true;
-    if (closing_)
-        return;
+    if (closing_) return;
     if (!closeGate_.Ask()) {
         canClose = false;
         return;
@@ -212,19 +202,14 @@ void TMainForm::FormCloseQuery(bool& canClose)
     Hide();
     ui::App().ProcessMessages();
     ShowAboutBox();
-    if (AboutBoxExists)
-        AboutBox->CloseBtn->Hide();
+    if (AboutBoxExists) AboutBox->CloseBtn->Hide();
     ui::App().ProcessMessages();
     // The farewell stays two seconds and cannot be clicked away meanwhile.
     Sleep(2000);
-    if (AboutBoxExists)
-        AboutBox->Close();
+    if (AboutBoxExists) AboutBox->Close();
 }
 
-void TMainForm::FormMinimize()
-{
-    ShowWindow(ui::App().Handle(), SW_MINIMIZE);
-}
+void TMainForm::FormMinimize() { ShowWindow(ui::App().Handle(), SW_MINIMIZE); }
 
 void TMainForm::FormRestore()
 {
@@ -240,8 +225,7 @@ void TMainForm::ShowQuote(const TiDbRec& rec)
         LastShownId = 0;
         return;
     }
-    if (rec.Id == LastShownId)
-        return;  // already shown: keep the memo and its scroll position
+    if (rec.Id == LastShownId) return;  // already shown: keep the memo and its scroll position
     Quote->SetText(QuoteMemoText(rec.Text ? rec.Text : "", SplitInfo(rec.Info)));
     LastShownId = rec.Id;
 }
@@ -250,14 +234,12 @@ namespace {
 
 void SetEnabledIfChanged(ui::Control* c, bool enabled)
 {
-    if (c->Enabled() != enabled)
-        c->SetEnabled(enabled);
+    if (c->Enabled() != enabled) c->SetEnabled(enabled);
 }
 
 void SetTextIfChanged(ui::Control* c, const std::string& text)
 {
-    if (c->Text() != text)
-        c->SetText(text);
+    if (c->Text() != text) c->SetText(text);
 }
 
 }  // namespace
@@ -289,13 +271,10 @@ void TMainForm::UpdateStatus()
     SetEnabledIfChanged(AddToSectionBtn, out.AddToSectionEnabled);
     SetTextIfChanged(CurItemEdit, out.CurItemText);
     SetTextIfChanged(TotalItemsLbl, out.TotalItemsCaption);
-    for (ui::Control* c : {FirstBtn, PreviousBtn})
-        SetEnabledIfChanged(c, out.FirstPreviousEnabled);
-    for (ui::Control* c : {NextBtn, LastBtn})
-        SetEnabledIfChanged(c, out.NextLastEnabled);
+    for (ui::Control* c : {FirstBtn, PreviousBtn}) SetEnabledIfChanged(c, out.FirstPreviousEnabled);
+    for (ui::Control* c : {NextBtn, LastBtn}) SetEnabledIfChanged(c, out.NextLastEnabled);
     SetEnabledIfChanged(SearchEdit, out.SearchEnabled);
-    for (ui::Control* c : {AndBtn, OfBtn, NotBtn, AnywhereBtn})
-        SetEnabledIfChanged(c, out.SearchEnabled);
+    for (ui::Control* c : {AndBtn, OfBtn, NotBtn, AnywhereBtn}) SetEnabledIfChanged(c, out.SearchEnabled);
     AnywhereBtn->SetButtonIsDown(out.AnywhereDown);
     SetEnabledIfChanged(ExactBtn, out.SearchEnabled);
     ExactBtn->SetButtonIsDown(out.ExactDown);
@@ -331,8 +310,7 @@ TNavState NavState(const TiDbRecFile* store)
 void TMainForm::MoveToTarget(int32_t target)
 {
     // 0: the command does nothing, UpdateStatus included.
-    if (target > 0)
-        MoveTo(target);
+    if (target > 0) MoveTo(target);
 }
 
 void TMainForm::FirstBtnClick() { MoveToTarget(FirstTarget(NavState(iDbRecs.get()))); }
@@ -340,15 +318,11 @@ void TMainForm::PreviousBtnClick() { MoveToTarget(PreviousTarget(NavState(iDbRec
 void TMainForm::NextBtnClick() { MoveToTarget(NextTarget(NavState(iDbRecs.get()))); }
 void TMainForm::LastBtnClick() { MoveToTarget(LastTarget(NavState(iDbRecs.get()))); }
 
-void TMainForm::CurItemEditExit()
-{
-    MoveToTarget(TypedTarget(NavState(iDbRecs.get()), CurItemEdit->Text()));
-}
+void TMainForm::CurItemEditExit() { MoveToTarget(TypedTarget(NavState(iDbRecs.get()), CurItemEdit->Text())); }
 
 void TMainForm::CurItemEditKeyUp(WORD key, unsigned shift)
 {
-    if (key == VK_RETURN && shift == 0)
-        CurItemEditExit();
+    if (key == VK_RETURN && shift == 0) CurItemEditExit();
 }
 
 void TMainForm::QuoteKeyUp()
@@ -357,46 +331,30 @@ void TMainForm::QuoteKeyUp()
     ui::Clipboard::SetText("", Handle());
 }
 
-void TMainForm::BtnMouseIn(ui::Control& sender)
-{
-    SetHoverColor(sender, true);
-}
+void TMainForm::BtnMouseIn(ui::Control& sender) { SetHoverColor(sender, true); }
 
-void TMainForm::BtnMouseOut(ui::Control& sender)
-{
-    SetHoverColor(sender, false);
-}
+void TMainForm::BtnMouseOut(ui::Control& sender) { SetHoverColor(sender, false); }
 
 void TMainForm::BkMouseMove()
 {
-    if (HintPnl->Visible())
-        HintPnl->Hide();
+    if (HintPnl->Visible()) HintPnl->Hide();
 }
 
-TSectionTree& TMainForm::Sections()
-{
-    return SectionLst->Tree();
-}
+TSectionTree& TMainForm::Sections() { return SectionLst->Tree(); }
 
-void TMainForm::QuitBtnClick()
-{
-    Close();
-}
+void TMainForm::QuitBtnClick() { Close(); }
 
 LRESULT TMainForm::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam)
 {
     if (msg == WM_ACTIVATEINSTANCE) {
-        if (ui::App().Minimized())
-            ui::App().Restore();
+        if (ui::App().Minimized()) ui::App().Restore();
         BringToFront();
         return 0;
     }
     // Alt released after Alt+letter would open the system menu in keyboard mode and hold
     // the keys that follow; the window has no menu for Alt alone.
-    if (msg == WM_SYSCOMMAND && (wParam & 0xFFF0) == SC_KEYMENU && lParam == 0)
-        return 0;
+    if (msg == WM_SYSCOMMAND && (wParam & 0xFFF0) == SC_KEYMENU && lParam == 0) return 0;
     LRESULT result = 0;
-    if (HandleTestMessage(*this, msg, wParam, lParam, result))
-        return result;
+    if (HandleTestMessage(*this, msg, wParam, lParam, result)) return result;
     return ui::Form::OnMessage(msg, wParam, lParam);
 }

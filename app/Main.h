@@ -205,8 +205,8 @@ public:
 private:
     void CreateControls();
     // A command's button, named by the command table.
-    TBaseBtn* MakeTextButton(TCommand command, int left, int top, int width, const char* caption,
-                             double captionXOffset, const char* hint);
+    TBaseBtn* MakeTextButton(TCommand command, int left, int top, int width, const char* caption, double captionXOffset,
+                             const char* hint);
     TBaseBtn* MakeNavButton(TCommand command, int left, const wchar_t* glyphBase);
     ui::Label* MakeLabel(const char* name, int left, int top, int width, const char* caption, bool white,
                          int alignment);

@@ -24,10 +24,8 @@ void WireMainAccess(TMainForm& f)
 
     for (const TCommandInfo& c : MainCommands()) {
         TBaseBtn* button = f.CommandButton(c.Id);
-        if (!button)
-            continue;
-        if (*c.GivenName)
-            button->SetAccessibleName(c.GivenName);
+        if (!button) continue;
+        if (*c.GivenName) button->SetAccessibleName(c.GivenName);
         button->SetAccessibleShortcut(ChordText(c.Shortcut));
     }
 
@@ -59,7 +57,6 @@ void WireMainAccess(TMainForm& f)
     // A shortcut presses its command's button: the button's handler, with the checks of a click.
     f.OnShortcut = [&f](WORD key, ui::ShiftState shift) {
         if (const std::optional<TCommand> command = CommandOfChord(ChordOf(key, shift)))
-            if (TBaseBtn* button = f.CommandButton(*command))
-                button->Press();
+            if (TBaseBtn* button = f.CommandButton(*command)) button->Press();
     };
 }

@@ -24,8 +24,7 @@ constexpr TCommandHandler kHandlers[] = {
     {TCommand::DelSection, &TMainForm::DelSectionBtn, [](TMainForm& f, ui::Control&) { f.DelSectionBtnClick(); }},
     {TCommand::RenameSection, &TMainForm::RenameSectionBtn,
      [](TMainForm& f, ui::Control&) { f.RenameSectionBtnClick(); }},
-    {TCommand::AddToSection, &TMainForm::AddToSectionBtn,
-     [](TMainForm& f, ui::Control&) { f.AddToSectionBtnClick(); }},
+    {TCommand::AddToSection, &TMainForm::AddToSectionBtn, [](TMainForm& f, ui::Control&) { f.AddToSectionBtnClick(); }},
     {TCommand::DelFromSection, &TMainForm::DelFromSectionBtn,
      [](TMainForm& f, ui::Control&) { f.DelFromSectionBtnClick(); }},
     {TCommand::ToClipBrd, &TMainForm::ToClipBrdBtn, [](TMainForm& f, ui::Control&) { f.ToClipBrdBtnClick(); }},
@@ -46,23 +45,16 @@ constexpr TCommandHandler kHandlers[] = {
 constexpr bool InCommandOrder()
 {
     for (size_t i = 0; i < std::size(kHandlers); ++i)
-        if (static_cast<size_t>(kHandlers[i].Command) != i)
-            return false;
+        if (static_cast<size_t>(kHandlers[i].Command) != i) return false;
     return std::size(kHandlers) == static_cast<size_t>(TCommand::Reset) + 1;
 }
 static_assert(InCommandOrder(), "one handler per command, in the order of TCommand");
 
-const TCommandHandler& HandlerOf(TCommand command)
-{
-    return kHandlers[static_cast<size_t>(command)];
-}
+const TCommandHandler& HandlerOf(TCommand command) { return kHandlers[static_cast<size_t>(command)]; }
 
 }  // namespace
 
-TBaseBtn* TMainForm::CommandButton(TCommand command) const
-{
-    return this->*HandlerOf(command).Button;
-}
+TBaseBtn* TMainForm::CommandButton(TCommand command) const { return this->*HandlerOf(command).Button; }
 
 void TMainForm::WireCommands()
 {

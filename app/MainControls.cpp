@@ -44,8 +44,7 @@ TBaseBtn* TMainForm::MakeTextButton(TCommand command, int left, int top, int wid
     b->SetShadowXOffset(0.01);
     b->SetShadowYOffset(0.05);
     b->SetCaption(caption);
-    if (hint)
-        b->SetHint(hint);
+    if (hint) b->SetHint(hint);
     b->SetShowHint(true);
     b->SetCursor(crHandPoint);
     b->OnMouseIn = [this](ui::Control& s) { BtnMouseIn(s); };
@@ -91,8 +90,7 @@ ui::Label* TMainForm::MakeLabel(const char* name, int left, int top, int width, 
     Place(l, left, top, width, 14);
     l->SetTransparent(true);
     l->SetFont(ArialFont(white ? ui::colors::White : ui::colors::Black));
-    l->SetAlignment(alignment < 0 ? ui::TextAlign::Left : alignment > 0 ? ui::TextAlign::Right
-                                                                        : ui::TextAlign::Center);
+    l->SetAlignment(alignment < 0 ? ui::TextAlign::Left : alignment > 0 ? ui::TextAlign::Right : ui::TextAlign::Center);
     l->SetText(caption);
     return l;
 }
@@ -110,19 +108,19 @@ void TMainForm::CreateControls()
 
     AddSectionBtn = MakeTextButton(TCommand::AddSection, 10, 300, 150, "(Sub)rubriek toevoegen", 0.05,
                                    "Nieuw (sub)rubriek toevoegen");
-    DelSectionBtn = MakeTextButton(TCommand::DelSection, 10, 320, 140, "Subrubriek verwijderen", 0.06,
-                                   "(Sub)rubriek verwijderen");
-    RenameSectionBtn = MakeTextButton(TCommand::RenameSection, 10, 340, 130, "Subrubriek hernoemen", 0.06,
-                                      "(Sub)rubriek hernoemen");
+    DelSectionBtn =
+        MakeTextButton(TCommand::DelSection, 10, 320, 140, "Subrubriek verwijderen", 0.06, "(Sub)rubriek verwijderen");
+    RenameSectionBtn =
+        MakeTextButton(TCommand::RenameSection, 10, 340, 130, "Subrubriek hernoemen", 0.06, "(Sub)rubriek hernoemen");
     AboutBtn = MakeTextButton(TCommand::About, 10, 360, 90, "Over Parvel...", 0.09, "Over Parvel...");
     QuitBtn = MakeTextButton(TCommand::Quit, 10, 400, 60, "Stoppen", 0.09, "Parvel Afsluiten");
     HelpBtn = MakeTextButton(TCommand::Help, 10, 420, 40, "Help", 0.09, "Parvel Online Help");
     AddToSectionBtn = MakeTextButton(TCommand::AddToSection, 265, 350, 180, "Toevoegen aan subrubriek", 0.05,
                                      "Quote toevoegen aan subrubriek");
-    DelFromSectionBtn = MakeTextButton(TCommand::DelFromSection, 285, 370, 160, "Verwijderen uit subrubriek",
-                                       0.05, "Quote verwijderen uit subrubriek");
-    ToClipBrdBtn = MakeTextButton(TCommand::ToClipBrd, 305, 390, 140, "Naar klembord", 0.05,
-                                  "Quote kopiëren naar het klembord");
+    DelFromSectionBtn = MakeTextButton(TCommand::DelFromSection, 285, 370, 160, "Verwijderen uit subrubriek", 0.05,
+                                       "Quote verwijderen uit subrubriek");
+    ToClipBrdBtn =
+        MakeTextButton(TCommand::ToClipBrd, 305, 390, 140, "Naar klembord", 0.05, "Quote kopiëren naar het klembord");
     PrintBtn = MakeTextButton(TCommand::Print, 325, 410, 120, "Afdrukken", 0.05, "Quote afdrukken");
     AndBtn = MakeTextButton(TCommand::And, 492, 80, 20, "En", 0.15, nullptr);
     OfBtn = MakeTextButton(TCommand::Of, 514, 80, 20, "Of", 0.15, nullptr);
@@ -130,10 +128,9 @@ void TMainForm::CreateControls()
     // The two mode buttons overlap by 4 pixels; AnywhereBtn lies above and takes the shared strip.
     ExactBtn = MakeTextButton(TCommand::Exact, 566, 80, 65, "Letterlijk", 0.075, nullptr);
     AnywhereBtn = MakeTextButton(TCommand::Anywhere, 566, 96, 65, "Willekeurig", 0.075, nullptr);
-    StartSearchBtn = MakeTextButton(TCommand::StartSearch, 495, 390, 140, "Begin met zoeken", 0.05,
-                                    "Zoekactie starten");
-    ResetBtn = MakeTextButton(TCommand::Reset, 515, 410, 120, "Zoekvelden schoon", 0.05,
-                              "Maak alle zoekvelden leeg");
+    StartSearchBtn =
+        MakeTextButton(TCommand::StartSearch, 495, 390, 140, "Begin met zoeken", 0.05, "Zoekactie starten");
+    ResetBtn = MakeTextButton(TCommand::Reset, 515, 410, 120, "Zoekvelden schoon", 0.05, "Maak alle zoekvelden leeg");
 
     FirstBtn = MakeNavButton(TCommand::First, 258, L"FIRST");
     PreviousBtn = MakeNavButton(TCommand::Previous, 294, L"PREVIOUS");
@@ -292,4 +289,3 @@ void TMainForm::CreateControls()
 
     WireSearchPanel();
 }
-

@@ -21,19 +21,19 @@ void TMainForm::FitToLayoutScale()
     // The lists' rows follow the screen's scale, as their text does (not the class's).
     const int listRows = ui::ScaleForDpi(kListItemHeight, LayoutDpi());
     for (ui::ComboBox* c : {AuthorLst, AuthorKindLst, SourceLst, PublisherLst})
-        if (c->ItemHeight() != listRows)
-            c->SetItemHeight(listRows);
+        if (c->ItemHeight() != listRows) c->SetItemHeight(listRows);
     for (const TNamed& n : named_)
-        if (auto* b = dynamic_cast<TBaseBtn*>(n.Control))
-            b->FitCaptionInFace();
+        if (auto* b = dynamic_cast<TBaseBtn*>(n.Control)) b->FitCaptionInFace();
 }
 
 void TMainForm::LoadGlyphsAtScale()
 {
     const int dpi = LayoutDpi();
     const std::tuple<TBaseBtn*, art::NavKind, const wchar_t*> nav[] = {
-        {FirstBtn, art::NavKind::First, L"FIRST"}, {PreviousBtn, art::NavKind::Previous, L"PREVIOUS"},
-        {NextBtn, art::NavKind::Next, L"NEXT"}, {LastBtn, art::NavKind::Last, L"LAST"}};
+        {FirstBtn, art::NavKind::First, L"FIRST"},
+        {PreviousBtn, art::NavKind::Previous, L"PREVIOUS"},
+        {NextBtn, art::NavKind::Next, L"NEXT"},
+        {LastBtn, art::NavKind::Last, L"LAST"}};
     const std::pair<art::NavLook, const wchar_t*> looks[] = {
         {art::NavLook::Up, L"UP"}, {art::NavLook::Down, L"DOWN"}, {art::NavLook::Disabled, L"DISABLED"}};
     for (auto [button, kind, base] : nav) {

@@ -12,10 +12,8 @@
 
 void TMainForm::OpenSubsection(int index)
 {
-    for (ui::Edit* e : {SearchEdit, AuthorLifetimeEdit, YearEdit})
-        e->SetText("");
-    for (ui::ComboBox* c : {AuthorLst, AuthorKindLst, SourceLst, PublisherLst})
-        c->SetItemIndex(-1);
+    for (ui::Edit* e : {SearchEdit, AuthorLifetimeEdit, YearEdit}) e->SetText("");
+    for (ui::ComboBox* c : {AuthorLst, AuthorKindLst, SourceLst, PublisherLst}) c->SetItemIndex(-1);
     CurrentListFile.clear();
 
     const TSectionTree& tree = Sections();
@@ -36,8 +34,7 @@ void TMainForm::OpenSubsection(int index)
             if (iDbRecs->LoadSelection(ListFileToRead(BaseDir, digits))) {
                 ShowQuote(iDbRecs->GetRecordAt(1));
                 // Filled from here, the fields start no search.
-                if (iDbRecs->Keywords)
-                    SearchEdit->SetText(iDbRecs->Keywords);
+                if (iDbRecs->Keywords) SearchEdit->SetText(iDbRecs->Keywords);
                 const TInfoFields criteria = SplitInfo(iDbRecs->Criteria);
                 AuthorLst->SetText(criteria.Author);
                 AuthorLifetimeEdit->SetText(criteria.AuthorLifetime);
@@ -55,16 +52,9 @@ void TMainForm::OpenSubsection(int index)
         }
     }
     UpdateStatus();
-    if (withoutList)
-        ShowNoticeDialog(kNoListCaption, NoListMessage(text));
+    if (withoutList) ShowNoticeDialog(kNoListCaption, NoListMessage(text));
 }
 
-void TMainForm::SectionLstMouseUp()
-{
-    OpenSubsection(Sections().Selected());
-}
+void TMainForm::SectionLstMouseUp() { OpenSubsection(Sections().Selected()); }
 
-void TMainForm::SectionLstKeyUp()
-{
-    OpenSubsection(Sections().Selected());
-}
+void TMainForm::SectionLstKeyUp() { OpenSubsection(Sections().Selected()); }

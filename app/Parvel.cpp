@@ -27,10 +27,8 @@ std::wstring FirstArgument()
 {
     // The runtime has taken the command line apart already.
     std::wstring first;
-    if (__argc > 1 && __wargv && __wargv[1])
-        first = __wargv[1];
-    for (wchar_t& c : first)
-        c = static_cast<wchar_t>(std::towlower(c));
+    if (__argc > 1 && __wargv && __wargv[1]) first = __wargv[1];
+    for (wchar_t& c : first) c = static_cast<wchar_t>(std::towlower(c));
     return first;
 }
 
@@ -67,8 +65,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int)
     // The database is read on a thread of its own while the windows are made, so that its
     // load finds the bytes there or waits only for those still to come.
     TFileFeed database;
-    if (database.Open(TMainForm::DatabaseFile()))
-        database.Start(true);
+    if (database.Open(TMainForm::DatabaseFile())) database.Start(true);
 
     int exitCode = 0;
     {

@@ -35,8 +35,7 @@ bool PrintPage(ui::Printer& printer, const ui::Memo& quote, const std::string& f
 {
     printer.SetTitle(kPrintTitle);
     printer.SetOutputFile(TestPrintFile());
-    if (!printer.BeginDoc())
-        return false;
+    if (!printer.BeginDoc()) return false;
     ui::Canvas& canvas = printer.Canvas();
     canvas.Brush().SetColor(ui::colors::White);
     canvas.Brush().SetStyle(ui::BrushStyle::Clear);
@@ -46,8 +45,8 @@ bool PrintPage(ui::Printer& printer, const ui::Memo& quote, const std::string& f
     font.SetStyle(0);
     canvas.SetFont(font);
     const SIZE letter = canvas.TextExtent("H");
-    const TPageLayout page = PageLayout(printer.PageWidth(), printer.PageHeight(), letter.cx, letter.cy,
-                                        canvas.TextWidth(kPrintHeading));
+    const TPageLayout page =
+        PageLayout(printer.PageWidth(), printer.PageHeight(), letter.cx, letter.cy, canvas.TextWidth(kPrintHeading));
 
     const TPrintRect heading{page.HeadingX, page.HeadingY, printer.PageWidth(), printer.PageHeight()};
     bool ok = DrawIn(canvas, kPrintHeading, heading, DT_SINGLELINE | DT_NOCLIP);
@@ -79,8 +78,7 @@ void TMainForm::ToClipBrdBtnClick()
 void TMainForm::PrintBtnClick()
 {
     ui::Printer& printer = ThePrinter();
-    if (printer.Printers().empty() || !printer.SetupDialog(Handle()))
-        return;
+    if (printer.Printers().empty() || !printer.SetupDialog(Handle())) return;
     ui::Screen().SetCursor(ui::cursors::HourGlass);
     while (!PrintPage(printer, *Quote, RightsNotice())) {
         ui::Screen().SetCursor(ui::cursors::Default);

@@ -6,7 +6,7 @@
 //   body              6 W in from both sides, from 3 H below the top to 3 H above the bottom
 //   footer            the same width, in the last 3 H of the page
 
-constexpr const char* kPrintTitle = "Parvel";    // the job's name in the print queue
+constexpr const char* kPrintTitle = "Parvel";  // the job's name in the print queue
 constexpr const char* kPrintHeading = "Parvel";
 constexpr int kPrintFontPoints = 10;
 

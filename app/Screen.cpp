@@ -45,8 +45,7 @@ int TreeItemHeight(int current, int screenClass)
         r += d;
         --q;
     }
-    if (2 * r > d || (2 * r == d && (q & 1)))
-        ++q;
+    if (2 * r > d || (2 * r == d && (q & 1))) ++q;
     return static_cast<int>(q);
 }
 
@@ -62,10 +61,7 @@ const char* BackgroundName(int screenClass, int bitsPerPixel)
     }
 }
 
-const char* PlainBackgroundName(int screenClass)
-{
-    return BackgroundName(screenClass, 0);
-}
+const char* PlainBackgroundName(int screenClass) { return BackgroundName(screenClass, 0); }
 
 const char* PictureVariant(const char* plain, const char* eightBit, int bitsPerPixel)
 {

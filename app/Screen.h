@@ -4,11 +4,11 @@
 // background picture that go with it.
 
 struct TScreenFit {
-    bool TooSmall = false;   // the program ends with exit code 1
-    int ScreenClass = 0;     // 0 = 640 x 480, 1 = 800 x 600, 2 = 1024 x 768
-    int ScaleM = 1;          // scale the window by ScaleM / ScaleD (1/1: not scaled)
+    bool TooSmall = false;  // the program ends with exit code 1
+    int ScreenClass = 0;  // 0 = 640 x 480, 1 = 800 x 600, 2 = 1024 x 768
+    int ScaleM = 1;  // scale the window by ScaleM / ScaleD (1/1: not scaled)
     int ScaleD = 1;
-    int Width = 640;         // outer size of the window
+    int Width = 640;  // outer size of the window
     int Height = 480;
 };
 

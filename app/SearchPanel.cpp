@@ -19,7 +19,7 @@ void TMainForm::WireSearchPanel()
         list->OnPick = [this](ui::Control& s) { aSearchLstChange(static_cast<ui::ComboBox&>(s), true); };
     }
     for (ui::WinControl* c : std::initializer_list<ui::WinControl*>{SearchEdit, AuthorLst, AuthorLifetimeEdit,
-                                                                     AuthorKindLst, SourceLst, PublisherLst, YearEdit})
+                                                                    AuthorKindLst, SourceLst, PublisherLst, YearEdit})
         c->OnKeyUp = [this](ui::Control& s, WORD& key, ui::ShiftState shift) { aListKeyUp(s, key, shift); };
     for (ui::SpinButton* s : {AuthorSortSpinner, AuthorKindSortSpinner, SourceSortSpinner, PublisherSortSpinner}) {
         s->OnUpClick = [this](ui::Control& c) { aListSpinnerUpClick(c); };
@@ -30,7 +30,7 @@ void TMainForm::WireSearchPanel()
 void TMainForm::SearchEditBtnClick(ui::Control* sender)
 {
     if (sender == AndBtn || sender == OfBtn || sender == NotBtn) {
-        const TTermButton button = sender == AndBtn ? TTermButton::And
+        const TTermButton button = sender == AndBtn  ? TTermButton::And
                                    : sender == OfBtn ? TTermButton::Of
                                                      : TTermButton::Not;
         SearchEdit->SetText(SearchEdit->Text() + TermPlaceholder(button, AnywhereMode));
@@ -43,26 +43,25 @@ void TMainForm::SearchEditBtnClick(ui::Control* sender)
 void TMainForm::StartSearchBtnClick(ui::Control* /*sender*/)
 {
     if (AsksOverwrite(Sections().Selected()) &&
-        !ShowMessageDialog("Waarschuwing!", "Wilt u het bestaande zoekresultaat in de huidige subrubriek overschrijven?"))
+        !ShowMessageDialog("Waarschuwing!",
+                           "Wilt u het bestaande zoekresultaat in de huidige subrubriek overschrijven?"))
         return;
     UpdateWindow(Handle());
     ui::Screen().SetCursor(ui::cursors::HourGlass);
     Quote->SetText("");
     LastShownId = 0;
     if (iDbRecs) {
-        const TInfoFields criteria{AuthorLst->Text(),     AuthorLifetimeEdit->Text(), AuthorKindLst->Text(),
-                                   SourceLst->Text(),     PublisherLst->Text(),       YearEdit->Text()};
+        const TInfoFields criteria{AuthorLst->Text(), AuthorLifetimeEdit->Text(), AuthorKindLst->Text(),
+                                   SourceLst->Text(), PublisherLst->Text(),       YearEdit->Text()};
         const std::string keywords = PanelKeywords(SearchEdit->Text());
-        if (SearchEdit->Text() != keywords)
-            SearchEdit->SetText(keywords);
+        if (SearchEdit->Text() != keywords) SearchEdit->SetText(keywords);
         TSearchRequest request;
         // A buffer that cannot be made leaves its part of the request empty; the search runs.
         MakeSearchRequest(criteria, keywords, request);
         iDbRecs->Search(request, SearchGauge);
         // An empty result is stored as well: only a file that was not written fails.
         bool written = true;
-        if (!CurrentListFile.empty())
-            iDbRecs->SaveSelection(CurrentListFile, &written);
+        if (!CurrentListFile.empty()) iDbRecs->SaveSelection(CurrentListFile, &written);
         FreeSearchRequest(request);
         if (!written) {
             ui::Screen().SetCursor(ui::cursors::Default);
@@ -72,8 +71,7 @@ void TMainForm::StartSearchBtnClick(ui::Control* /*sender*/)
             UpdateStatus();
             return;
         }
-        if (iDbRecs->SelCount > 0)
-            ShowQuote(iDbRecs->GetRecordAt(1));
+        if (iDbRecs->SelCount > 0) ShowQuote(iDbRecs->GetRecordAt(1));
         UpdateStatus();
     }
     ui::Screen().SetCursor(ui::cursors::Default);
@@ -95,8 +93,7 @@ void TMainForm::ResetBtnClick()
 void TMainForm::aSearchLstChange(ui::ComboBox& sender, bool picked)
 {
     const TListChange change = picked ? TListChange::Picked : TListChange::Typed;
-    if (ListChangeSearches(change, sender.Focused()))
-        StartSearchBtnClick(nullptr);
+    if (ListChangeSearches(change, sender.Focused())) StartSearchBtnClick(nullptr);
 }
 
 void TMainForm::aListKeyUp(ui::Control& sender, WORD key, unsigned shift)

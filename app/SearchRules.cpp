@@ -13,15 +13,9 @@ std::string SaveResultFailedMessage()
            "opgeslagen citaten en zoekvraag. Controleer of de map User beschrijfbaar is.";
 }
 
-bool AsksOverwrite(int selectedItem)
-{
-    return selectedItem > 1;
-}
+bool AsksOverwrite(int selectedItem) { return selectedItem > 1; }
 
-bool IsSearchKey(unsigned key, bool shift, bool alt, bool ctrl)
-{
-    return key == 13 && !shift && !alt && !ctrl;
-}
+bool IsSearchKey(unsigned key, bool shift, bool alt, bool ctrl) { return key == 13 && !shift && !alt && !ctrl; }
 
 namespace {
 
@@ -35,14 +29,11 @@ char KeyCharacter(unsigned key)
 
 bool IsFillKey(unsigned key, bool alt)
 {
-    if (!alt || key > 0xFF)
-        return false;
-    if (key == kKeypadEveryValueKey)
-        return true;
+    if (!alt || key > 0xFF) return false;
+    if (key == kKeypadEveryValueKey) return true;
     // With Alt the numeric keypad types characters by their number (Alt+0201 is "É"): its
     // keys are no letters, although their codes are those of "`" and "a" to "o".
-    if (key >= kKeypadFirstKey && key <= kKeypadLastKey)
-        return false;
+    if (key >= kKeypadFirstKey && key <= kKeypadLastKey) return false;
     const char c = KeyCharacter(key);
     return (c >= 'A' && c <= 'Z') || key == kEmptyListKey || key == kEveryValueKey;
 }
@@ -55,12 +46,8 @@ char FillLabel(unsigned key)
 unsigned SpinKey(const std::string& label, bool up)
 {
     const unsigned first = label.empty() ? 0u : static_cast<unsigned char>(label[0]);
-    if (up)
-        return label == "Z" ? 'A' : first + 1;
+    if (up) return label == "Z" ? 'A' : first + 1;
     return label == "A" ? 'Z' : first - 1;
 }
 
-bool ListChangeSearches(TListChange change, bool listHasFocus)
-{
-    return change == TListChange::Picked && listHasFocus;
-}
+bool ListChangeSearches(TListChange change, bool listHasFocus) { return change == TListChange::Picked && listHasFocus; }

@@ -54,9 +54,9 @@ unsigned SpinKey(const std::string& label, bool up);
 
 // How the text of a lookup list changed.
 enum class TListChange {
-    Typed,    // typed into its edit part
+    Typed,  // typed into its edit part
     Stepped,  // stepped with the arrow keys while the list is closed
-    Picked,   // chosen from the opened list, by a click or Enter
+    Picked,  // chosen from the opened list, by a click or Enter
 };
 
 // Whether the change starts a search at once. Only a pick from the opened list does, and

@@ -26,20 +26,14 @@ public:
     {
         return ShowMessageDialog(caption, message);
     }
-    void Tell(const std::string& caption, const std::string& message) override
-    {
-        ShowNoticeDialog(caption, message);
-    }
+    void Tell(const std::string& caption, const std::string& message) override { ShowNoticeDialog(caption, message); }
     std::string PickSubsection(const std::string& caption, int excludedItem) override
     {
         return ShowSectionsDialog(caption, form_.Sections(), excludedItem);
     }
     void Open(int index) override { form_.OpenSubsection(index); }
     void ShowQuote(const TiDbRec& rec) override { form_.ShowQuote(rec); }
-    void SetBusy(bool busy) override
-    {
-        ui::Screen().SetCursor(busy ? ui::cursors::HourGlass : ui::cursors::Default);
-    }
+    void SetBusy(bool busy) override { ui::Screen().SetCursor(busy ? ui::cursors::HourGlass : ui::cursors::Default); }
     void UpdateStatus() override { form_.UpdateStatus(); }
 
 private:

@@ -31,13 +31,11 @@ void TMainForm::SectionLstDrawItem(int row, const RECT& rect, bool selected)
 void TMainForm::SectionLstMouseMove(int x, int y)
 {
     const int item = SectionLst->ItemAtPos(x, y);
-    if (!item)
-        return;
+    if (!item) return;
     const std::optional<std::string> caption = HintCaption(Sections().Text(item));
     // The panel shows only with a new caption: back over the item whose hint was hidden,
     // it stays hidden until another item is hovered.
-    if (!caption || *caption == HintPnl->Text())
-        return;
+    if (!caption || *caption == HintPnl->Text()) return;
     HintPnl->SetText(*caption);
     HintPnl->SetWidth(TextWidthIn(SectionLst->Font(), *caption) + ui::ScaleForDpi(10, LayoutDpi()));
     HintPnl->Show();

@@ -22,17 +22,8 @@ std::string WebServer()
     return CheckedWebServer(Setting("WebServer", fallback), fallback);
 }
 
-std::string CustomerNo()
-{
-    return ReadRegistryString(HKEY_LOCAL_MACHINE, kSettingsKey, "CustomerNo");
-}
+std::string CustomerNo() { return ReadRegistryString(HKEY_LOCAL_MACHINE, kSettingsKey, "CustomerNo"); }
 
-std::string RightsNotice()
-{
-    return Setting("RightsNotice", "Citaten: rechten voorbehouden aan de uitgever.");
-}
+std::string RightsNotice() { return Setting("RightsNotice", "Citaten: rechten voorbehouden aan de uitgever."); }
 
-void RunUninstaller()
-{
-    RunUninstallString(ReadRegistryString(HKEY_LOCAL_MACHINE, kUninstallKey, "UninstallString"));
-}
+void RunUninstaller() { RunUninstallString(ReadRegistryString(HKEY_LOCAL_MACHINE, kUninstallKey, "UninstallString")); }

@@ -14,8 +14,7 @@ const std::vector<TShortcut>& MainShortcuts()
 {
     static const std::vector<TShortcut> table = [] {
         std::vector<TShortcut> t;
-        for (const TCommandInfo& c : MainCommands())
-            t.push_back(ShortcutOfCommand(c.Id));
+        for (const TCommandInfo& c : MainCommands()) t.push_back(ShortcutOfCommand(c.Id));
         return t;
     }();
     return table;
@@ -23,15 +22,13 @@ const std::vector<TShortcut>& MainShortcuts()
 
 std::optional<TShortcut> ShortcutFor(const TKeyChord& chord)
 {
-    if (const std::optional<TCommand> id = CommandOfChord(chord))
-        return ShortcutOfCommand(*id);
+    if (const std::optional<TCommand> id = CommandOfChord(chord)) return ShortcutOfCommand(*id);
     return std::nullopt;
 }
 
 std::optional<TShortcut> ShortcutOf(const std::string& button)
 {
-    if (const std::optional<TCommand> id = CommandOfControl(button))
-        return ShortcutOfCommand(*id);
+    if (const std::optional<TCommand> id = CommandOfControl(button)) return ShortcutOfCommand(*id);
     return std::nullopt;
 }
 

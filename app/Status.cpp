@@ -2,15 +2,9 @@
 
 namespace {
 
-bool BeginsWithSectionMark(const std::string& text)
-{
-    return text.compare(0, 3, "<r>") == 0;
-}
+bool BeginsWithSectionMark(const std::string& text) { return text.compare(0, 3, "<r>") == 0; }
 
-bool HoldsNoSectionMark(const std::string& text)
-{
-    return text.find("<r>") == std::string::npos;
-}
+bool HoldsNoSectionMark(const std::string& text) { return text.find("<r>") == std::string::npos; }
 
 }  // namespace
 
@@ -34,8 +28,8 @@ TStatusOutput EvaluateStatus(const TStatusInput& in)
     out.DelSectionCaption = section ? "Rubriek verwijderen" : "Subrubriek verwijderen";
     out.RenameSectionCaption = section ? "Rubriek hernoemen" : "Subrubriek hernoemen";
     out.DelFromSectionEnabled = subsection && current;
-    out.AddToSectionEnabled = in.NextListNumber > 1 && in.ItemCount > 1 &&
-                              ((in.SelectedItem == 1 && current) || (subsection && current));
+    out.AddToSectionEnabled =
+        in.NextListNumber > 1 && in.ItemCount > 1 && ((in.SelectedItem == 1 && current) || (subsection && current));
 
     out.CurItemText = "0";
     out.TotalItemsCaption = TotalCaption(in.TotalItemsCaption, 0);

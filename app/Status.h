@@ -5,16 +5,16 @@
 #include <string>
 
 struct TStatusInput {
-    int SelectedItem = 0;               // 1-based index of the selected tree item, 0 = none
-    std::string SelectedText;           // text of the selected item
-    int ItemCount = 0;                  // items in the tree
-    int NextListNumber = 1;             // above 1: at least one numbered subsection exists
+    int SelectedItem = 0;  // 1-based index of the selected tree item, 0 = none
+    std::string SelectedText;  // text of the selected item
+    int ItemCount = 0;  // items in the tree
+    int NextListNumber = 1;  // above 1: at least one numbered subsection exists
     bool StoreExists = false;
     int CurPos = 0;
     int SelCount = 0;
     bool AnywhereMode = true;
-    std::string TotalItemsCaption;      // the caption TotalItemsLbl shows now
-    bool FillingList = false;           // a lookup list is being filled
+    std::string TotalItemsCaption;  // the caption TotalItemsLbl shows now
+    bool FillingList = false;  // a lookup list is being filled
 };
 
 struct TStatusOutput {
@@ -28,8 +28,8 @@ struct TStatusOutput {
     std::string CurItemText;
     std::string TotalItemsCaption;
     bool FirstPreviousEnabled = false;  // FirstBtn, PreviousBtn
-    bool NextLastEnabled = false;       // NextBtn, LastBtn
-    bool SearchEnabled = false;         // SearchEdit, the operator and mode buttons, the field panel
+    bool NextLastEnabled = false;  // NextBtn, LastBtn
+    bool SearchEnabled = false;  // SearchEdit, the operator and mode buttons, the field panel
     bool AnywhereDown = false;
     bool ExactDown = false;
     bool QuoteCommandsEnabled = false;  // ToClipBrdBtn, PrintBtn

@@ -31,9 +31,8 @@ struct THoldStage {
     int Percent;
 };
 constexpr THoldStage kHoldStages[] = {
-    {"intro", TTestHold::Intro, 0},         {"sections", TTestHold::Sections, 0},
-    {"load-early", TTestHold::Load, 10},    {"load-late", TTestHold::Load, 90},
-    {"first-fill", TTestHold::FirstFill, 50}, {"fill", TTestHold::Fill, 50},
+    {"intro", TTestHold::Intro, 0},     {"sections", TTestHold::Sections, 0},     {"load-early", TTestHold::Load, 10},
+    {"load-late", TTestHold::Load, 90}, {"first-fill", TTestHold::FirstFill, 50}, {"fill", TTestHold::Fill, 50},
 };
 
 // The stage that PARVEL_TEST_HOLD asks for, or none.
@@ -42,8 +41,7 @@ const THoldStage* HoldAsked()
     static const THoldStage* asked = []() -> const THoldStage* {
         const char* v = HooksEnabled() ? std::getenv("PARVEL_TEST_HOLD") : nullptr;
         for (const THoldStage& s : kHoldStages)
-            if (v && std::string(v) == s.Name)
-                return &s;
+            if (v && std::string(v) == s.Name) return &s;
         return nullptr;
     }();
     return asked;
@@ -53,10 +51,7 @@ const THoldStage* HoldAsked()
 enum class THoldState { Waiting, Held, Done };
 THoldState holdState = THoldState::Waiting;
 
-bool HoldsAt(TTestHold point)
-{
-    return holdState == THoldState::Waiting && HoldAsked() && HoldAsked()->Point == point;
-}
+bool HoldsAt(TTestHold point) { return holdState == THoldState::Waiting && HoldAsked() && HoldAsked()->Point == point; }
 
 void Hold()
 {
@@ -70,8 +65,7 @@ void Hold()
             got = GetMessageW(&msg, nullptr, 0, 0);
         }
         if (got <= 0) {
-            if (got == 0)
-                PostQuitMessage(static_cast<int>(msg.wParam));
+            if (got == 0) PostQuitMessage(static_cast<int>(msg.wParam));
             break;
         }
         TranslateMessage(&msg);
@@ -86,8 +80,7 @@ public:
     void SetProgress(int percent) override
     {
         inner_->SetProgress(percent);
-        if (HoldsAt(pass_) && percent >= HoldAsked()->Percent)
-            Hold();
+        if (HoldsAt(pass_) && percent >= HoldAsked()->Percent) Hold();
     }
     void Show() override { inner_->Show(); }
     void Hide() override { inner_->Hide(); }
@@ -102,8 +95,7 @@ private:
 std::string OneLine(std::string s)
 {
     for (char& c : s)
-        if (c == '\t' || c == '\r' || c == '\n')
-            c = ' ';
+        if (c == '\t' || c == '\r' || c == '\n') c = ' ';
     return s;
 }
 
@@ -112,8 +104,7 @@ std::string FocusedName(TMainForm& form)
 {
     for (HWND h = GetFocus(); h; h = GetParent(h))
         for (const TMainForm::TNamed& n : form.NamedControls())
-            if (auto* w = dynamic_cast<ui::WinControl*>(n.Control); w && w->Handle() == h)
-                return n.Name;
+            if (auto* w = dynamic_cast<ui::WinControl*>(n.Control); w && w->Handle() == h) return n.Name;
     return "";
 }
 
@@ -128,9 +119,8 @@ std::string Describe(TMainForm& form)
         char geometry[96];
         std::snprintf(geometry, sizeof geometry, "%ld,%ld,%ld,%ld", r.left, r.top, r.right, r.bottom);
         out += std::string(n.Name) + "\t" + OneLine(c->Text()) + "\t" + (c->Enabled() ? "1" : "0") + "\t" +
-               (c->Visible() ? "1" : "0") + "\t" + (button && button->ButtonIsDown() ? "1" : "0") + "\t" +
-               geometry + "\t" +
-               std::to_string(windowed ? reinterpret_cast<intptr_t>(windowed->Handle()) : 0) + "\t" +
+               (c->Visible() ? "1" : "0") + "\t" + (button && button->ButtonIsDown() ? "1" : "0") + "\t" + geometry +
+               "\t" + std::to_string(windowed ? reinterpret_cast<intptr_t>(windowed->Handle()) : 0) + "\t" +
                std::to_string(c->Font().GetColor()) + "\n";
     }
     out += "@ScreenClass\t" + std::to_string(ScreenClass) + "\n";
@@ -157,14 +147,12 @@ std::string Describe(TMainForm& form)
 
 void StartTestHooks()
 {
-    if (HooksEnabled())
-        ui::StartInputCount();
+    if (HooksEnabled()) ui::StartInputCount();
 }
 
 void TestScreenSize(int& width, int& height)
 {
-    if (!HooksEnabled())
-        return;
+    if (!HooksEnabled()) return;
     const char* v = std::getenv("PARVEL_TEST_SCREEN");
     int w = 0, h = 0;
     if (v && std::sscanf(v, "%dx%d", &w, &h) == 2 && w > 0 && h > 0) {
@@ -189,8 +177,7 @@ int TestScreenDepth()
 
 std::wstring TestPrintFile()
 {
-    if (!HooksEnabled())
-        return {};
+    if (!HooksEnabled()) return {};
     wchar_t path[MAX_PATH];
     DWORD n = GetEnvironmentVariableW(L"PARVEL_TEST_PRINT_FILE", path, MAX_PATH);
     return n > 0 && n < MAX_PATH ? std::wstring(path, n) : std::wstring();
@@ -198,15 +185,13 @@ std::wstring TestPrintFile()
 
 void TestHoldAt(TTestHold point)
 {
-    if (HoldsAt(point))
-        Hold();
+    if (HoldsAt(point)) Hold();
 }
 
 IProgress* TestHeldGauge(TTestHold pass, IProgress* gauge)
 {
     static THeldGauge held(nullptr, pass);
-    if (!gauge || !HoldsAt(pass))
-        return gauge;
+    if (!gauge || !HoldsAt(pass)) return gauge;
     held = THeldGauge(gauge, pass);
     return &held;
 }
@@ -216,15 +201,13 @@ bool HandleTestMessage(TMainForm& form, UINT msg, WPARAM wParam, LPARAM, LRESULT
     static const UINT describe = RegisterWindowMessageW(L"ParvelTestDescribe");
     static const UINT release = RegisterWindowMessageW(L"ParvelTestRelease");
     if (msg == release && HooksEnabled()) {
-        if (holdState == THoldState::Held)
-            holdState = THoldState::Done;
+        if (holdState == THoldState::Held) holdState = THoldState::Done;
         // Wakes the holding loop, which waits for a posted message.
         PostMessageW(form.Handle(), WM_NULL, 0, 0);
         result = 1;
         return true;
     }
-    if (msg != describe || !HooksEnabled())
-        return false;
+    if (msg != describe || !HooksEnabled()) return false;
     const std::string text = Describe(form);
     COPYDATASTRUCT cds{kDescribeTag, static_cast<DWORD>(text.size()), const_cast<char*>(text.data())};
     SendMessageW(reinterpret_cast<HWND>(wParam), WM_COPYDATA, reinterpret_cast<WPARAM>(form.Handle()),

@@ -19,8 +19,7 @@ void TMainForm::AboutBtnClick()
 {
     ShowAboutBox();
     // The farewell at the end of a run hides the close button; opened by the user it has one.
-    if (AboutBoxExists)
-        AboutBox->CloseBtn->Show();
+    if (AboutBoxExists) AboutBox->CloseBtn->Show();
 }
 
 void TMainForm::TesmarBtnClick()

@@ -8,17 +8,13 @@ bool Unreserved(unsigned char c)
            c == '_' || c == '~';
 }
 
-char LowerAscii(char c)
-{
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
+char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
 // The setting names a server without a path; a closing slash would double the next one.
 std::string Root(const std::string& webServer)
 {
     std::string root = webServer;
-    while (!root.empty() && root.back() == '/')
-        root.pop_back();
+    while (!root.empty() && root.back() == '/') root.pop_back();
     return root;
 }
 
@@ -31,8 +27,7 @@ bool HostCharacter(char c)
 bool StartsWithNoCase(const std::string& s, const char* prefix)
 {
     for (size_t i = 0; prefix[i]; ++i)
-        if (i >= s.size() || LowerAscii(s[i]) != prefix[i])
-            return false;
+        if (i >= s.size() || LowerAscii(s[i]) != prefix[i]) return false;
     return true;
 }
 
@@ -48,11 +43,9 @@ std::string CheckedWebServer(const std::string& value, const std::string& fallba
     else
         return fallback;
     const std::string root = Root(value);
-    if (root.size() <= at)
-        return fallback;
+    if (root.size() <= at) return fallback;
     for (size_t i = at; i < root.size(); ++i)
-        if (!HostCharacter(root[i]))
-            return fallback;
+        if (!HostCharacter(root[i])) return fallback;
     return value;
 }
 
@@ -73,16 +66,12 @@ std::string PercentEncoded(const std::string& value)
     return out;
 }
 
-std::string HomePageAddress(const std::string& webServer)
-{
-    return Root(webServer) + "/";
-}
+std::string HomePageAddress(const std::string& webServer) { return Root(webServer) + "/"; }
 
 std::string HelpAddress(const std::string& webServer, const std::string& customerNo)
 {
     std::string lower = customerNo;
-    for (char& c : lower)
-        c = LowerAscii(c);
+    for (char& c : lower) c = LowerAscii(c);
     return Root(webServer) + "/index.dll?lngid=31&customerno=" + PercentEncoded(lower) +
            "&programlabel=parvel&programversionnumber=2021&show=onlinehelp";
 }

@@ -51,34 +51,39 @@ public:
 
 // Processor time of this process, user and system: on a machine shared with other work
 // it stays close to what the operation costs, where wall time counts the waits as well.
-double CpuNow() {
+double CpuNow()
+{
     timespec t{};
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
 template <class Timed>
-double Seconds(Timed&& timed) {
+double Seconds(Timed&& timed)
+{
     const double t0 = CpuNow();
     timed();
     return CpuNow() - t0;
 }
 
 template <class Timed>
-double MedianSeconds(Timed&& timed) {
+double MedianSeconds(Timed&& timed)
+{
     std::vector<double> runs;
     for (int i = 0; i < kRuns; ++i) runs.push_back(Seconds(timed));
     std::sort(runs.begin(), runs.end());
     return runs[runs.size() / 2];
 }
 
-long PeakKiB() {
+long PeakKiB()
+{
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     return usage.ru_maxrss;
 }
 
-int Search(TiDbRecFile& store, const std::string& keywords, const std::string& author) {
+int Search(TiDbRecFile& store, const std::string& keywords, const std::string& author)
+{
     TInfoFields fields;
     fields.Author = author;
     TSearchRequest request;
@@ -93,7 +98,8 @@ int Search(TiDbRecFile& store, const std::string& keywords, const std::string& a
 
 // The loaded texts: they lie in one buffer in file order, from the first record's Info
 // (or Text) to the end of the last record's Text.
-bool TextSpan(const TiDbRecFile& store, const char*& begin, const char*& end) {
+bool TextSpan(const TiDbRecFile& store, const char*& begin, const char*& end)
+{
     begin = end = nullptr;
     for (TChainLink* link = store.Chain->Head; link; link = link->Next) {
         const auto* rec = static_cast<const TiDbRec*>(link->Data);
@@ -107,7 +113,8 @@ bool TextSpan(const TiDbRecFile& store, const char*& begin, const char*& end) {
 
 // One pass over the bytes the way memchr makes it: every occurrence of a byte that
 // quotations hardly hold is counted, so the pass runs to the end.
-size_t MemchrPass(const char* begin, const char* end) {
+size_t MemchrPass(const char* begin, const char* end)
+{
     size_t hits = 0;
     for (const char* p = begin; p < end;) {
         const void* at = std::memchr(p, '\x01', static_cast<size_t>(end - p));
@@ -120,7 +127,8 @@ size_t MemchrPass(const char* begin, const char* end) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     if (argc < 3) {
         std::cerr << "usage: bench_db read|load|load-progress|limit|search|values DB [KEYWORDS [AUTHOR] | LETTER]\n";
         return 2;
@@ -136,7 +144,8 @@ int main(int argc, char** argv) {
         TBigBlock<char> bytes;
         seconds = Seconds([&] {
             bytes.reset(static_cast<char*>(AllocBigBlock(size + 1)));
-            if (TFile f = OpenFile(path, false); f && bytes) answer = static_cast<long>(std::fread(bytes.get(), 1, size, f.get()));
+            if (TFile f = OpenFile(path, false); f && bytes)
+                answer = static_cast<long>(std::fread(bytes.get(), 1, size, f.get()));
         });
     } else if (mode == "load" || mode == "load-progress") {
         NoOpProgress progress;

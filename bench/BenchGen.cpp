@@ -20,13 +20,15 @@ namespace {
 // A fixed linear congruential sequence: the same databases on every machine.
 struct Lcg {
     uint64_t state = 0x2545F4914F6CDD1Dull;
-    uint32_t Next() {
+    uint32_t Next()
+    {
         state = state * 6364136223846793005ull + 1442695040888963407ull;
         return static_cast<uint32_t>(state >> 33);
     }
 };
 
-std::string OneLine(std::string text) {
+std::string OneLine(std::string text)
+{
     std::string out;
     out.reserve(text.size());
     for (size_t i = 0; i < text.size(); ++i) {
@@ -44,7 +46,8 @@ std::string OneLine(std::string text) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     if (argc != 6) {
         std::cerr << "usage: bench_gen SAMPLE.tsv COUNT OUT.dat TEXTS.txt TEXTS.ascii\n";
         return 2;

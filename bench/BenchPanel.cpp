@@ -49,7 +49,8 @@ public:
     void Show() override { last_ = Clock::now(); }
     void Hide() override {}
     void ProcessMessages() override { Event(true); }
-    void Reset(bool countMessages) {
+    void Reset(bool countMessages)
+    {
         messages_ = countMessages;
         events = 0;
         longestMs = 0;
@@ -60,7 +61,8 @@ public:
 
 private:
     using Clock = std::chrono::steady_clock;
-    void Event(bool counts) {
+    void Event(bool counts)
+    {
         if (!counts) return;
         const auto now = Clock::now();
         longestMs = std::max(longestMs, std::chrono::duration<double, std::milli>(now - last_).count());
@@ -76,14 +78,16 @@ private:
 struct Timing {
     double first = 0;
     double best = 1e30;
-    void Add(double seconds, int run) {
+    void Add(double seconds, int run)
+    {
         if (run == 0) first = seconds;
         best = std::min(best, seconds);
     }
 };
 
 template <class Before, class Timed>
-Timing Measure(Before&& before, Timed&& timed) {
+Timing Measure(Before&& before, Timed&& timed)
+{
     Timing t;
     for (int i = 0; i < kRuns; ++i) {
         before();
@@ -95,7 +99,8 @@ Timing Measure(Before&& before, Timed&& timed) {
     return t;
 }
 
-long PeakKiB() {
+long PeakKiB()
+{
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     return usage.ru_maxrss;
@@ -103,7 +108,8 @@ long PeakKiB() {
 
 // A list file of n ids beside the database: ids that no record carries (below the
 // smallest id), or ids of records spread over the store in a fixed random order.
-std::string WriteList(TiDbRecFile& store, const std::string& db, bool absent, long n) {
+std::string WriteList(TiDbRecFile& store, const std::string& db, bool absent, long n)
+{
     std::vector<int32_t> ids;
     int32_t smallest = INT32_MAX;
     for (TChainLink* link = store.Chain->Head; link; link = link->Next) {
@@ -127,7 +133,8 @@ std::string WriteList(TiDbRecFile& store, const std::string& db, bool absent, lo
 
 // The search as the panel runs it: the keyword text normalised and cut, the request made
 // from the six fields, Search with the panel's gauge.
-int PanelSearch(TiDbRecFile& store, const std::string& typed, const std::string& author, IProgress* gauge) {
+int PanelSearch(TiDbRecFile& store, const std::string& typed, const std::string& author, IProgress* gauge)
+{
     TInfoFields fields;
     fields.Author = author;
     TSearchRequest request;
@@ -138,7 +145,8 @@ int PanelSearch(TiDbRecFile& store, const std::string& typed, const std::string&
 }
 
 // The longest keyword string: distinct terms under all three operators up to 65535 characters.
-std::string LongestKeywords() {
+std::string LongestKeywords()
+{
     std::string k;
     for (int n = 0;; ++n) {
         std::string term(1, "+%-"[n % 3]);
@@ -152,7 +160,8 @@ std::string LongestKeywords() {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     if (argc < 3) {
         std::cerr << "usage: bench_panel open-absent|open-shuffled|panel-search|panel-fill|first-fill|parse-longest DB "
                      "[KEYWORDS [AUTHOR] | N]\n";
@@ -169,19 +178,21 @@ int main(int argc, char** argv) {
         }
         const long n = argc > 3 ? std::atol(argv[3]) : 10000;
         const std::string list = WriteList(store, path, mode == "open-absent", n);
-        timing = Measure([] {}, [&] {
-            store.LoadSelection(list);
-            result = store.SelCount;
-        });
+        timing = Measure([] {},
+                         [&] {
+                             store.LoadSelection(list);
+                             result = store.SelCount;
+                         });
         std::remove(list.c_str());
     } else if (mode == "parse-longest") {
         const std::string keywords = LongestKeywords();
-        timing = Measure([] {}, [&] {
-            TSearchTerms terms;
-            ParseKeywords(keywords.data(), keywords.size(), terms);
-            result = static_cast<long>(terms.AndWords.Items().size() + terms.OrWords.Items().size() +
-                                       terms.NotWords.Items().size());
-        });
+        timing = Measure([] {},
+                         [&] {
+                             TSearchTerms terms;
+                             ParseKeywords(keywords.data(), keywords.size(), terms);
+                             result = static_cast<long>(terms.AndWords.Items().size() + terms.OrWords.Items().size() +
+                                                        terms.NotWords.Items().size());
+                         });
     } else if (mode == "panel-search" || mode == "panel-fill" || mode == "first-fill") {
         TiDbRecFile store;
         if (!store.LoadFromFile(path, nullptr)) {
@@ -199,28 +210,33 @@ int main(int argc, char** argv) {
         if (mode == "panel-search") {
             const std::string keywords = argc > 3 ? argv[3] : "";
             const std::string author = argc > 4 ? argv[4] : "";
-            timing = Measure([&] { gauge.Reset(false); }, [&] {
-                const double c0 = cpuNow();
-                result = PanelSearch(store, keywords, author, &gauge);
-                bestCpu = std::min(bestCpu, cpuNow() - c0);
-            });
+            timing = Measure([&] { gauge.Reset(false); },
+                             [&] {
+                                 const double c0 = cpuNow();
+                                 result = PanelSearch(store, keywords, author, &gauge);
+                                 bestCpu = std::min(bestCpu, cpuNow() - c0);
+                             });
         } else if (mode == "panel-fill") {
             std::vector<std::string> values;
-            timing = Measure([&] { gauge.Reset(true); }, [&] {
-                const double c0 = cpuNow();
-                store.CollectValues(1, '*', &values, &gauge);
-                bestCpu = std::min(bestCpu, cpuNow() - c0);
-                result = static_cast<long>(values.size());
-            });
+            timing = Measure([&] { gauge.Reset(true); },
+                             [&] {
+                                 const double c0 = cpuNow();
+                                 store.CollectValues(1, '*', &values, &gauge);
+                                 bestCpu = std::min(bestCpu, cpuNow() - c0);
+                                 result = static_cast<long>(values.size());
+                             });
         } else {
             std::vector<std::string> values[4];
-            const TiDbRecFile::TValueList lists[] = {{1, &values[0]}, {3, &values[1]}, {4, &values[2]}, {5, &values[3]}};
-            timing = Measure([&] { gauge.Reset(true); }, [&] {
-                const double c0 = cpuNow();
-                store.CollectValues(lists, 4, 'A', &gauge);
-                bestCpu = std::min(bestCpu, cpuNow() - c0);
-                result = static_cast<long>(values[0].size() + values[1].size() + values[2].size() + values[3].size());
-            });
+            const TiDbRecFile::TValueList lists[] = {
+                {1, &values[0]}, {3, &values[1]}, {4, &values[2]}, {5, &values[3]}};
+            timing = Measure([&] { gauge.Reset(true); },
+                             [&] {
+                                 const double c0 = cpuNow();
+                                 store.CollectValues(lists, 4, 'A', &gauge);
+                                 bestCpu = std::min(bestCpu, cpuNow() - c0);
+                                 result = static_cast<long>(values[0].size() + values[1].size() + values[2].size() +
+                                                            values[3].size());
+                             });
         }
         events = gauge.events;
         longest = gauge.longestMs;

@@ -42,9 +42,24 @@ DWORD BlitRasterOp = SRCCOPY;
 
 namespace {
 
-uint32_t Read32(const uint8_t* p) { uint32_t v; std::memcpy(&v, p, 4); return v; }
-uint16_t Read16(const uint8_t* p) { uint16_t v; std::memcpy(&v, p, 2); return v; }
-int32_t ReadSigned32(const uint8_t* p) { int32_t v; std::memcpy(&v, p, 4); return v; }
+uint32_t Read32(const uint8_t* p)
+{
+    uint32_t v;
+    std::memcpy(&v, p, 4);
+    return v;
+}
+uint16_t Read16(const uint8_t* p)
+{
+    uint16_t v;
+    std::memcpy(&v, p, 2);
+    return v;
+}
+int32_t ReadSigned32(const uint8_t* p)
+{
+    int32_t v;
+    std::memcpy(&v, p, 4);
+    return v;
+}
 
 constexpr uint32_t kCoreHeaderSize = 12;
 
@@ -52,8 +67,7 @@ constexpr uint32_t kCoreHeaderSize = 12;
 // Info headers store blue, green, red, reserved; core headers blue, green, red.
 HPALETTE PaletteFromTable(const uint8_t* header, int count)
 {
-    if (count <= 0 || count > 0xFFFF)
-        return nullptr;
+    if (count <= 0 || count > 0xFFFF) return nullptr;
     uint32_t headerSize = Read32(header);
     size_t entrySize = headerSize == kCoreHeaderSize ? 3 : 4;
     std::vector<uint8_t> record(sizeof(LOGPALETTE) + static_cast<size_t>(count) * sizeof(PALETTEENTRY));
@@ -77,29 +91,23 @@ struct ResourceBytes {
 ResourceBytes FindBitmap(HMODULE module, const wchar_t* name)
 {
     HRSRC info = FindResourceW(module, name, MAKEINTRESOURCEW(2) /* RT_BITMAP */);
-    if (!info)
-        return {};
+    if (!info) return {};
     HGLOBAL handle = LoadResource(module, info);
-    if (!handle)
-        return {};
+    if (!handle) return {};
     auto* data = static_cast<const uint8_t*>(LockResource(handle));
-    if (!data)
-        return {};
+    if (!data) return {};
     return {data, SizeofResource(module, info)};
 }
 
 // True when the header, its colour table and the pixel bits all lie inside the resource.
 bool FitsInResource(const ResourceBytes& res, int count, const void* bits)
 {
-    if (res.size < kCoreHeaderSize || !bits)
-        return false;
+    if (res.size < kCoreHeaderSize || !bits) return false;
     const uint8_t* h = res.data;
     uint32_t headerSize = Read32(h);
-    if (headerSize < kCoreHeaderSize || headerSize > res.size)
-        return false;
+    if (headerSize < kCoreHeaderSize || headerSize > res.size) return false;
     auto offset = static_cast<size_t>(static_cast<const uint8_t*>(bits) - h);
-    if (offset > res.size || count < 0)
-        return false;
+    if (offset > res.size || count < 0) return false;
     int64_t width, height, bitCount, compression = 0, sizeImage = 0;
     if (headerSize == kCoreHeaderSize) {
         width = Read16(h + 4);
@@ -113,8 +121,7 @@ bool FitsInResource(const ResourceBytes& res, int count, const void* bits)
         compression = Read32(h + 16);
         sizeImage = Read32(h + 20);
     }
-    if (width <= 0 || height == 0 || bitCount <= 0 || bitCount > 32)
-        return false;
+    if (width <= 0 || height == 0 || bitCount <= 0 || bitCount > 32) return false;
     if (height < 0) height = -height;
     int64_t needed = (compression == BI_RGB || compression == BI_BITFIELDS)
                          ? ((width * bitCount + 31) / 32) * 4 * height
@@ -124,17 +131,14 @@ bool FitsInResource(const ResourceBytes& res, int count, const void* bits)
 
 void BuildPalette(HPALETTE& target, const wchar_t* name)
 {
-    if (target)
-        DeleteObject(target);
+    if (target) DeleteObject(target);
     target = nullptr;
     ResourceBytes res = FindBitmap(GetModuleHandleW(nullptr), name);
-    if (!res.data)
-        return;
+    if (!res.data) return;
     int count = 0;
     const void* bits = nullptr;
     ColorTableInfo(res.data, count, bits);
-    if (!FitsInResource(res, count, bits))
-        return;
+    if (!FitsInResource(res, count, bits)) return;
     target = PaletteFromTable(res.data, count);
 }
 
@@ -162,32 +166,25 @@ void BuildPalettes()
 void ReleasePalettes()
 {
     for (HPALETTE* p : {&Palette16, &Palette256}) {
-        if (*p)
-            DeleteObject(*p);
+        if (*p) DeleteObject(*p);
         *p = nullptr;
     }
 }
 
 HPALETTE PaletteForDepth(int bitsPerPixel)
 {
-    if (bitsPerPixel < 8)
-        return Palette16;
-    if (bitsPerPixel == 8)
-        return Palette256;
+    if (bitsPerPixel < 8) return Palette16;
+    if (bitsPerPixel == 8) return Palette256;
     return nullptr;
 }
 
-HPALETTE ScreenPalette()
-{
-    return PaletteForDepth(ScreenBitsPerPixel());
-}
+HPALETTE ScreenPalette() { return PaletteForDepth(ScreenBitsPerPixel()); }
 
 // ---- Drawing ----
 
 void DrawGraphic(ui::Canvas* canvas, int x, int y, const ui::Graphic* graphic)
 {
-    if (!canvas || !graphic || graphic->Empty())
-        return;
+    if (!canvas || !graphic || graphic->Empty()) return;
     canvas->SetStretchMode(COLORONCOLOR);
     if (auto* bmp = dynamic_cast<const ui::Bitmap*>(graphic)) {
         canvas->CopyFrom(x, y, bmp->Width(), bmp->Height(), bmp->GetCanvas().Handle(), 0, 0, BlitRasterOp);
@@ -198,8 +195,7 @@ void DrawGraphic(ui::Canvas* canvas, int x, int y, const ui::Graphic* graphic)
 
 void StretchDrawGraphic(ui::Canvas* canvas, const RECT& r, const ui::Graphic* graphic)
 {
-    if (!canvas || !graphic || graphic->Empty())
-        return;
+    if (!canvas || !graphic || graphic->Empty()) return;
     canvas->SetStretchMode(COLORONCOLOR);
     if (auto* bmp = dynamic_cast<const ui::Bitmap*>(graphic)) {
         RECT src{0, 0, bmp->Width(), bmp->Height()};
@@ -215,8 +211,7 @@ void ColorTableInfo(const void* header, int& count, const void*& bits)
 {
     count = 0;
     bits = nullptr;
-    if (!header)
-        return;
+    if (!header) return;
     auto* h = static_cast<const uint8_t*>(header);
     uint32_t headerSize = Read32(h);
     size_t tableSize = 0;
@@ -236,8 +231,7 @@ void ColorTableInfo(const void* header, int& count, const void*& bits)
             // Deeper bitmaps have no table; their bit-field masks follow a 40-byte header.
             count = bitCount <= 8 ? 1 << bitCount : 0;
             tableSize = 4 * static_cast<size_t>(count);
-            if (bitCount > 8 && headerSize == 40 && Read32(h + 16) == BI_BITFIELDS)
-                tableSize = 12;
+            if (bitCount > 8 && headerSize == 40 && Read32(h + 16) == BI_BITFIELDS) tableSize = 12;
         }
     }
     bits = h + headerSize + tableSize;
@@ -248,41 +242,33 @@ namespace {
 // "12" reads as an integer identifier; anything else is a name.
 bool IntegerIdentifier(const std::string& name, WORD& id)
 {
-    if (name.empty() || name.size() > 5)
-        return false;
+    if (name.empty() || name.size() > 5) return false;
     unsigned long v = 0;
     for (char c : name) {
-        if (c < '0' || c > '9')
-            return false;
+        if (c < '0' || c > '9') return false;
         v = v * 10 + static_cast<unsigned long>(c - '0');
     }
-    if (v == 0 || v > 0xFFFF)
-        return false;
+    if (v == 0 || v > 0xFFFF) return false;
     id = static_cast<WORD>(v);
     return true;
 }
 
 }  // namespace
 
-bool LoadBitmapResource(const std::string& moduleName, const std::string& resName, HWND wnd,
-                        ui::Bitmap& bitmap)
+bool LoadBitmapResource(const std::string& moduleName, const std::string& resName, HWND wnd, ui::Bitmap& bitmap)
 {
-    HMODULE module = moduleName.empty() ? GetModuleHandleW(nullptr)
-                                        : GetModuleHandleW(ui::Widen(moduleName).c_str());
-    if (!module)
-        return false;
+    HMODULE module = moduleName.empty() ? GetModuleHandleW(nullptr) : GetModuleHandleW(ui::Widen(moduleName).c_str());
+    if (!module) return false;
     std::wstring wideName = ui::Widen(resName);
     WORD id = 0;
     bool numeric = IntegerIdentifier(resName, id);
     // A plain number names an integer identifier, never a resource of that name.
     ResourceBytes res = FindBitmap(module, numeric ? MAKEINTRESOURCEW(id) : wideName.c_str());
-    if (!res.data)
-        return false;
+    if (!res.data) return false;
     int count = 0;
     const void* bits = nullptr;
     ColorTableInfo(res.data, count, bits);
-    if (!FitsInResource(res, count, bits))
-        return false;
+    if (!FitsInResource(res, count, bits)) return false;
 
     HPALETTE palette = PaletteFromTable(res.data, count);
     ui::WindowDc dc(wnd);
@@ -297,8 +283,7 @@ bool LoadBitmapResource(const std::string& moduleName, const std::string& resNam
     }
     auto* info = reinterpret_cast<const BITMAPINFO*>(res.data);
     HBITMAP handle = CreateDIBitmap(dc.Get(), &info->bmiHeader, CBM_INIT, bits, info, DIB_RGB_COLORS);
-    if (old)
-        SelectPalette(dc.Get(), old, FALSE);
+    if (old) SelectPalette(dc.Get(), old, FALSE);
     if (!handle) {
         if (palette) DeleteObject(palette);
         return false;
@@ -311,11 +296,9 @@ bool LoadBitmapResource(const std::string& moduleName, const std::string& resNam
 
 ScreenPaletteScope::ScreenPaletteScope(ui::Canvas& canvas, HPALETTE controlPalette) : canvas_(canvas)
 {
-    if (!canvas.HasHandle() || canvas.BitsPerPixel() > 8 || !controlPalette)
-        return;
+    if (!canvas.HasHandle() || canvas.BitsPerPixel() > 8 || !controlPalette) return;
     HPALETTE pal = ScreenPalette();
-    if (!pal)
-        return;
+    if (!pal) return;
     old_ = canvas.SelectPalette(pal, false);
     canvas.RealizePalette();
     selected_ = true;
@@ -323,6 +306,5 @@ ScreenPaletteScope::ScreenPaletteScope(ui::Canvas& canvas, HPALETTE controlPalet
 
 ScreenPaletteScope::~ScreenPaletteScope()
 {
-    if (selected_)
-        canvas_.SelectPalette(old_, false);
+    if (selected_) canvas_.SelectPalette(old_, false);
 }

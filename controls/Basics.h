@@ -65,8 +65,7 @@ void ColorTableInfo(const void* header, int& count, const void*& bits);
 // decimal integer identifier) into bitmap as a device-dependent bitmap made on wnd's
 // DC in the bitmap's own palette, which bitmap then owns too. False when the resource
 // is missing or unreadable; bitmap is then untouched.
-bool LoadBitmapResource(const std::string& moduleName, const std::string& resName, HWND wnd,
-                        ui::Bitmap& bitmap);
+bool LoadBitmapResource(const std::string& moduleName, const std::string& resName, HWND wnd, ui::Bitmap& bitmap);
 
 // Paint-time palette protocol of the painted controls: while it lives, the screen
 // palette is selected (foreground) and realised in the canvas, if the canvas's device

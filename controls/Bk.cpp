@@ -21,11 +21,9 @@ void TBkControl::PaintPicture(ui::Canvas& canvas, const ui::Graphic* picture)
     case idsAlongside:
         // Whole copies; the canvas clips the last column and row. A picture without
         // width or height cannot be tiled.
-        if (gw <= 0 || gh <= 0)
-            break;
+        if (gw <= 0 || gh <= 0) break;
         for (int x = 0; x < w; x += gw)
-            for (int y = 0; y < h; y += gh)
-                DrawGraphic(&canvas, x, y, picture);
+            for (int y = 0; y < h; y += gh) DrawGraphic(&canvas, x, y, picture);
         break;
     case idsCenter:
         DrawGraphic(&canvas, (w - gw) / 2, (h - gh) / 2, picture);
@@ -43,8 +41,7 @@ void TBkControl::PaintPicture(ui::Canvas& canvas, const ui::Graphic* picture)
 
 void TBkControl::Paint()
 {
-    if (!Visible() || painting_)
-        return;
+    if (!Visible() || painting_) return;
     painting_ = true;
     ui::Canvas& canvas = Canvas();
     {

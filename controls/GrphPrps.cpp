@@ -6,8 +6,7 @@ TBackground::~TBackground() = default;
 
 void TBackground::SetImageDrawStyle(TImageDrawStyle style)
 {
-    if (style == style_)
-        return;
+    if (style == style_) return;
     style_ = style;
     Changed();
 }
@@ -19,8 +18,7 @@ void TBackground::Changed()
 
 void TBackground::CopyFrom(const TBackground& other)
 {
-    if (&other == this)
-        return;
+    if (&other == this) return;
     SetPen(other.pen_);
     SetBrush(other.brush_);
     SetImage(other.image_);

@@ -7,10 +7,10 @@
 
 enum TImageDrawStyle {
     idsAlongside,  // tiled from the top-left corner
-    idsCenter,     // one unscaled copy, centred
-    idsHide,       // no picture
-    idsStretch,    // one copy scaled to the width less one and the height less one
-    idsTopLeft,    // one unscaled copy at the top-left corner
+    idsCenter,  // one unscaled copy, centred
+    idsHide,  // no picture
+    idsStretch,  // one copy scaled to the width less one and the height less one
+    idsTopLeft,  // one unscaled copy at the top-left corner
 };
 
 class TBackground {

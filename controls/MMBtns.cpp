@@ -15,23 +15,22 @@ int Round(double v)
 {
     double lower = std::floor(v);
     double diff = v - lower;
-    if (diff > 0.5 || (diff == 0.5 && std::fmod(lower, 2.0) != 0.0))
-        lower += 1.0;
+    if (diff > 0.5 || (diff == 0.5 && std::fmod(lower, 2.0) != 0.0)) lower += 1.0;
     return static_cast<int>(lower);
 }
 
 RECT Face(const Fractions& f, int w, int h, bool shifted)
 {
     double sx = shifted ? f.shadowX : 0, sy = shifted ? f.shadowY : 0;
-    return RECT{Round((f.faceX + sx) * w), Round((f.faceY + sy) * h),
-                Round((f.faceX + f.faceW + sx) * w), Round((f.faceY + f.faceH + sy) * h)};
+    return RECT{Round((f.faceX + sx) * w), Round((f.faceY + sy) * h), Round((f.faceX + f.faceW + sx) * w),
+                Round((f.faceY + f.faceH + sy) * h)};
 }
 
 RECT GlyphArea(const Fractions& f, int w, int h, bool shifted)
 {
     double sx = shifted ? f.shadowX : 0, sy = shifted ? f.shadowY : 0;
-    return RECT{Round((f.glyphX + sx) * w), Round((f.glyphY + sy) * h),
-                Round((f.glyphX + f.glyphW + sx) * w), Round((f.glyphY + f.glyphH + sy) * h)};
+    return RECT{Round((f.glyphX + sx) * w), Round((f.glyphY + sy) * h), Round((f.glyphX + f.glyphW + sx) * w),
+                Round((f.glyphY + f.glyphH + sy) * h)};
 }
 
 POINT GlyphPlace(const Fractions& f, int w, int h, int gw, int gh, bool centred, bool pressed)
@@ -104,8 +103,7 @@ RECT CaptionInk(const ui::Font& font, const std::string& caption)
         SelectObject(dc, old);
         DeleteObject(dib);
     }
-    if (dc)
-        DeleteDC(dc);
+    if (dc) DeleteDC(dc);
     return ink.right > ink.left ? ink : RECT{};
 }
 
@@ -134,35 +132,30 @@ TBaseBtn::~TBaseBtn() = default;
 void TBaseBtn::FitCaptionInFace()
 {
     const std::string caption = Caption();
-    if (!faceVisible_ || caption.empty())
-        return;
+    if (!faceVisible_ || caption.empty()) return;
     const int w = Width(), h = Height();
     auto fits = [&](const ui::Font& font) {
         const RECT ink = CaptionInk(font, caption);
-        if (IsRectEmpty(&ink))
-            return true;
+        if (IsRectEmpty(&ink)) return true;
         for (bool pressed : {false, true}) {
             const RECT face = btn::Face(f_, w, h, pressed);
             const POINT at = btn::CaptionPlace(f_, w, h, pressed);
             // The outline is the face's outermost pixel; one pixel of face stays free inside it.
-            if (at.x + ink.left < face.left + 2 || at.x + ink.right > face.right - 2 ||
-                at.y + ink.top < face.top + 2 || at.y + ink.bottom > face.bottom - 2)
+            if (at.x + ink.left < face.left + 2 || at.x + ink.right > face.right - 2 || at.y + ink.top < face.top + 2 ||
+                at.y + ink.bottom > face.bottom - 2)
                 return false;
         }
         return true;
     };
     ui::Font font = Font();
     const int smallest = (font.Height() + 1) / 2;
-    while (font.Height() > smallest && !fits(font))
-        font.SetHeight(font.Height() - 1);
-    if (font.Height() != Font().Height())
-        SetFont(font);
+    while (font.Height() > smallest && !fits(font)) font.SetHeight(font.Height() - 1);
+    if (font.Height() != Font().Height()) SetFont(font);
 }
 
 void TBaseBtn::SetButtonIsDown(bool v)
 {
-    if (v == buttonIsDown_)
-        return;
+    if (v == buttonIsDown_) return;
     Set(buttonIsDown_, v);
     ui::NotifyAccessible(*this, EVENT_OBJECT_STATECHANGE);
 }
@@ -170,8 +163,7 @@ void TBaseBtn::SetButtonIsDown(bool v)
 bool TBaseBtn::Press()
 {
     const ui::Form* form = ParentForm();
-    if (!Enabled() || !Showing() || !form || !form->Handle() || !IsWindowEnabled(form->Handle()))
-        return false;
+    if (!Enabled() || !Showing() || !form || !form->Handle() || !IsWindowEnabled(form->Handle())) return false;
     Click();
     return true;
 }
@@ -184,8 +176,7 @@ std::string TBaseBtn::OwnAccessibleName() const
 
 void TBaseBtn::SetGlyphCentered(bool v)
 {
-    if (v == glyphCentered_)
-        return;
+    if (v == glyphCentered_) return;
     glyphCentered_ = v;
     if (v) glyphStretched_ = false;
     Invalidate();
@@ -193,8 +184,7 @@ void TBaseBtn::SetGlyphCentered(bool v)
 
 void TBaseBtn::SetGlyphStretched(bool v)
 {
-    if (v == glyphStretched_)
-        return;
+    if (v == glyphStretched_) return;
     glyphStretched_ = v;
     if (v) glyphCentered_ = false;
     Invalidate();
@@ -218,10 +208,14 @@ const ui::Picture* TBaseBtn::GlyphFor(btn::Look look) const
 {
     switch (btn::ChooseGlyph(look, glyphUp_.HasGraphic(), glyphDown_.HasGraphic(), glyphDisabled_.HasGraphic(),
                              glyphUpIsGlyphDown_)) {
-    case btn::GlyphSlot::Up: return &glyphUp_;
-    case btn::GlyphSlot::Down: return &glyphDown_;
-    case btn::GlyphSlot::Disabled: return &glyphDisabled_;
-    case btn::GlyphSlot::None: break;
+    case btn::GlyphSlot::Up:
+        return &glyphUp_;
+    case btn::GlyphSlot::Down:
+        return &glyphDown_;
+    case btn::GlyphSlot::Disabled:
+        return &glyphDisabled_;
+    case btn::GlyphSlot::None:
+        break;
     }
     return nullptr;
 }
@@ -253,8 +247,7 @@ void TBaseBtn::DrawFrame(ui::Canvas& canvas, ui::Color topLeft, ui::Color bottom
 
 void TBaseBtn::Paint()
 {
-    if (!Visible())
-        return;
+    if (!Visible()) return;
     ui::Canvas& canvas = Canvas();
     ScreenPaletteScope palette(canvas, GetPalette());
     canvas.SetBrush(brush_);

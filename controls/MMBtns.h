@@ -14,8 +14,8 @@
 #include "platform/Accessible.h"
 
 // Cursor numbers of the two hands that every button installs.
-constexpr int crHandPoint = -19;     // "HandCursor": the pointing hand
-constexpr int crHandNoFingers = -20; // "HandNoFingersCursor": the hand without finger
+constexpr int crHandPoint = -19;  // "HandCursor": the pointing hand
+constexpr int crHandNoFingers = -20;  // "HandNoFingersCursor": the hand without finger
 
 // The geometry and glyph rules, free of any window.
 namespace btn {
@@ -151,8 +151,7 @@ private:
     template <class T>
     void Set(T& field, T value)
     {
-        if (field == value)
-            return;
+        if (field == value) return;
         field = value;
         Invalidate();
     }

@@ -14,7 +14,8 @@ TPagesAhead g_pagesAhead = nullptr;
 
 void SetPagesAhead(TPagesAhead ahead) { g_pagesAhead = ahead; }
 
-void PagesAhead(void* at, size_t bytes) {
+void PagesAhead(void* at, size_t bytes)
+{
     if (!g_pagesAhead || !at) return;
     auto* piece = static_cast<char*>(at);
     while (bytes > 0) {
@@ -25,20 +26,23 @@ void PagesAhead(void* at, size_t bytes) {
     }
 }
 
-void MakePages(void* at, size_t bytes) {
+void MakePages(void* at, size_t bytes)
+{
     if (!at || bytes == 0) return;
     PagesAhead(at, bytes);
     // The first byte, then the first of every page that begins inside the range.
     auto* first = static_cast<volatile char*>(at);
     const auto start = reinterpret_cast<uintptr_t>(at);
     *first = 0;
-    for (uintptr_t page = (start / kSmallPageBytes + 1) * kSmallPageBytes; page - start < bytes; page += kSmallPageBytes)
+    for (uintptr_t page = (start / kSmallPageBytes + 1) * kSmallPageBytes; page - start < bytes;
+         page += kSmallPageBytes)
         first[page - start] = 0;
 }
 
 #ifdef __linux__
 
-void* AllocBigBlock(size_t bytes) {
+void* AllocBigBlock(size_t bytes)
+{
     constexpr size_t kHugePage = size_t{2} << 20;
     if (bytes < kHugePage) return std::malloc(bytes ? bytes : 1);
     const size_t rounded = (bytes + kHugePage - 1) / kHugePage * kHugePage;

@@ -45,23 +45,29 @@ struct TBigAllocator {
     using value_type = T;
     TBigAllocator() = default;
     template <class U>
-    TBigAllocator(const TBigAllocator<U>&) noexcept {}
-    T* allocate(size_t n) {
+    TBigAllocator(const TBigAllocator<U>&) noexcept
+    {
+    }
+    T* allocate(size_t n)
+    {
         if (n > static_cast<size_t>(-1) / sizeof(T)) throw std::bad_alloc();
         if (void* block = AllocBigBlock(n * sizeof(T))) return static_cast<T*>(block);
         throw std::bad_alloc();
     }
     void deallocate(T* block, size_t) noexcept { FreeBigBlock(block); }
     template <class U>
-    void construct(U* at) noexcept {
+    void construct(U* at) noexcept
+    {
         ::new (static_cast<void*>(at)) U;
     }
     template <class U, class... Args>
-    void construct(U* at, Args&&... args) {
+    void construct(U* at, Args&&... args)
+    {
         ::new (static_cast<void*>(at)) U(std::forward<Args>(args)...);
     }
     template <class U>
-    bool operator==(const TBigAllocator<U>&) const noexcept {
+    bool operator==(const TBigAllocator<U>&) const noexcept
+    {
         return true;
     }
 };

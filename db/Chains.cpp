@@ -25,7 +25,8 @@ constexpr bool kPooled = true;
 
 class TLinkPool {
 public:
-    void* Take() noexcept {
+    void* Take() noexcept
+    {
         ++live_;
         if (free_) {
             FreeSlot* slot = free_;
@@ -40,7 +41,8 @@ public:
     }
 
     // `links` links side by side, in address order; nullptr when memory fails.
-    TChainLink* TakeRun(size_t links) noexcept {
+    TChainLink* TakeRun(size_t links) noexcept
+    {
         if (links > static_cast<size_t>(end_ - unused_) && !GrowBy(links)) return nullptr;
         TChainLink* run = unused_;
         unused_ += links;
@@ -50,7 +52,8 @@ public:
 
     // The last `links` links of a run that were never used: cut again later when nothing
     // was cut behind them.
-    void GiveRunBack(TChainLink* first, size_t links) noexcept {
+    void GiveRunBack(TChainLink* first, size_t links) noexcept
+    {
         if (links == 0) return;
         if (first + links == unused_) {
             unused_ = first;
@@ -66,12 +69,14 @@ public:
 
     // Takes every link back at once: only when no link is out any more but those of
     // one chain that is being emptied (see AllOut).
-    void TakeAllBack() noexcept {
+    void TakeAllBack() noexcept
+    {
         live_ = 0;
         Release();
     }
 
-    void Give(void* link) noexcept {
+    void Give(void* link) noexcept
+    {
         auto* slot = static_cast<FreeSlot*>(link);
         slot->next = free_;
         free_ = slot;
@@ -89,7 +94,8 @@ private:
 
     bool Grow() noexcept { return GrowBy(std::min(nextLinks_, kMostLinks)); }
 
-    bool GrowBy(size_t links) noexcept {
+    bool GrowBy(size_t links) noexcept
+    {
         auto* block = static_cast<TChainLink*>(AllocBigBlock(links * sizeof(TChainLink)));
         if (!block) return false;
         PagesAhead(block, links * sizeof(TChainLink));
@@ -106,7 +112,8 @@ private:
         return true;
     }
 
-    void Release() noexcept {
+    void Release() noexcept
+    {
         for (void* block : blocks_) FreeBigBlock(block);
         blocks_.clear();
         free_ = nullptr;
@@ -115,7 +122,7 @@ private:
     }
 
     std::vector<void*> blocks_;
-    FreeSlot* free_ = nullptr;     // links given back
+    FreeSlot* free_ = nullptr;  // links given back
     TChainLink* unused_ = nullptr;  // the part of the newest block not cut yet
     TChainLink* end_ = nullptr;
     size_t live_ = 0;
@@ -123,19 +130,22 @@ private:
 };
 
 // Never destroyed, so that chains destroyed late at exit still find it.
-TLinkPool& Pool() {
+TLinkPool& Pool()
+{
     static TLinkPool* pool = new TLinkPool;
     return *pool;
 }
 
 }  // namespace
 
-void* TChainLink::operator new(size_t size, const std::nothrow_t&) noexcept {
+void* TChainLink::operator new(size_t size, const std::nothrow_t&) noexcept
+{
     if (!kPooled) return ::operator new(size, std::nothrow);
     return Pool().Take();
 }
 
-void TChainLink::operator delete(void* link) noexcept {
+void TChainLink::operator delete(void* link) noexcept
+{
     if (!link) return;
     if (!kPooled) {
         ::operator delete(link);
@@ -144,7 +154,8 @@ void TChainLink::operator delete(void* link) noexcept {
     Pool().Give(link);
 }
 
-TChainLink* NewLink(TChainLink* neighbour, bool after) {
+TChainLink* NewLink(TChainLink* neighbour, bool after)
+{
     TChainLink* link = new (std::nothrow) TChainLink;
     if (!link || !neighbour) return link;
     if (after) {
@@ -161,7 +172,8 @@ TChainLink* NewLink(TChainLink* neighbour, bool after) {
     return link;
 }
 
-bool FreeLink(TChainLink* link) {
+bool FreeLink(TChainLink* link)
+{
     if (!link) return false;
     if (link->Next) link->Next->Prev = link->Prev;
     if (link->Prev) link->Prev->Next = link->Next;
@@ -170,7 +182,8 @@ bool FreeLink(TChainLink* link) {
 }
 
 // Under AddressSanitizer the run is a staging area from which Join makes links one by one.
-TLinkRun::TLinkRun(TPointerChain& chain, size_t capacity) : chain_(chain) {
+TLinkRun::TLinkRun(TPointerChain& chain, size_t capacity) : chain_(chain)
+{
     if (capacity == 0) return;
     if (kPooled) {
         links_ = Pool().TakeRun(capacity);
@@ -180,7 +193,8 @@ TLinkRun::TLinkRun(TPointerChain& chain, size_t capacity) : chain_(chain) {
     if (links_) capacity_ = capacity;
 }
 
-TLinkRun::~TLinkRun() {
+TLinkRun::~TLinkRun()
+{
     if (!links_) return;
     if (kPooled) {
         Pool().GiveRunBack(links_ + joined_, capacity_ - joined_);
@@ -189,7 +203,8 @@ TLinkRun::~TLinkRun() {
     }
 }
 
-bool TLinkRun::Join(size_t n) {
+bool TLinkRun::Join(size_t n)
+{
     if (n <= joined_) return true;
     if (!kPooled) {
         for (; joined_ < n; ++joined_)
@@ -216,7 +231,8 @@ TPointerChain::TPointerChain(const char* name) : Name(name) {}
 
 TPointerChain::~TPointerChain() { Clear(); }
 
-void TPointerChain::Clear() {
+void TPointerChain::Clear()
+{
     if (kPooled && ItemCount > 0 && Pool().AllOut(static_cast<size_t>(ItemCount))) {
         // This chain holds every link there is: the pool takes its blocks back whole.
         Pool().TakeAllBack();
@@ -232,7 +248,8 @@ void TPointerChain::Clear() {
     ItemCount = CursorIndex = 0;
 }
 
-void* TPointerChain::GetItem(int32_t index) {
+void* TPointerChain::GetItem(int32_t index)
+{
     if (ItemCount <= 0 || index <= 0 || index > ItemCount) return nullptr;
     const int32_t c = CursorIndex;
     bool forward = true;
@@ -265,7 +282,8 @@ void* TPointerChain::GetItem(int32_t index) {
     return CursorIndex == index ? Cursor->Data : nullptr;
 }
 
-void TPointerChain::SetItem(int32_t index, void* data) {
+void TPointerChain::SetItem(int32_t index, void* data)
+{
     GetItem(index);
     if (ItemCount > 0 && CursorIndex == index) {
         Cursor->Data = data;
@@ -275,7 +293,8 @@ void TPointerChain::SetItem(int32_t index, void* data) {
     }
 }
 
-bool TPointerChain::Add(void* data) {
+bool TPointerChain::Add(void* data)
+{
     TChainLink* link = NewLink(Tail, true);
     if (!link) return false;
     link->Data = data;
@@ -285,7 +304,8 @@ bool TPointerChain::Add(void* data) {
     return true;
 }
 
-bool TPointerChain::Delete(int32_t index) {
+bool TPointerChain::Delete(int32_t index)
+{
     if (ItemCount <= 0 || index > ItemCount) return false;
     GetItem(index);
     if (CursorIndex != index) {

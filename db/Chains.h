@@ -30,13 +30,13 @@ class TPointerChain {
 public:
     int32_t ItemCount = 0;
     TChainLink* Cursor = nullptr;  // nullptr only while empty
-    int32_t CursorIndex = 0;       // 1-based position of Cursor; 0 while empty
+    int32_t CursorIndex = 0;  // 1-based position of Cursor; 0 while empty
     TChainLink* Head = nullptr;
     TChainLink* Tail = nullptr;
-    const char* Name = nullptr;    // stored as given, never read or copied
+    const char* Name = nullptr;  // stored as given, never read or copied
 
     explicit TPointerChain(const char* name);  // Create
-    virtual ~TPointerChain();                  // Destroy: frees the links, not their data
+    virtual ~TPointerChain();  // Destroy: frees the links, not their data
 
     // Frees every link (not their data) and leaves the chain empty.
     void Clear();
@@ -69,7 +69,8 @@ public:
 
     // Link k (below Capacity) carries data, with its neighbours in the run beside it;
     // Join sets the ends. Always inlined, as GetInt32 is, for the decode loops of db/simd/.
-    __attribute__((always_inline)) void Fill(size_t k, void* data) {
+    __attribute__((always_inline)) void Fill(size_t k, void* data)
+    {
         TChainLink* link = links_ + k;
         ::new (static_cast<void*>(link)) TChainLink{data, link + 1, k ? link - 1 : nullptr};
     }

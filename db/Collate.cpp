@@ -285,7 +285,8 @@ constexpr TWeights kWeights[256] = {
 constexpr char kSeparator = '\x01';
 constexpr uint8_t kPlain = 2;
 
-void TrimPlain(std::string& levels) {
+void TrimPlain(std::string& levels)
+{
     while (!levels.empty() && static_cast<uint8_t>(levels.back()) == kPlain) levels.pop_back();
 }
 
@@ -293,7 +294,8 @@ TSortKeyFunc g_sortKey = PortableSortKey;
 
 }  // namespace
 
-std::string PortableSortKey(std::string_view text) {
+std::string PortableSortKey(std::string_view text)
+{
     std::string key, diacritics, forms, specials;
     key.reserve(text.size() * 2 + 8);
     unsigned unitsBefore = 0;
@@ -331,6 +333,4 @@ void SetCollation(TSortKeyFunc sortKey) { g_sortKey = sortKey ? sortKey : Portab
 
 std::string CollationKey(std::string_view text) { return g_sortKey(text); }
 
-int CollateCompare(std::string_view a, std::string_view b) {
-    return CollationKey(a).compare(CollationKey(b));
-}
+int CollateCompare(std::string_view a, std::string_view b) { return CollationKey(a).compare(CollationKey(b)); }

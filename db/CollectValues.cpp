@@ -27,7 +27,8 @@ struct TInfoViews {
 
     std::string_view Field[5];
 
-    TInfoViews(std::string_view info, int last, size_t firstBar) {
+    TInfoViews(std::string_view info, int last, size_t firstBar)
+    {
         const char* p = info.data();
         const size_t n = info.size();
         size_t start = 0, i = 0;
@@ -60,12 +61,13 @@ struct TInfoViews {
 // Windows-1252 letters folded to one case, for telling values apart without regard to case.
 struct TCaseFold {
     unsigned char map[256];
-    constexpr TCaseFold() : map() {
+    constexpr TCaseFold() : map()
+    {
         for (int c = 0; c < 256; ++c) {
             int f = c;
             if ((c >= 'A' && c <= 'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7)) f = c + 32;
             if (c == 0x8A || c == 0x8C || c == 0x8E) f = c + 16;  // Š Œ Ž
-            if (c == 0x9F) f = 0xFF;                              // Ÿ
+            if (c == 0x9F) f = 0xFF;  // Ÿ
             map[c] = static_cast<unsigned char>(f);
         }
     }
@@ -74,7 +76,8 @@ constexpr TCaseFold kCaseFold;
 
 // Hash and equality of values without regard to case, on the store's own text.
 struct TFoldedHash {
-    size_t operator()(std::string_view s) const {
+    size_t operator()(std::string_view s) const
+    {
         uint64_t h = 1469598103934665603ull;
         for (char c : s) h = (h ^ kCaseFold.map[static_cast<unsigned char>(c)]) * 1099511628211ull;
         return static_cast<size_t>(h);
@@ -82,7 +85,8 @@ struct TFoldedHash {
 };
 
 struct TFoldedEqual {
-    bool operator()(std::string_view a, std::string_view b) const {
+    bool operator()(std::string_view a, std::string_view b) const
+    {
         if (a.size() != b.size()) return false;
         // A value met again is mostly spelled as before: eight bytes at a time compared
         // as they stand, and by their folded letters from the first that differ.
@@ -110,13 +114,15 @@ public:
 
     // Whether the record adds nothing, told without reading its Info: the author of a
     // record of the load by the loader's note of Info's first bar and first byte.
-    bool Skips(const TiDbRec& rec, bool ownsStorage) const {
+    bool Skips(const TiDbRec& rec, bool ownsStorage) const
+    {
         return field_ == 1 && ownsStorage &&
                (rec.FirstBar == TiDbRec::kNoBar || rec.FirstBar == 0 ||
                 (!all_ && UpperAscii(static_cast<char>(rec.InfoHead)) != letter_));
     }
 
-    void Add(const TInfoViews& fields) {
+    void Add(const TInfoViews& fields)
+    {
         std::string_view value = fields.Field[field_ - 1];
         if (value.empty() || (!all_ && UpperAscii(value.front()) != letter_)) return;
         if (field_ == 3) value = value.substr(0, value.find(','));
@@ -126,13 +132,13 @@ public:
 
     // Sorted once at the end. Values the collation takes as equal (beyond case) also
     // count once: the stable sort keeps the one met first in front.
-    void MakeList(std::vector<std::string>* values) const {
+    void MakeList(std::vector<std::string>* values) const
+    {
         values->clear();
         std::vector<std::pair<std::string, size_t>> keyed;
         keyed.reserve(found_.size());
         for (size_t k = 0; k < found_.size(); ++k) keyed.emplace_back(CollationKey(found_[k]), k);
-        std::stable_sort(keyed.begin(), keyed.end(),
-                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
         values->reserve(keyed.size());
         for (size_t k = 0; k < keyed.size(); ++k) {
             if (k > 0 && keyed[k].first == keyed[k - 1].first) continue;
@@ -152,13 +158,15 @@ bool HasValueList(int field) { return field == 1 || field == 3 || field == 4 || 
 
 }  // namespace
 
-void TiDbRecFile::CollectValues(int field, char letter, std::vector<std::string>* values, IProgress* gauge) {
+void TiDbRecFile::CollectValues(int field, char letter, std::vector<std::string>* values, IProgress* gauge)
+{
     if (!values) return;
     const TValueList list{field, values};
     CollectValues(&list, 1, letter, gauge);
 }
 
-void TiDbRecFile::CollectValues(const TValueList* lists, size_t count, char letter, IProgress* gauge) {
+void TiDbRecFile::CollectValues(const TValueList* lists, size_t count, char letter, IProgress* gauge)
+{
     if (!Chain || !lists) return;
     std::vector<size_t> wanted;  // the lists that have a field to collect
     for (size_t k = 0; k < count; ++k) {
@@ -193,7 +201,7 @@ void TiDbRecFile::CollectValues(const TValueList* lists, size_t count, char lett
                 if (c.Skips(*rec, owned)) continue;
                 if (!fields)
                     fields.emplace(std::string_view(rec->Info, rec->InfoLen), last,
-                                   !owned                              ? TInfoViews::kBarUnknown
+                                   !owned                             ? TInfoViews::kBarUnknown
                                    : rec->FirstBar == TiDbRec::kNoBar ? TInfoViews::kNoBar
                                                                       : size_t{rec->FirstBar});
                 c.Add(*fields);

@@ -8,18 +8,21 @@
 
 namespace {
 
-void PutLE(char* out, uint32_t v, int bytes) {
+void PutLE(char* out, uint32_t v, int bytes)
+{
     for (int i = 0; i < bytes; ++i) out[i] = static_cast<char>((v >> (8 * i)) & 0xFF);
 }
 
-bool Fail(std::string* error, std::string message) {
+bool Fail(std::string* error, std::string message)
+{
     if (error) *error = std::move(message);
     return false;
 }
 
 // The count, then each record's header and its texts through the substitution, into out,
 // which holds their bytes.
-void PutRecords(char* out, const std::vector<TDbFileRecord>& records, uint32_t announced) {
+void PutRecords(char* out, const std::vector<TDbFileRecord>& records, uint32_t announced)
+{
     PutLE(out, announced, 4);
     out += 4;
     for (const TDbFileRecord& r : records) {
@@ -38,7 +41,8 @@ void PutRecords(char* out, const std::vector<TDbFileRecord>& records, uint32_t a
 
 }  // namespace
 
-bool EncodeDbFile(const std::vector<TDbFileRecord>& records, std::string& bytes, std::string* error) {
+bool EncodeDbFile(const std::vector<TDbFileRecord>& records, std::string& bytes, std::string* error)
+{
     bytes.clear();
     constexpr size_t kMaxLen = std::numeric_limits<uint16_t>::max();
     if (records.size() > static_cast<size_t>(std::numeric_limits<int32_t>::max()))
@@ -64,7 +68,8 @@ bool EncodeDbFile(const std::vector<TDbFileRecord>& records, std::string& bytes,
     return true;
 }
 
-std::string DbFileBytes(const std::vector<TDbFileRecord>& records, int64_t announced) {
+std::string DbFileBytes(const std::vector<TDbFileRecord>& records, int64_t announced)
+{
     size_t total = 4;
     for (const TDbFileRecord& r : records) total += 8 + r.Info.size() + r.Text.size();
     std::string bytes(total, '\0');
@@ -73,8 +78,8 @@ std::string DbFileBytes(const std::vector<TDbFileRecord>& records, int64_t annou
     return bytes;
 }
 
-bool WriteDbFile(const std::filesystem::path& path, const std::vector<TDbFileRecord>& records,
-                 std::string* error) {
+bool WriteDbFile(const std::filesystem::path& path, const std::vector<TDbFileRecord>& records, std::string* error)
+{
     std::string bytes;
     if (!EncodeDbFile(records, bytes, error)) return false;
     if (!WriteFileAtomically(path, bytes)) return Fail(error, "cannot write " + path.string());

@@ -28,5 +28,4 @@ std::string DbFileBytes(const std::vector<TDbFileRecord>& records, int64_t annou
 
 // Encodes and writes the file all at once: on any failure the file at path is left as
 // it was (or absent), never half written.
-bool WriteDbFile(const std::filesystem::path& path, const std::vector<TDbFileRecord>& records,
-                 std::string* error);
+bool WriteDbFile(const std::filesystem::path& path, const std::vector<TDbFileRecord>& records, std::string* error);

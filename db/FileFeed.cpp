@@ -6,7 +6,8 @@
 
 TFileFeed::~TFileFeed() { EndThread(); }
 
-bool TFileFeed::Open(const std::filesystem::path& path) {
+bool TFileFeed::Open(const std::filesystem::path& path)
+{
     if (open_) return false;
     TFile f = OpenFile(path, false);
     if (!f) return false;
@@ -14,17 +15,20 @@ bool TFileFeed::Open(const std::filesystem::path& path) {
     if (size < 0) return false;
     std::FILE* stream = f.get();
     file_ = std::move(f);
-    OpenSource(static_cast<uint64_t>(size), [stream](char* at, size_t bytes) { return std::fread(at, 1, bytes, stream); });
+    OpenSource(static_cast<uint64_t>(size),
+               [stream](char* at, size_t bytes) { return std::fread(at, 1, bytes, stream); });
     return true;
 }
 
-void TFileFeed::OpenSource(uint64_t size, TReadPiece read) {
+void TFileFeed::OpenSource(uint64_t size, TReadPiece read)
+{
     size_ = size;
     read_ = std::move(read);
     open_ = true;
 }
 
-bool TFileFeed::Start(bool ahead) {
+bool TFileFeed::Start(bool ahead)
+{
     if (!open_ || started_ || size_ >= SIZE_MAX) return false;
     block_.reset(static_cast<char*>(AllocBigBlock(static_cast<size_t>(size_) + 1)));
     if (!block_) return false;
@@ -43,20 +47,23 @@ bool TFileFeed::Start(bool ahead) {
 
 // One piece into the block at `at`, its pages fetched first unless they were made; the
 // file's last piece takes the byte after it along, where the caller ends the file's last text.
-size_t TFileFeed::ReadPiece(size_t at, size_t want, bool makePages) {
+size_t TFileFeed::ReadPiece(size_t at, size_t want, bool makePages)
+{
     if (want == 0) return 0;
     if (makePages) PagesAhead(block_.get() + at, want + (at + want == size_ ? 1 : 0));
     return std::min(read_(block_.get() + at, want), want);
 }
 
-size_t TFileFeed::PieceBytes(size_t piece) const {
+size_t TFileFeed::PieceBytes(size_t piece) const
+{
     const auto size = static_cast<size_t>(size_);
     const size_t at = piece * piece_;
     const size_t bytes = std::min(size - at, piece_);
     return at + bytes == size ? bytes + 1 : bytes;
 }
 
-bool TFileFeed::TakePiece(size_t piece) {
+bool TFileFeed::TakePiece(size_t piece)
+{
     std::unique_lock<std::mutex> hold(lock_);
     if (piece < back_) {
         front_ = piece + 1;
@@ -67,7 +74,8 @@ bool TFileFeed::TakePiece(size_t piece) {
     return false;
 }
 
-void TFileFeed::ReadAhead() {
+void TFileFeed::ReadAhead()
+{
     const auto size = static_cast<size_t>(size_);
     size_t at = 0;
     bool end = size == 0;
@@ -89,7 +97,8 @@ void TFileFeed::ReadAhead() {
     arrived_.notify_all();
 }
 
-bool TFileFeed::Have(size_t need) {
+bool TFileFeed::Have(size_t need)
+{
     if (seen_ >= need || seenEnd_ || !block_) return seen_ >= need;
     if (thread_.joinable()) {
         std::unique_lock<std::mutex> hold(lock_);
@@ -124,13 +133,15 @@ bool TFileFeed::Have(size_t need) {
     return seen_ >= need;
 }
 
-bool TFileFeed::CanRead(size_t bytes) {
+bool TFileFeed::CanRead(size_t bytes)
+{
     char head[16];
     if (!open_ || block_ || bytes > sizeof head) return false;
     return read_(head, bytes) == bytes;
 }
 
-void TFileFeed::EndThread() {
+void TFileFeed::EndThread()
+{
     if (!thread_.joinable()) return;
     stop_.store(true);
     thread_.join();
@@ -138,7 +149,8 @@ void TFileFeed::EndThread() {
     seenEnd_ = true;
 }
 
-TBigBlock<char> TFileFeed::Finish() {
+TBigBlock<char> TFileFeed::Finish()
+{
     stop_.store(true);
     EndThread();
     seenEnd_ = true;

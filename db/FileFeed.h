@@ -99,7 +99,7 @@ private:
     std::thread thread_;
     std::mutex lock_;
     std::condition_variable arrived_;
-    size_t got_ = 0;     // under lock_
+    size_t got_ = 0;  // under lock_
     bool ended_ = false;  // under lock_: the thread reads no more
     // The thread's pieces of piece_ bytes, split between the two (under lock_): those
     // below front_ are the thread's to make, those from back_ up the caller's, and the

@@ -22,11 +22,13 @@ bool Fails(TWriteStage stage) { return g_writeFault && g_writeFault(stage); }
 
 std::filesystem::path Aside(std::filesystem::path file) { return file += ".del"; }
 
-bool MoveAt(TWriteStage stage, const std::filesystem::path& from, const std::filesystem::path& to) {
+bool MoveAt(TWriteStage stage, const std::filesystem::path& from, const std::filesystem::path& to)
+{
     return !Fails(stage) && MoveIntoPlace(from, to);
 }
 
-bool FlushToDisk(std::FILE* f) {
+bool FlushToDisk(std::FILE* f)
+{
     if (std::fflush(f) != 0) return false;
 #ifdef _WIN32
     return _commit(_fileno(f)) == 0;
@@ -39,7 +41,8 @@ bool FlushToDisk(std::FILE* f) {
 // A rename lasts only once the folder that holds the names is on the disk too. A folder
 // that cannot be opened or takes no flush (some file systems refuse one) has nothing more
 // to give; only an error of the flush itself fails.
-bool FlushFolder(const std::filesystem::path& folder) {
+bool FlushFolder(const std::filesystem::path& folder)
+{
     const int fd = open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return true;
     const bool ok = fsync(fd) == 0 || errno == EINVAL || errno == ENOTSUP || errno == EOPNOTSUPP;
@@ -49,7 +52,8 @@ bool FlushFolder(const std::filesystem::path& folder) {
 #endif
 
 // The journal names the files relative to its folder, one a line, in UTF-8.
-std::string JournalBytes(const std::filesystem::path& folder, const std::vector<std::filesystem::path>& files) {
+std::string JournalBytes(const std::filesystem::path& folder, const std::vector<std::filesystem::path>& files)
+{
     std::string bytes;
     for (const std::filesystem::path& file : files) {
         std::filesystem::path name = file.lexically_relative(folder);
@@ -61,20 +65,23 @@ std::string JournalBytes(const std::filesystem::path& folder, const std::vector<
     return bytes;
 }
 
-std::vector<std::filesystem::path> JournalFiles(const std::filesystem::path& folder, const std::string& bytes) {
+std::vector<std::filesystem::path> JournalFiles(const std::filesystem::path& folder, const std::string& bytes)
+{
     std::vector<std::filesystem::path> files;
     size_t start = 0;
     while (start < bytes.size()) {
         size_t end = bytes.find('\n', start);
         if (end == std::string::npos) end = bytes.size();
-        if (end > start) files.push_back(folder / std::u8string(bytes.begin() + static_cast<std::ptrdiff_t>(start),
-                                                                bytes.begin() + static_cast<std::ptrdiff_t>(end)));
+        if (end > start)
+            files.push_back(folder / std::u8string(bytes.begin() + static_cast<std::ptrdiff_t>(start),
+                                                   bytes.begin() + static_cast<std::ptrdiff_t>(end)));
         start = end + 1;
     }
     return files;
 }
 
-bool RemoveJournal(const std::filesystem::path& journal) {
+bool RemoveJournal(const std::filesystem::path& journal)
+{
     std::error_code ec;
     std::filesystem::remove(journal, ec);
     return !ec;
@@ -85,7 +92,8 @@ void SetWriteFault(TWriteFault fault) { g_writeFault = fault; }
 void SetReadFault(TReadFault fault) { g_readFault = fault; }
 void SetPresenceFault(TPresenceFault fault) { g_presenceFault = fault; }
 
-TPresence FilePresence(const std::filesystem::path& path) {
+TPresence FilePresence(const std::filesystem::path& path)
+{
     if (g_presenceFault && g_presenceFault(path)) return TPresence::Unknown;
     std::error_code ec;
     switch (std::filesystem::status(path, ec).type()) {
@@ -99,7 +107,8 @@ TPresence FilePresence(const std::filesystem::path& path) {
     }
 }
 
-bool MoveIntoPlace(const std::filesystem::path& from, const std::filesystem::path& to) {
+bool MoveIntoPlace(const std::filesystem::path& from, const std::filesystem::path& to)
+{
 #ifdef _WIN32
     return MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
 #else
@@ -109,7 +118,8 @@ bool MoveIntoPlace(const std::filesystem::path& from, const std::filesystem::pat
 #endif
 }
 
-TFile OpenFile(const std::filesystem::path& path, bool forWriting) {
+TFile OpenFile(const std::filesystem::path& path, bool forWriting)
+{
 #ifdef _WIN32
     return TFile(_wfopen(path.c_str(), forWriting ? L"wb" : L"rb"));
 #else
@@ -117,7 +127,8 @@ TFile OpenFile(const std::filesystem::path& path, bool forWriting) {
 #endif
 }
 
-long long FileSize(std::FILE* f) {
+long long FileSize(std::FILE* f)
+{
 #ifdef _WIN32
     if (_fseeki64(f, 0, SEEK_END) != 0) return -1;
     const long long size = _ftelli64(f);
@@ -130,7 +141,8 @@ long long FileSize(std::FILE* f) {
     return size;
 }
 
-bool ReadWholeFile(const std::filesystem::path& path, std::string& bytes, uint64_t limit) {
+bool ReadWholeFile(const std::filesystem::path& path, std::string& bytes, uint64_t limit)
+{
     bytes.clear();
     if (g_readFault && g_readFault(path)) return false;
     TFile f = OpenFile(path, false);
@@ -149,7 +161,8 @@ bool ReadWholeFile(const std::filesystem::path& path, std::string& bytes, uint64
     return true;
 }
 
-bool WriteFileAtomically(const std::filesystem::path& path, const std::string& bytes) {
+bool WriteFileAtomically(const std::filesystem::path& path, const std::string& bytes)
+{
     std::filesystem::path fresh = path;
     fresh += ".new";
     std::error_code ec;
@@ -170,8 +183,8 @@ bool WriteFileAtomically(const std::filesystem::path& path, const std::string& b
     return false;
 }
 
-bool RemoveFilesTogether(const std::vector<std::filesystem::path>& files,
-                         std::vector<std::filesystem::path>* leftAside) {
+bool RemoveFilesTogether(const std::vector<std::filesystem::path>& files, std::vector<std::filesystem::path>* leftAside)
+{
     if (files.empty()) return true;
     const std::filesystem::path folder = files.front().parent_path();
     const std::filesystem::path journal = folder / kRemovalJournal;
@@ -203,7 +216,8 @@ bool RemoveFilesTogether(const std::vector<std::filesystem::path>& files,
     return true;
 }
 
-bool SettleRemoval(const std::filesystem::path& folder) {
+bool SettleRemoval(const std::filesystem::path& folder)
+{
     const std::filesystem::path journal = folder / kRemovalJournal;
     // What a crash while the journal was written left beside it.
     std::filesystem::path fresh = journal;

@@ -10,10 +10,10 @@
 // changes or every few thousand records, so a pass over a million records stays cheap.
 class TGaugeRun {
 public:
-    TGaugeRun(IProgress* gauge, bool letMessagesThrough)
-        : gauge_(gauge), messages_(letMessagesThrough) {}
+    TGaugeRun(IProgress* gauge, bool letMessagesThrough) : gauge_(gauge), messages_(letMessagesThrough) {}
 
-    void Start() {
+    void Start()
+    {
         if (!gauge_) return;
         last_ = 0;
         total_ = 0;
@@ -22,7 +22,8 @@ public:
         started_ = true;
     }
 
-    void Step(int64_t i, int64_t total) {
+    void Step(int64_t i, int64_t total)
+    {
         if (!started_ || total <= 0) return;
         // Records from_ up to to_ of the same total show the value shown now: for them no
         // division is needed.
@@ -45,7 +46,8 @@ public:
 
     // The first record from i on whose Step would do anything: a pass may leave out the
     // Steps of the records before it. INT64_MAX when no Step does anything.
-    int64_t NextStep(int64_t i, int64_t total) const {
+    int64_t NextStep(int64_t i, int64_t total) const
+    {
         if (!started_ || total <= 0) return INT64_MAX;
         if (total != total_ || i < from_ || i >= to_) return i;
         if (!messages_) return to_;
@@ -53,7 +55,8 @@ public:
         return message < to_ ? message : to_;
     }
 
-    void Finish() {
+    void Finish()
+    {
         if (started_) gauge_->Hide();
         started_ = false;
     }

@@ -5,18 +5,26 @@
 
 #include "db/Bytes.h"
 
-const std::string& TInfoFields::Field(int number) const {
+const std::string& TInfoFields::Field(int number) const
+{
     switch (number) {
-    case 1: return Author;
-    case 2: return AuthorLifetime;
-    case 3: return AuthorKind;
-    case 4: return Source;
-    case 5: return Publisher;
-    default: return Year;
+    case 1:
+        return Author;
+    case 2:
+        return AuthorLifetime;
+    case 3:
+        return AuthorKind;
+    case 4:
+        return Source;
+    case 5:
+        return Publisher;
+    default:
+        return Year;
     }
 }
 
-TInfoFields SplitInfo(const char* info) {
+TInfoFields SplitInfo(const char* info)
+{
     TInfoFields f;
     if (!info) return f;
     std::string_view s(info);
@@ -31,7 +39,8 @@ TInfoFields SplitInfo(const char* info) {
     return f;
 }
 
-bool JoinInfo(const TInfoFields& fields, char*& buffer, uint16_t& length) {
+bool JoinInfo(const TInfoFields& fields, char*& buffer, uint16_t& length)
+{
     FreeText(buffer);
     length = 0;
     size_t total = 5;

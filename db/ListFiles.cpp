@@ -24,7 +24,8 @@ public:
         TiDbRec* Record = nullptr;
     };
 
-    explicit TListIndex(const std::vector<int32_t>& ids) {
+    explicit TListIndex(const std::vector<int32_t>& ids)
+    {
         size_t capacity = 16;
         int bits = 4;
         for (; capacity < 2 * ids.size(); capacity *= 2) ++bits;
@@ -43,17 +44,21 @@ public:
     }
 
     // Called for every record in store order.
-    void Note(TiDbRec* rec, size_t position) {
-        if (const int32_t slot = Slot(rec->Id); slot >= 0) places_[static_cast<size_t>(slot)].push_back({position, rec});
+    void Note(TiDbRec* rec, size_t position)
+    {
+        if (const int32_t slot = Slot(rec->Id); slot >= 0)
+            places_[static_cast<size_t>(slot)].push_back({position, rec});
     }
 
     // The first record with the id behind position last, else the last one before it;
     // none when the store holds no other record with that id.
-    TPlace Find(int32_t id, size_t last) const {
+    TPlace Find(int32_t id, size_t last) const
+    {
         const int32_t slot = Slot(id);
         if (slot < 0) return {};
         const std::vector<TPlace>& at = places_[static_cast<size_t>(slot)];
-        auto behind = std::partition_point(at.begin(), at.end(), [last](const TPlace& p) { return p.Position <= last; });
+        auto behind =
+            std::partition_point(at.begin(), at.end(), [last](const TPlace& p) { return p.Position <= last; });
         if (behind != at.end()) return *behind;
         auto before = std::partition_point(at.begin(), at.end(), [last](const TPlace& p) { return p.Position < last; });
         return before == at.begin() ? TPlace{} : *(before - 1);
@@ -61,10 +66,12 @@ public:
 
 private:
     // Multiplicative hashing: the top bits of the product mix every bit of the id.
-    size_t Home(int32_t id) const {
+    size_t Home(int32_t id) const
+    {
         return static_cast<size_t>((static_cast<uint64_t>(static_cast<uint32_t>(id)) * 0x9E3779B97F4A7C15u) >> shift_);
     }
-    int32_t Slot(int32_t id) const {
+    int32_t Slot(int32_t id) const
+    {
         for (size_t at = Home(id);; at = (at + 1) & mask_) {
             const int32_t slot = slots_[at];
             if (slot < 0 || keys_[static_cast<size_t>(slot)] == id) return slot;
@@ -74,33 +81,38 @@ private:
     size_t mask_ = 0;
     int shift_ = 60;
     std::vector<int32_t> slots_;  // index into keys_, -1 = free
-    std::vector<int32_t> keys_;   // the distinct ids of the list
+    std::vector<int32_t> keys_;  // the distinct ids of the list
     std::vector<std::vector<TPlace>> places_;
 };
 
-std::filesystem::path ListFileIn(const std::filesystem::path& folder, std::string_view digits) {
+std::filesystem::path ListFileIn(const std::filesystem::path& folder, std::string_view digits)
+{
     if (!IsListNumberText(digits)) return {};
     return folder / (std::string(digits) + ".dat");
 }
 
 }  // namespace
 
-bool IsListNumberText(std::string_view digits) {
+bool IsListNumberText(std::string_view digits)
+{
     if (digits.empty()) return false;
     for (char c : digits)
         if (c < '0' || c > '9') return false;
     return true;
 }
 
-std::filesystem::path UserListFile(const std::filesystem::path& base, std::string_view digits) {
+std::filesystem::path UserListFile(const std::filesystem::path& base, std::string_view digits)
+{
     return ListFileIn(base / "User", digits);
 }
 
-std::filesystem::path ShippedListFile(const std::filesystem::path& base, std::string_view digits) {
+std::filesystem::path ShippedListFile(const std::filesystem::path& base, std::string_view digits)
+{
     return ListFileIn(base / "D" / "Q", digits);
 }
 
-std::filesystem::path ListFileToRead(const std::filesystem::path& base, std::string_view digits) {
+std::filesystem::path ListFileToRead(const std::filesystem::path& base, std::string_view digits)
+{
     std::filesystem::path user = UserListFile(base, digits);
     if (user.empty()) return user;
     switch (FilePresence(user)) {
@@ -115,7 +127,8 @@ std::filesystem::path ListFileToRead(const std::filesystem::path& base, std::str
     return {};
 }
 
-TListRead ParseListFile(std::string_view bytes, TListContents& list) {
+TListRead ParseListFile(std::string_view bytes, TListContents& list)
+{
     list = TListContents();
     size_t at = 0;
     const auto readString = [&](std::string& text, TListRead cutInLength, TListRead cutInText) {
@@ -138,7 +151,8 @@ TListRead ParseListFile(std::string_view bytes, TListContents& list) {
     return at == bytes.size() ? TListRead::Ok : TListRead::CutInId;
 }
 
-TListRead ReadListFile(const std::filesystem::path& path, TListContents& list) {
+TListRead ReadListFile(const std::filesystem::path& path, TListContents& list)
+{
     list = TListContents();
     std::string bytes;
     if (path.empty() || !ReadWholeFile(path, bytes)) return TListRead::CannotRead;
@@ -148,7 +162,8 @@ TListRead ReadListFile(const std::filesystem::path& path, TListContents& list) {
 namespace {
 
 // A request string of the store: a new buffer, nullptr when empty. False when memory fails.
-bool CopyRequestString(const std::string& text, char*& buffer, uint16_t& length) {
+bool CopyRequestString(const std::string& text, char*& buffer, uint16_t& length)
+{
     if (text.empty()) return true;
     buffer = NewText(text.size(), text.data());
     if (!buffer) return false;
@@ -158,7 +173,8 @@ bool CopyRequestString(const std::string& text, char*& buffer, uint16_t& length)
 
 }  // namespace
 
-bool TiDbRecFile::LoadSelection(const std::filesystem::path& path) {
+bool TiDbRecFile::LoadSelection(const std::filesystem::path& path)
+{
     CurPos = CurIndex = SelCount = 0;
     ClearRequest();
     if (!Chain || Chain->Count() == 0) return false;
@@ -167,8 +183,7 @@ bool TiDbRecFile::LoadSelection(const std::filesystem::path& path) {
     std::unique_ptr<TListIndex> index;
     try {
         // A list that ends inside an id is broken as a whole: nothing of it is selected.
-        valid = ReadListFile(path, list) == TListRead::Ok &&
-                CopyRequestString(list.Criteria, Criteria, CriteriaLen) &&
+        valid = ReadListFile(path, list) == TListRead::Ok && CopyRequestString(list.Criteria, Criteria, CriteriaLen) &&
                 CopyRequestString(list.Keywords, Keywords, KeywordsLen);
         if (valid) index = std::make_unique<TListIndex>(list.Ids);
         // One pass over the store clears the old selection and notes the list's records.
@@ -210,7 +225,8 @@ bool TiDbRecFile::LoadSelection(const std::filesystem::path& path) {
     return true;
 }
 
-bool TiDbRecFile::SaveSelection(const std::filesystem::path& path, bool* written) {
+bool TiDbRecFile::SaveSelection(const std::filesystem::path& path, bool* written)
+{
     if (written) *written = false;
     if (path.empty()) return false;
     bool anyId = false;
@@ -238,7 +254,8 @@ bool TiDbRecFile::SaveSelection(const std::filesystem::path& path, bool* written
     return ok && anyId;
 }
 
-bool TiDbRecFile::InsertIntoListFile(const std::filesystem::path& path, int32_t id) {
+bool TiDbRecFile::InsertIntoListFile(const std::filesystem::path& path, int32_t id)
+{
     if (path.empty()) return false;
     try {
         std::string bytes;
@@ -269,7 +286,8 @@ bool TiDbRecFile::InsertIntoListFile(const std::filesystem::path& path, int32_t 
     }
 }
 
-bool CopyListFile(const std::filesystem::path& source, const std::filesystem::path& dest) {
+bool CopyListFile(const std::filesystem::path& source, const std::filesystem::path& dest)
+{
     if (source.empty() || dest.empty()) return false;
     if (FilePresence(source) != TPresence::Present) return false;
     try {

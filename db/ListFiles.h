@@ -38,12 +38,12 @@ struct TListContents {
 // How reading a list file ended. Every fault leaves what was read completely before it.
 enum class TListRead {
     Ok,
-    CannotRead,            // missing, or cannot be opened or read
-    CutInCriteriaLength,   // the file ends inside the criteria length
+    CannotRead,  // missing, or cannot be opened or read
+    CutInCriteriaLength,  // the file ends inside the criteria length
     CutInCriteria,
     CutInKeywordsLength,
     CutInKeywords,
-    CutInId,               // the id area ends in 1 to 3 stray bytes
+    CutInId,  // the id area ends in 1 to 3 stray bytes
 };
 
 // Reads a list file without a record store, as LoadSelection reads it.

@@ -13,7 +13,8 @@
 #include "db/search/SearchState.h"
 #include "db/search/StoreScan.h"
 
-void TiDbRecFile::Search(TSearchRequest& request, IProgress* gauge) {
+void TiDbRecFile::Search(TSearchRequest& request, IProgress* gauge)
+{
     CurPos = CurIndex = SelCount = 0;
     if (!Chain) {
         ClearRequest();
@@ -75,8 +76,8 @@ void TiDbRecFile::Search(TSearchRequest& request, IProgress* gauge) {
             verdict.assign(made, 1);  // without criteria the keywords alone decide
             if (state.AnyCriterion)
                 for (size_t k = 0; k < made; ++k) verdict[k] = matchLoaded(k);
-            TStoreScan(records, made, cutTextsNoted_ ? &cutTexts_ : nullptr, memory.Starts, memory.Ends,
-                       memory.Found, &memory.Counts)
+            TStoreScan(records, made, cutTextsNoted_ ? &cutTexts_ : nullptr, memory.Starts, memory.Ends, memory.Found,
+                       &memory.Counts)
                 .RuleOut(state, verdict);
             verdicts = verdict.data();
         }

@@ -2,7 +2,8 @@
 
 #include "db/Bytes.h"
 
-std::string NormaliseKeywords(std::string text) {
+std::string NormaliseKeywords(std::string text)
+{
     size_t blanks = 0;
     while (blanks < text.size() && text[blanks] == ' ') ++blanks;
     text.erase(0, blanks);
@@ -10,13 +11,15 @@ std::string NormaliseKeywords(std::string text) {
     return text;
 }
 
-std::string PanelKeywords(std::string text) {
+std::string PanelKeywords(std::string text)
+{
     text = NormaliseKeywords(std::move(text));
     if (text.size() > kMaxKeywordsLength) text.resize(kMaxKeywordsLength);
     return text;
 }
 
-bool MakeSearchRequest(const TInfoFields& criteria, const std::string& keywords, TSearchRequest& request) {
+bool MakeSearchRequest(const TInfoFields& criteria, const std::string& keywords, TSearchRequest& request)
+{
     request = TSearchRequest();
     bool ok = JoinInfo(criteria, request.Criteria, request.CriteriaLen);
     const size_t n = keywords.size() < kMaxKeywordsLength ? keywords.size() : kMaxKeywordsLength;
@@ -28,7 +31,8 @@ bool MakeSearchRequest(const TInfoFields& criteria, const std::string& keywords,
     return ok;
 }
 
-void FreeSearchRequest(TSearchRequest& request) {
+void FreeSearchRequest(TSearchRequest& request)
+{
     FreeText(request.Criteria);
     FreeText(request.Keywords);
     request = TSearchRequest();

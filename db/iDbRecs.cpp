@@ -1,6 +1,5 @@
 #include "db/iDbRecs.h"
 
-
 #include <algorithm>
 #include <cstring>
 #include <memory>
@@ -15,7 +14,8 @@
 
 TiDbRec* NewRecord() { return new (std::nothrow) TiDbRec{}; }
 
-TiDbRec* FreeRecord(TiDbRec* rec) {
+TiDbRec* FreeRecord(TiDbRec* rec)
+{
     if (!rec) return nullptr;
     rec->Id = 0;
     rec->InfoLen = 0;
@@ -27,7 +27,8 @@ TiDbRec* FreeRecord(TiDbRec* rec) {
     return nullptr;
 }
 
-bool AllocTextBuffers(TiDbRec* rec) {
+bool AllocTextBuffers(TiDbRec* rec)
+{
     if (!rec) return false;
     FreeText(rec->Info);
     FreeText(rec->Text);
@@ -42,31 +43,34 @@ bool AllocTextBuffers(TiDbRec* rec) {
 
 uint8_t SubstituteByte(uint8_t b) { return static_cast<uint8_t>(b ^ kTextMask); }
 
-
 void SubstituteBytes(char* bytes, size_t n) { SubstituteCopy(bytes, bytes, n); }
 
 TiDbRecFile::TiDbRecFile() : Chain(new (std::nothrow) TPointerChain("iDbRecs")) {}
 
-TiDbRecFile::~TiDbRecFile() {
+TiDbRecFile::~TiDbRecFile()
+{
     Clear();
     delete Chain;
     Chain = nullptr;
 }
 
-bool TiDbRecFile::OwnsStorage(const TiDbRec* rec) const {
+bool TiDbRecFile::OwnsStorage(const TiDbRec* rec) const
+{
     const auto p = reinterpret_cast<uintptr_t>(rec);
     const auto first = reinterpret_cast<uintptr_t>(records_.get());
     return records_ && p >= first && p < first + recordCapacity_ * sizeof(TiDbRec);
 }
 
-void TiDbRecFile::ClearRequest() {
+void TiDbRecFile::ClearRequest()
+{
     FreeText(Criteria);
     CriteriaLen = 0;
     FreeText(Keywords);
     KeywordsLen = 0;
 }
 
-void TiDbRecFile::Clear() {
+void TiDbRecFile::Clear()
+{
     if (Chain) {
         // Records of a load live in the store's block, which goes as a whole; others came
         // from NewRecord. The links go all at once.
@@ -88,7 +92,8 @@ void TiDbRecFile::Clear() {
     ClearRequest();
 }
 
-bool PlanLoad(uint64_t fileSize, int32_t recordCount, uint64_t recordSize, uint64_t limit, TLoadPlan& plan) {
+bool PlanLoad(uint64_t fileSize, int32_t recordCount, uint64_t recordSize, uint64_t limit, TLoadPlan& plan)
+{
     plan = {};
     limit = std::min<uint64_t>(limit, SIZE_MAX);
     if (fileSize >= limit) return false;  // the texts' block holds one byte more
@@ -105,13 +110,15 @@ bool PlanLoad(uint64_t fileSize, int32_t recordCount, uint64_t recordSize, uint6
 // Info is moved one byte past the start of its 8-byte header, which makes room for the
 // zero behind it and for the zero that ends the previous record's Text (which stays where
 // it is). Records come from one block sized by the file, their links from one run of links.
-bool TiDbRecFile::LoadFromFile(const std::filesystem::path& path, IProgress* gauge) {
+bool TiDbRecFile::LoadFromFile(const std::filesystem::path& path, IProgress* gauge)
+{
     TFileFeed feed;
     feed.Open(path);
     return LoadFromFile(feed, gauge);
 }
 
-bool TiDbRecFile::LoadFromFile(TFileFeed& feed, IProgress* gauge) {
+bool TiDbRecFile::LoadFromFile(TFileFeed& feed, IProgress* gauge)
+{
     Clear();
     // On every way out the feed's reading ends, and its block goes unless it was kept.
     struct TFeedEnd {

@@ -74,15 +74,15 @@ struct TSearchRequest {
 class TiDbRecFile {
 public:
     TPointerChain* Chain = nullptr;  // one link per record; nullptr only when memory failed
-    int32_t CurPos = 0;      // position of the current record among the selected, 0 = none
-    int32_t CurIndex = 0;    // chain position of the record at CurPos, 0 = not known
-    int32_t SelCount = 0;    // number of selected records
+    int32_t CurPos = 0;  // position of the current record among the selected, 0 = none
+    int32_t CurIndex = 0;  // chain position of the record at CurPos, 0 = not known
+    int32_t SelCount = 0;  // number of selected records
     char* Criteria = nullptr;  // criteria string of the current selection
     uint16_t CriteriaLen = 0;
     char* Keywords = nullptr;  // keyword string of the current selection
     uint16_t KeywordsLen = 0;
 
-    TiDbRecFile();           // Create
+    TiDbRecFile();  // Create
     virtual ~TiDbRecFile();  // Destroy
 
     TiDbRecFile(const TiDbRecFile&) = delete;
@@ -95,7 +95,7 @@ public:
     bool LoadFromFile(TFileFeed& feed, IProgress* gauge);
 
     // Selection; positions among the selected records count from 1.
-    int32_t IndexOfPos(int32_t n);   // chain position of the n-th selected record, 0 = none
+    int32_t IndexOfPos(int32_t n);  // chain position of the n-th selected record, 0 = none
     TiDbRec GetRecordAt(int32_t n);  // copy of it (all zero when none); it becomes current
     bool Deselect(int32_t n);
     void SelectAll();
@@ -118,8 +118,7 @@ public:
     // The distinct values of field 1, 3, 4 or 5 that begin with letter ("A".."Z", any
     // case), or all of them for '*', sorted in the collation order; for field 3 only the
     // text before the first comma. Replaces the contents of values.
-    void CollectValues(int field, char letter, std::vector<std::string>* values,
-                       IProgress* gauge);
+    void CollectValues(int field, char letter, std::vector<std::string>* values, IProgress* gauge);
     // The same for several fields and one letter in one pass over the records: each list
     // gets what CollectValues of its field alone gives it.
     struct TValueList {

@@ -65,15 +65,9 @@ TAboutBox::TAboutBox()
     FormCreate();
 }
 
-TAboutBox::~TAboutBox()
-{
-    FormDestroy();
-}
+TAboutBox::~TAboutBox() { FormDestroy(); }
 
-void TAboutBox::FormCloseQuery(bool& canClose)
-{
-    canClose = true;
-}
+void TAboutBox::FormCloseQuery(bool& canClose) { canClose = true; }
 
 void TAboutBox::FormCreate()
 {
@@ -83,14 +77,12 @@ void TAboutBox::FormCreate()
 
 void TAboutBox::FormDeactivate()
 {
-    if (Visible())
-        Close();
+    if (Visible()) Close();
 }
 
 void TAboutBox::FormKeyUp(WORD key, unsigned shift)
 {
-    if ((key == VK_RETURN || key == VK_ESCAPE) && shift == 0)
-        Close();
+    if ((key == VK_RETURN || key == VK_ESCAPE) && shift == 0) Close();
 }
 
 void TAboutBox::FormShow() {}
@@ -102,25 +94,13 @@ void TAboutBox::TesmarSBtnClick()
     ui::App().Minimize();
 }
 
-void TAboutBox::FormDestroy()
-{
-    AboutBoxExists = false;
-}
+void TAboutBox::FormDestroy() { AboutBoxExists = false; }
 
-void TAboutBox::CloseBtnClick()
-{
-    Close();
-}
+void TAboutBox::CloseBtnClick() { Close(); }
 
-void TAboutBox::CloseBtnMouseIn(ui::Control& sender)
-{
-    SetHoverColor(sender, true);
-}
+void TAboutBox::CloseBtnMouseIn(ui::Control& sender) { SetHoverColor(sender, true); }
 
-void TAboutBox::CloseBtnMouseOut(ui::Control& sender)
-{
-    SetHoverColor(sender, false);
-}
+void TAboutBox::CloseBtnMouseOut(ui::Control& sender) { SetHoverColor(sender, false); }
 
 void ShowAboutBox()
 {

@@ -11,7 +11,7 @@ class TBkControl;
 
 class TAboutBox : public ui::Form {
 public:
-    TAboutBox();   // runs FormCreate
+    TAboutBox();  // runs FormCreate
     ~TAboutBox() override;  // runs FormDestroy
 
     TBaseBtn* TesmarSBtn = nullptr;

@@ -36,8 +36,7 @@ TBkControl* MakeDialogBackground(ui::Form& form)
     form.OnDpiChanged = [&form, loadTile](ui::Control&) {
         loadTile(form.LayoutDpi());
         for (ui::Control* c : form.Children())
-            if (auto* b = dynamic_cast<TBaseBtn*>(c))
-                b->FitCaptionInFace();
+            if (auto* b = dynamic_cast<TBaseBtn*>(c)) b->FitCaptionInFace();
     };
     return bk;
 }
@@ -68,11 +67,8 @@ TBaseBtn* MakeDialogButton(ui::Form& form, int left, int top, const char* captio
 TDialogKey DialogKey(WORD key, ui::ShiftState shift)
 {
     constexpr ui::ShiftState held = ui::ssShift | ui::ssAlt | ui::ssCtrl | ui::ssLeft | ui::ssRight | ui::ssMiddle;
-    if (shift & held)
-        return TDialogKey::None;
-    if (key == VK_RETURN)
-        return TDialogKey::Confirm;
-    if (key == VK_ESCAPE)
-        return TDialogKey::Cancel;
+    if (shift & held) return TDialogKey::None;
+    if (key == VK_RETURN) return TDialogKey::Confirm;
+    if (key == VK_ESCAPE) return TDialogKey::Cancel;
     return TDialogKey::None;
 }

@@ -47,15 +47,9 @@ TIntroForm::TIntroForm()
     FormCreate();
 }
 
-TIntroForm::~TIntroForm()
-{
-    FormDestroy();
-}
+TIntroForm::~TIntroForm() { FormDestroy(); }
 
-void TIntroForm::FormCloseQuery(bool& canClose)
-{
-    canClose = true;
-}
+void TIntroForm::FormCloseQuery(bool& canClose) { canClose = true; }
 
 void TIntroForm::FormCreate()
 {
@@ -64,10 +58,7 @@ void TIntroForm::FormCreate()
     IntroFormExists = true;
 }
 
-void TIntroForm::FormDestroy()
-{
-    IntroFormExists = false;
-}
+void TIntroForm::FormDestroy() { IntroFormExists = false; }
 
 void ShowIntroForm()
 {

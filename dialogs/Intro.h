@@ -11,7 +11,7 @@ class TBkControl;
 
 class TIntroForm : public ui::Form {
 public:
-    TIntroForm();   // runs FormCreate
+    TIntroForm();  // runs FormCreate
     ~TIntroForm() override;  // runs FormDestroy
 
     ui::Gauge* Gauge = nullptr;

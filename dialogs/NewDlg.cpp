@@ -85,9 +85,7 @@ void ShowNewDialog(const std::string& caption, const std::string& prompt, const 
         dialog->CheckBoxLbl->SetText(checkLabel);
     }
     dialog->CenterOnScreen();
-    if (dialog->ShowModal() != ui::mrOk)
-        return;
+    if (dialog->ShowModal() != ui::mrOk) return;
     text = dialog->NewDlgEdit->Text();
-    if (withCheck)
-        checkState = dialog->CheckBox->Checked();
+    if (withCheck) checkState = dialog->CheckBox->Checked();
 }

@@ -55,10 +55,7 @@ TSectionsDialog::TSectionsDialog()
     FormCreate();
 }
 
-void TSectionsDialog::FormCreate()
-{
-    ExcludedItem = -1;
-}
+void TSectionsDialog::FormCreate() { ExcludedItem = -1; }
 
 void TSectionsDialog::OkBtnClick() { SetModalResult(ui::mrOk); }
 void TSectionsDialog::CancelBtnClick() { SetModalResult(ui::mrCancel); }
@@ -86,8 +83,7 @@ void TSectionsDialog::FormKeyUp(WORD key, ui::ShiftState shift)
 void TSectionsDialog::UpdateOkBtn(int index)
 {
     const TSectionTree& tree = SectionLst->Tree();
-    if (!tree.IsValid(index))
-        return;
+    if (!tree.IsValid(index)) return;
     OkBtn->SetEnabled(index != ExcludedItem && IsListSubsection(tree.Text(index)));
 }
 
@@ -101,11 +97,9 @@ std::string ShowSectionsDialog(const std::string& caption, const TSectionTree& l
     tree.Select(tree.Count() > 0 ? 1 : 0);
     dialog->ExcludedItem = excludedItem;
     dialog->CenterOnScreen();
-    if (dialog->ShowModal() != ui::mrOk)
-        return "";
+    if (dialog->ShowModal() != ui::mrOk) return "";
     const int chosen = tree.Selected();
     // Only what "Selecteren" allows comes out, whatever moved the selection since.
-    if (chosen <= 0 || chosen == excludedItem || !IsListSubsection(tree.Text(chosen)))
-        return "";
+    if (chosen <= 0 || chosen == excludedItem || !IsListSubsection(tree.Text(chosen))) return "";
     return tree.Text(chosen);
 }

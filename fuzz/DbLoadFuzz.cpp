@@ -17,11 +17,13 @@ struct TRecordingGauge : IProgress {
     int shows = 0, hides = 0;
     bool visible = false;
     void SetProgress(int percent) override { values.push_back(percent); }
-    void Show() override {
+    void Show() override
+    {
         ++shows;
         visible = true;
     }
-    void Hide() override {
+    void Hide() override
+    {
         ++hides;
         visible = false;
     }
@@ -32,7 +34,8 @@ std::string Bytes(const char* p, size_t n) { return p ? std::string(p, n) : std:
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
     const std::string file(reinterpret_cast<const char*>(data), size);
     const TPlainDb plain = ReadPlainDb(file);
     const auto folder = FreshScratchFolder();
@@ -63,12 +66,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const auto* rec = static_cast<const TiDbRec*>(link->Data);
         const std::string where = "record " + std::to_string(i) + ": ";
         FUZZ_CHECK(rec != nullptr, where + "present");
-        FUZZ_CHECK(rec->Id == want.Id, where + "id " + std::to_string(rec->Id) + ", file says " + std::to_string(want.Id));
+        FUZZ_CHECK(rec->Id == want.Id,
+                   where + "id " + std::to_string(rec->Id) + ", file says " + std::to_string(want.Id));
         FUZZ_CHECK(rec->InfoLen == want.Info.size() && rec->TextLen == want.Text.size(), where + "lengths");
         FUZZ_CHECK((rec->Info == nullptr) == want.Info.empty(), where + "Info is nil exactly when empty");
         FUZZ_CHECK((rec->Text == nullptr) == want.Text.empty(), where + "Text is nil exactly when empty");
-        FUZZ_CHECK(Bytes(rec->Info, rec->InfoLen) == want.Info, where + "Info " + Shown(Bytes(rec->Info, rec->InfoLen)));
-        FUZZ_CHECK(Bytes(rec->Text, rec->TextLen) == want.Text, where + "Text " + Shown(Bytes(rec->Text, rec->TextLen)));
+        FUZZ_CHECK(Bytes(rec->Info, rec->InfoLen) == want.Info,
+                   where + "Info " + Shown(Bytes(rec->Info, rec->InfoLen)));
+        FUZZ_CHECK(Bytes(rec->Text, rec->TextLen) == want.Text,
+                   where + "Text " + Shown(Bytes(rec->Text, rec->TextLen)));
         FUZZ_CHECK(!rec->Info || rec->Info[rec->InfoLen] == '\0', where + "Info ends in a zero");
         FUZZ_CHECK(!rec->Text || rec->Text[rec->TextLen] == '\0', where + "Text ends in a zero");
         FUZZ_CHECK(rec->Selected == 0, where + "not selected");

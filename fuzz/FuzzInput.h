@@ -40,8 +40,7 @@ private:
 
 // Stops the run with the message when the answer is wrong: libFuzzer keeps the input,
 // a replay test fails.
-#define FUZZ_CHECK(condition, message) \
-    ((condition) ? (void)0 : FuzzFail(__FILE__, __LINE__, #condition, (message)))
+#define FUZZ_CHECK(condition, message) ((condition) ? (void)0 : FuzzFail(__FILE__, __LINE__, #condition, (message)))
 [[noreturn]] void FuzzFail(const char* file, int line, const char* condition, const std::string& message);
 
 // Bytes shown readably in a failure message.

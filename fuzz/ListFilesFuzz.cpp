@@ -25,14 +25,16 @@ struct TPlainList {
     std::vector<int32_t> ids;
 };
 
-uint32_t Little(const std::string& b, size_t at, int width) {
+uint32_t Little(const std::string& b, size_t at, int width)
+{
     uint32_t v = 0;
     for (int i = width - 1; i >= 0; --i) v = v << 8 | static_cast<unsigned char>(b[at + static_cast<size_t>(i)]);
     return v;
 }
 
 // Two counted strings, then whole ids to the end; a part of an id makes the file bad.
-TPlainList PlainList(const std::string& b) {
+TPlainList PlainList(const std::string& b)
+{
     TPlainList list;
     size_t at = 0;
     for (std::string* s : {&list.criteria, &list.keywords}) {
@@ -49,7 +51,8 @@ TPlainList PlainList(const std::string& b) {
     return list;
 }
 
-std::string Int32Le(int32_t v) {
+std::string Int32Le(int32_t v)
+{
     std::string s;
     for (int i = 0; i < 4; ++i) s += static_cast<char>(static_cast<uint32_t>(v) >> (8 * i) & 0xFF);
     return s;
@@ -65,8 +68,13 @@ struct TState {
     std::string criteria, keywords;
 };
 
-TState StateOf(const TiDbRecFile& store, const std::vector<TiDbRec*>& recs) {
-    TState s{{}, store.CurPos, store.CurIndex, store.SelCount, Text(store.Criteria, store.CriteriaLen),
+TState StateOf(const TiDbRecFile& store, const std::vector<TiDbRec*>& recs)
+{
+    TState s{{},
+             store.CurPos,
+             store.CurIndex,
+             store.SelCount,
+             Text(store.Criteria, store.CriteriaLen),
              Text(store.Keywords, store.KeywordsLen)};
     for (const TiDbRec* r : recs) s.selected.push_back(r->Selected);
     FUZZ_CHECK((store.Criteria == nullptr) == (store.CriteriaLen == 0), "Criteria nil exactly when empty");
@@ -79,7 +87,8 @@ TState StateOf(const TiDbRecFile& store, const std::vector<TiDbRec*>& recs) {
 // What LoadSelection must leave: the listed records selected, each id looked for forward
 // from the record matched last, then backward from the one before it.
 void CheckLoad(const TiDbRecFile& store, const std::vector<TiDbRec*>& recs, bool result, bool exists,
-               const std::string& bytes) {
+               const std::string& bytes)
+{
     const TPlainList list = exists ? PlainList(bytes) : TPlainList{};
     const TState got = StateOf(store, recs);
     const bool want = !recs.empty() && list.ok;
@@ -132,7 +141,8 @@ void CheckLoad(const TiDbRecFile& store, const std::vector<TiDbRec*>& recs, bool
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
     TFuzzInput in(data, size);
     const auto folder = FreshScratchFolder();
     const auto path = folder / "7.dat";
@@ -233,7 +243,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         }
         FUZZ_CHECK(ReadFileBytes(path) == want, "after inserting " + std::to_string(newId) + ": " +
                                                     Shown(ReadFileBytes(path)) + " from " + Shown(old));
-        FUZZ_CHECK(std::filesystem::exists(path) == (exists || (writes && faultStage < 0)), "the file is there when written");
+        FUZZ_CHECK(std::filesystem::exists(path) == (exists || (writes && faultStage < 0)),
+                   "the file is there when written");
     }
     FUZZ_CHECK(!std::filesystem::exists(folder / "7.dat.new"), "nothing is left beside the list");
     SetWriteFault(nullptr);

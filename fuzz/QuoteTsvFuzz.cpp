@@ -18,7 +18,8 @@
 
 namespace {
 
-int Hex(char c) {
+int Hex(char c)
+{
     if (c >= '0' && c <= '9') return c - '0';
     if (c >= 'a' && c <= 'f') return c - 'a' + 10;
     if (c >= 'A' && c <= 'F') return c - 'A' + 10;
@@ -27,7 +28,8 @@ int Hex(char c) {
 
 // \n a line break (CR LF), \t a tab, \\ a backslash, \x and two hex digits that byte;
 // any other backslash stands for itself.
-std::string PlainUnescape(const std::string& s) {
+std::string PlainUnescape(const std::string& s)
+{
     std::string out;
     size_t i = 0;
     while (i < s.size()) {
@@ -49,7 +51,8 @@ std::string PlainUnescape(const std::string& s) {
     return out;
 }
 
-std::vector<std::string> Split(const std::string& s, char at) {
+std::vector<std::string> Split(const std::string& s, char at)
+{
     std::vector<std::string> parts(1);
     for (char c : s) {
         if (c == at)
@@ -67,7 +70,8 @@ struct TPlainSource {
     std::vector<bool> numbered;
 };
 
-TPlainSource PlainSource(std::string content) {
+TPlainSource PlainSource(std::string content)
+{
     TPlainSource src;
     if (content.compare(0, 3, "\xEF\xBB\xBF") == 0) content.erase(0, 3);
     std::vector<std::string> lines = Split(content, '\n');
@@ -114,7 +118,8 @@ TPlainSource PlainSource(std::string content) {
     return src;
 }
 
-void CheckSource(const std::string& content) {
+void CheckSource(const std::string& content)
+{
     std::vector<TDbFileRecord> records;
     std::vector<bool> numbered;
     std::vector<std::string> origins;
@@ -125,21 +130,25 @@ void CheckSource(const std::string& content) {
     if (!ok) {
         const std::string where = "q.tsv, line " + std::to_string(want.badLine) + ":";
         const std::string whereColumn = "q.tsv, line " + std::to_string(want.badLine) + ",";
-        FUZZ_CHECK(error.rfind(where, 0) == 0 || error.rfind(whereColumn, 0) == 0, "the message names the line: " + error);
+        FUZZ_CHECK(error.rfind(where, 0) == 0 || error.rfind(whereColumn, 0) == 0,
+                   "the message names the line: " + error);
         return;
     }
     FUZZ_CHECK(records.size() == want.records.size() && numbered == want.numbered, "the records of " + Shown(content));
     for (size_t i = 0; i < records.size(); ++i) {
         FUZZ_CHECK(records[i].Id == want.records[i].Id, "record " + std::to_string(i + 1) + ": id");
-        FUZZ_CHECK(records[i].Info == want.records[i].Info, "record " + std::to_string(i + 1) + ": info " + Shown(records[i].Info));
-        FUZZ_CHECK(records[i].Text == want.records[i].Text, "record " + std::to_string(i + 1) + ": text " + Shown(records[i].Text));
+        FUZZ_CHECK(records[i].Info == want.records[i].Info,
+                   "record " + std::to_string(i + 1) + ": info " + Shown(records[i].Info));
+        FUZZ_CHECK(records[i].Text == want.records[i].Text,
+                   "record " + std::to_string(i + 1) + ": text " + Shown(records[i].Text));
     }
 }
 
-void CheckEscapes(const std::string& raw) {
+void CheckEscapes(const std::string& raw)
+{
     const std::string escaped = EscapeField(raw);
-    FUZZ_CHECK(UnescapeField(escaped) == raw, "escaped " + Shown(escaped) + " reads back as " +
-                                                  Shown(UnescapeField(escaped)) + ", not " + Shown(raw));
+    FUZZ_CHECK(UnescapeField(escaped) == raw,
+               "escaped " + Shown(escaped) + " reads back as " + Shown(UnescapeField(escaped)) + ", not " + Shown(raw));
     for (unsigned char c : escaped) FUZZ_CHECK(c >= 0x20, "an escaped field holds no control byte: " + Shown(escaped));
     FUZZ_CHECK(UnescapeField(raw) == PlainUnescape(raw), "unescaping " + Shown(raw));
 }
@@ -149,14 +158,16 @@ struct TRun {
     std::string out, err;
 };
 
-TRun Tool(const std::vector<std::string>& args) {
+TRun Tool(const std::vector<std::string>& args)
+{
     std::ostringstream out, err;
     CommandIo io{out, err};
     const int rc = RunCommandLine(args, io);
     return {rc, out.str(), err.str()};
 }
 
-void CheckDumpThenBuild(const std::string& file) {
+void CheckDumpThenBuild(const std::string& file)
+{
     const auto folder = FreshScratchFolder();
     WriteFileBytes(folder / "iDbRecs.dat", file);
     const TPlainDb plain = ReadPlainDb(file);
@@ -191,7 +202,8 @@ void CheckDumpThenBuild(const std::string& file) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
     if (size == 0) return 0;
     const std::string rest(reinterpret_cast<const char*>(data) + 1, size - 1);
     if (data[0] % 2 == 0) {

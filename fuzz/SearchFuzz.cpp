@@ -19,14 +19,16 @@ namespace {
 std::string Text(const char* p, size_t n) { return p ? std::string(p, n) : std::string(); }
 
 // Texts typed into the panel hold no NUL.
-std::string Typed(std::string s) {
+std::string Typed(std::string s)
+{
     std::replace(s.begin(), s.end(), '\0', ' ');
     return s;
 }
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
     TFuzzInput in(data, size);
     TiDbRecFile store;
     std::vector<std::vector<std::string>> recordFields;
@@ -81,7 +83,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     const refsearch::TRule rule = refsearch::MakeRule(joined, keywords);
 
-    FUZZ_CHECK(Text(request.Keywords, request.KeywordsLen) == refsearch::Lower(keywords), "the request's keywords, lowercased");
+    FUZZ_CHECK(Text(request.Keywords, request.KeywordsLen) == refsearch::Lower(keywords),
+               "the request's keywords, lowercased");
     FUZZ_CHECK(Text(request.Criteria, request.CriteriaLen) == joined, "the request's criteria unchanged");
     const auto check = [&](const char* when) {
         int32_t selCount = 0, first = 0, i = 0;
@@ -89,19 +92,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             ++i;
             const auto* rec = static_cast<const TiDbRec*>(link->Data);
             const bool want = rule.Criteria(Text(rec->Info, rec->InfoLen)) && rule.Keywords(*rec);
-            FUZZ_CHECK(rec->Selected == (want ? 1 : 0),
-                       std::string(when) + ": record " + std::to_string(i) + " selected " + std::to_string(rec->Selected) +
-                           "; info " + Shown(Text(rec->Info, rec->InfoLen)) + " text " +
-                           Shown(Text(rec->Text, rec->TextLen)) + " criteria " + Shown(joined) + " keywords " +
-                           Shown(keywords));
+            FUZZ_CHECK(rec->Selected == (want ? 1 : 0), std::string(when) + ": record " + std::to_string(i) +
+                                                            " selected " + std::to_string(rec->Selected) + "; info " +
+                                                            Shown(Text(rec->Info, rec->InfoLen)) + " text " +
+                                                            Shown(Text(rec->Text, rec->TextLen)) + " criteria " +
+                                                            Shown(joined) + " keywords " + Shown(keywords));
             if (want && !first) first = i;
             selCount += want;
         }
         FUZZ_CHECK(store.SelCount == selCount, std::string(when) + ": SelCount");
-        FUZZ_CHECK(store.CurPos == (selCount ? 1 : 0) && store.CurIndex == first, std::string(when) + ": CurPos, CurIndex");
+        FUZZ_CHECK(store.CurPos == (selCount ? 1 : 0) && store.CurIndex == first,
+                   std::string(when) + ": CurPos, CurIndex");
         FUZZ_CHECK(Text(store.Criteria, store.CriteriaLen) == joined && (store.Criteria == nullptr) == joined.empty(),
                    std::string(when) + ": the store's criteria");
-        FUZZ_CHECK(Text(store.Keywords, store.KeywordsLen) == refsearch::Lower(keywords) && (store.Keywords == nullptr) == keywords.empty(),
+        FUZZ_CHECK(Text(store.Keywords, store.KeywordsLen) == refsearch::Lower(keywords) &&
+                       (store.Keywords == nullptr) == keywords.empty(),
                    std::string(when) + ": the store's keywords");
     };
     check("search");

@@ -22,7 +22,8 @@ struct TPlainItem {
 // Lines end at CR, LF or CR LF; byte 26 ends the text; lines of blanks alone are no
 // items. A line with c leading blanks (spaces or tabs) after an item of level p gets
 // level c + 1 when c <= p, else p + 1: it cannot sink more than one level.
-std::vector<TPlainItem> PlainRead(std::string_view bytes) {
+std::vector<TPlainItem> PlainRead(std::string_view bytes)
+{
     std::vector<TPlainItem> items = {{1, "<r>Vrij zoekresultaat"}};
     bytes = bytes.substr(0, std::min(bytes.find('\x1A'), bytes.size()));
     std::vector<std::string> lines(1);
@@ -44,7 +45,8 @@ std::vector<TPlainItem> PlainRead(std::string_view bytes) {
     return items;
 }
 
-std::string PlainWrite(const std::vector<TPlainItem>& items) {
+std::string PlainWrite(const std::vector<TPlainItem>& items)
+{
     std::string out;
     for (size_t i = 1; i < items.size(); ++i) {
         out += std::string(static_cast<size_t>(items[i].level - 1), ' ');
@@ -54,13 +56,15 @@ std::string PlainWrite(const std::vector<TPlainItem>& items) {
     return out;
 }
 
-std::vector<TPlainItem> ItemsOf(const TSectionTree& tree) {
+std::vector<TPlainItem> ItemsOf(const TSectionTree& tree)
+{
     std::vector<TPlainItem> items;
     for (int i = 1; i <= tree.Count(); ++i) items.push_back({tree.Level(i), tree.Text(i)});
     return items;
 }
 
-std::string Describe(const std::vector<TPlainItem>& items) {
+std::string Describe(const std::vector<TPlainItem>& items)
+{
     std::string out;
     for (const TPlainItem& item : items) out += "\n    " + std::to_string(item.level) + " " + Shown(item.text);
     return out;
@@ -68,7 +72,8 @@ std::string Describe(const std::vector<TPlainItem>& items) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
     const std::string file(reinterpret_cast<const char*>(data), size);
     const uint8_t options = size ? data[size - 1] : 0;
 
@@ -143,7 +148,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FUZZ_CHECK(resaved == PlainWrite(want), "saved after renaming " + Shown(resaved));
     std::vector<TPlainItem> back = want;
     for (TPlainItem& item : back)
-        std::replace_if(item.text.begin(), item.text.end(), [](char c) { return c == '\r' || c == '\n' || c == '\x1A'; }, ' ');
+        std::replace_if(
+            item.text.begin(), item.text.end(), [](char c) { return c == '\r' || c == '\n' || c == '\x1A'; }, ' ');
     TSectionTree reread;
     LoadSections(reread, base);
     FUZZ_CHECK(ItemsOf(reread) == back, "read back" + Describe(ItemsOf(reread)) + "\n  saved" + Describe(back));

@@ -15,20 +15,15 @@ namespace ui {
 
 std::string Accessible::AccessibleName() const
 {
-    if (!name_.empty())
-        return name_;
+    if (!name_.empty()) return name_;
     if (label_) {
         std::string text = WithoutAccelMarks(label_->Text());
-        if (!text.empty())
-            return text;
+        if (!text.empty()) return text;
     }
     return OwnAccessibleName();
 }
 
-std::string Accessible::AccessibleValue() const
-{
-    return valueLabel_ ? valueLabel_->Text() : OwnAccessibleValue();
-}
+std::string Accessible::AccessibleValue() const { return valueLabel_ ? valueLabel_->Text() : OwnAccessibleValue(); }
 
 std::vector<Control*> AccessibleChildren(const WinControl& host)
 {
@@ -36,18 +31,15 @@ std::vector<Control*> AccessibleChildren(const WinControl& host)
     std::vector<TReadBox> boxes;
     for (Control* c : host.Children()) {
         auto* a = dynamic_cast<Accessible*>(c);
-        if (!a || a->AccessibleRole() == AccRole::None)
-            continue;
+        if (!a || a->AccessibleRole() == AccRole::None) continue;
         shown.push_back(c);
         boxes.push_back(TReadBox{c->Left(), c->Top()});
     }
     std::vector<int> starts;
     if (auto* a = dynamic_cast<const Accessible*>(&host))
-        for (const Control* head : a->ReadingColumns())
-            starts.push_back(head->Left());
+        for (const Control* head : a->ReadingColumns()) starts.push_back(head->Left());
     std::vector<Control*> ordered;
-    for (int i : ReadingOrder(boxes, starts))
-        ordered.push_back(shown[static_cast<size_t>(i)]);
+    for (int i : ReadingOrder(boxes, starts)) ordered.push_back(shown[static_cast<size_t>(i)]);
     return ordered;
 }
 
@@ -88,13 +80,11 @@ public:
     explicit WindowObject(HWND hwnd) : hwnd_(hwnd)
     {
         void* std = nullptr;
-        if (SUCCEEDED(StandardObject(hwnd, &std)))
-            std_ = static_cast<IAccessible*>(std);
+        if (SUCCEEDED(StandardObject(hwnd, &std))) std_ = static_cast<IAccessible*>(std);
     }
     ~WindowObject()
     {
-        if (std_)
-            std_->Release();
+        if (std_) std_->Release();
     }
     WindowObject(const WindowObject&) = delete;
     WindowObject& operator=(const WindowObject&) = delete;
@@ -102,8 +92,7 @@ public:
     // IUnknown
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** out) override
     {
-        if (!out)
-            return E_POINTER;
+        if (!out) return E_POINTER;
         if (riid == __uuidof(IUnknown) || riid == __uuidof(IDispatch) || riid == __uuidof(IAccessible)) {
             *out = static_cast<IAccessible*>(this);
             AddRef();
@@ -116,8 +105,7 @@ public:
     ULONG STDMETHODCALLTYPE Release() override
     {
         const LONG left = InterlockedDecrement(&refs_);
-        if (left == 0)
-            delete this;
+        if (left == 0) delete this;
         return static_cast<ULONG>(left);
     }
 
@@ -164,8 +152,7 @@ public:
         *out = nullptr;
         Target t;
         if (HRESULT hr = Resolve(child, t); hr != S_OK) return hr;
-        if (t.item || t.control == t.window || !t.control->IsWindowed())
-            return S_FALSE;
+        if (t.item || t.control == t.window || !t.control->IsWindowed()) return S_FALSE;
         HWND h = static_cast<WinControl*>(t.control)->Handle();
         if (!h) return S_FALSE;
         *out = new WindowObject(h);
@@ -277,9 +264,8 @@ public:
     }
     HRESULT STDMETHODCALLTYPE get_accDefaultAction(VARIANT child, BSTR* out) override
     {
-        return Text(child, out, &IAccessible::get_accDefaultAction, [](const Target& t) {
-            return t.item ? t.acc->AccessibleItemAction() : t.acc->AccessibleAction();
-        });
+        return Text(child, out, &IAccessible::get_accDefaultAction,
+                    [](const Target& t) { return t.item ? t.acc->AccessibleItemAction() : t.acc->AccessibleAction(); });
     }
     HRESULT STDMETHODCALLTYPE accSelect(long flags, VARIANT child) override
     {
@@ -319,16 +305,18 @@ public:
         const long count = ChildCount();
         long next = 0;
         if (t.id == CHILDID_SELF) {
-            if (direction == NAVDIR_FIRSTCHILD) next = 1;
-            else if (direction == NAVDIR_LASTCHILD) next = count;
-            else return std_ ? std_->accNavigate(direction, start, out) : S_FALSE;
+            if (direction == NAVDIR_FIRSTCHILD)
+                next = 1;
+            else if (direction == NAVDIR_LASTCHILD)
+                next = count;
+            else
+                return std_ ? std_->accNavigate(direction, start, out) : S_FALSE;
         } else if (direction == NAVDIR_NEXT || direction == NAVDIR_DOWN || direction == NAVDIR_RIGHT) {
             next = t.id + 1;
         } else if (direction == NAVDIR_PREVIOUS || direction == NAVDIR_UP || direction == NAVDIR_LEFT) {
             next = t.id - 1;
         }
-        if (next < 1 || next > count)
-            return S_FALSE;
+        if (next < 1 || next > count) return S_FALSE;
         return ChildVariant(next, out);
     }
     HRESULT STDMETHODCALLTYPE accHitTest(long x, long y, VARIANT* out) override
@@ -341,8 +329,7 @@ public:
         ScreenToClient(hwnd_, &p);
         RECT client;
         GetClientRect(hwnd_, &client);
-        if (!PtInRect(&client, p))
-            return S_FALSE;
+        if (!PtInRect(&client, p)) return S_FALSE;
         out->vt = VT_I4;
         out->lVal = CHILDID_SELF;
         auto* a = dynamic_cast<Accessible*>(w);
@@ -371,10 +358,8 @@ public:
         if (HRESULT hr = Resolve(child, t); hr != S_OK) return hr;
         if (!t.acc) return std_ ? std_->accDoDefaultAction(child) : DISP_E_MEMBERNOTFOUND;
         const std::string action = t.item ? t.acc->AccessibleItemAction() : t.acc->AccessibleAction();
-        if (action.empty())
-            return DISP_E_MEMBERNOTFOUND;
-        if (!Reachable(*t.control, hwnd_))
-            return E_FAIL;
+        if (action.empty()) return DISP_E_MEMBERNOTFOUND;
+        if (!Reachable(*t.control, hwnd_)) return E_FAIL;
         // Carried out from the window's own message loop: the action may run a modal dialog,
         // and the screen reader waits for this call to return.
         PostMessageW(hwnd_, ActionMessage(), static_cast<WPARAM>(t.id),
@@ -399,11 +384,9 @@ private:
 
     HRESULT Resolve(const VARIANT& child, Target& t)
     {
-        if (child.vt != VT_I4)
-            return E_INVALIDARG;
+        if (child.vt != VT_I4) return E_INVALIDARG;
         WinControl* w = Window();
-        if (!w)
-            return E_FAIL;
+        if (!w) return E_FAIL;
         t.window = w;
         t.id = child.lVal;
         auto* a = dynamic_cast<Accessible*>(w);
@@ -413,16 +396,14 @@ private:
             return S_OK;
         }
         if (Outlines(a)) {
-            if (t.id < 1 || t.id > a->AccessibleItemCount())
-                return E_INVALIDARG;
+            if (t.id < 1 || t.id > a->AccessibleItemCount()) return E_INVALIDARG;
             t.control = w;
             t.acc = a;
             t.item = t.id;
             return S_OK;
         }
         const std::vector<Control*> kids = AccessibleChildren(*w);
-        if (t.id < 1 || t.id > static_cast<long>(kids.size()))
-            return E_INVALIDARG;
+        if (t.id < 1 || t.id > static_cast<long>(kids.size())) return E_INVALIDARG;
         t.control = kids[static_cast<size_t>(t.id - 1)];
         t.acc = dynamic_cast<Accessible*>(t.control);
         return S_OK;
@@ -467,8 +448,7 @@ private:
         if (HRESULT hr = Resolve(child, t); hr != S_OK) return hr;
         std::string text = t.acc ? get(t) : std::string();
         // What the control leaves open, the system's object may know (its own window only).
-        if (text.empty() && t.id == CHILDID_SELF && std_)
-            return (std_->*stdGet)(child, out);
+        if (text.empty() && t.id == CHILDID_SELF && std_) return (std_->*stdGet)(child, out);
         return GiveText(text, out);
     }
 
@@ -492,8 +472,7 @@ void CarryOutAction(WinControl& window, int id, LPARAM control)
              reinterpret_cast<LPARAM>(kids[static_cast<size_t>(id - 1)]) == control)
         target = kids[static_cast<size_t>(id - 1)];  // still the one the screen reader meant
     auto* acc = dynamic_cast<Accessible*>(target);
-    if (!acc || !Reachable(*target, window.Handle()))
-        return;
+    if (!acc || !Reachable(*target, window.Handle())) return;
     if (item)
         acc->DoAccessibleItemAction(id);
     else
@@ -524,23 +503,19 @@ bool HandleAccessibleMessage(WinControl& window, UINT msg, WPARAM wParam, LPARAM
 
 void NotifyAccessible(const Control& control, DWORD event)
 {
-    if (!IsWinEventHookInstalled(event))
-        return;
+    if (!IsWinEventHookInstalled(event)) return;
     if (control.IsWindowed()) {
         HWND h = static_cast<const WinControl&>(control).Handle();
-        if (!h)
-            return;
+        if (!h) return;
         const bool shown = event == EVENT_OBJECT_SHOW || event == EVENT_OBJECT_HIDE;
         NotifyWinEvent(event, h, shown ? OBJID_WINDOW : OBJID_CLIENT, CHILDID_SELF);
         return;
     }
     const WinControl* host = control.Parent();
-    if (!host || !host->Handle() || !dynamic_cast<const Accessible*>(&control))
-        return;
+    if (!host || !host->Handle() || !dynamic_cast<const Accessible*>(&control)) return;
     const std::vector<Control*> kids = AccessibleChildren(*host);
     const auto it = std::find(kids.begin(), kids.end(), &control);
-    if (it != kids.end())
-        NotifyWinEvent(event, host->Handle(), OBJID_CLIENT, static_cast<LONG>(it - kids.begin() + 1));
+    if (it != kids.end()) NotifyWinEvent(event, host->Handle(), OBJID_CLIENT, static_cast<LONG>(it - kids.begin() + 1));
 }
 
 void NotifyAccessibleItem(const WinControl& control, DWORD event, int item)
@@ -552,11 +527,10 @@ void NotifyAccessibleItem(const WinControl& control, DWORD event, int item)
 void NotifyAccessibleText(const Control& control)
 {
     const auto* a = dynamic_cast<const Accessible*>(&control);
-    if (!a)
-        return;
+    if (!a) return;
     const AccRole role = a->AccessibleRole();
     NotifyAccessible(control, role == AccRole::Text || role == AccRole::ComboBox ? EVENT_OBJECT_VALUECHANGE
-                                                                                   : EVENT_OBJECT_NAMECHANGE);
+                                                                                 : EVENT_OBJECT_NAMECHANGE);
 }
 
 }  // namespace ui

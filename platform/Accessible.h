@@ -26,7 +26,16 @@ class WinControl;
 
 enum class AccRole {
     None,  // not shown to screen readers (backgrounds, picture holders)
-    Client, Dialog, PushButton, StaticText, Text, ComboBox, Outline, OutlineItem, SpinButton, CheckButton,
+    Client,
+    Dialog,
+    PushButton,
+    StaticText,
+    Text,
+    ComboBox,
+    Outline,
+    OutlineItem,
+    SpinButton,
+    CheckButton,
     ProgressBar,
 };
 

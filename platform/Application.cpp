@@ -53,8 +53,7 @@ HWND Application::Handle()
 void Application::SetTitle(const std::string& title)
 {
     title_ = title;
-    if (HWND h = Handle())
-        SetWindowTextW(h, Widen(title).c_str());
+    if (HWND h = Handle()) SetWindowTextW(h, Widen(title).c_str());
 }
 
 void Application::ProcessMessages()
@@ -74,8 +73,7 @@ void Application::ProcessMessages()
 int Application::Run(Form& mainForm)
 {
     mainForm_ = &mainForm;
-    if (HWND h = Handle())
-        ShowWindow(h, SW_SHOWNOACTIVATE);
+    if (HWND h = Handle()) ShowWindow(h, SW_SHOWNOACTIVATE);
     mainForm.Show();
     MSG m;
     int code = 0;
@@ -109,16 +107,14 @@ void Application::Minimize()
     }
     // Not every system hides owned windows with their minimised owner: the main form is
     // hidden here and shown again by Restore, its Visible state untouched.
-    if (mainForm_ && mainForm_->Handle())
-        ShowWindow(mainForm_->Handle(), SW_HIDE);
+    if (mainForm_ && mainForm_->Handle()) ShowWindow(mainForm_->Handle(), SW_HIDE);
     if (OnMinimize) OnMinimize();
 }
 
 void Application::Restore()
 {
     if (HWND h = Handle()) ShowWindow(h, SW_RESTORE);
-    if (mainForm_ && mainForm_->Handle() && mainForm_->Visible())
-        ShowWindow(mainForm_->Handle(), SW_SHOW);
+    if (mainForm_ && mainForm_->Handle() && mainForm_->Visible()) ShowWindow(mainForm_->Handle(), SW_SHOW);
     if (OnRestore) OnRestore();
 }
 
@@ -127,24 +123,27 @@ bool Application::Minimized() const { return hwnd_ && IsIconic(hwnd_); }
 LRESULT CALLBACK Application::WindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 {
     Application& app = App();
-    if (LRESULT answer = 0; AnswerInputQuery(hwnd, msg, wParam, answer))
-        return answer;
+    if (LRESULT answer = 0; AnswerInputQuery(hwnd, msg, wParam, answer)) return answer;
     switch (msg) {
     case WM_SYSCOMMAND:
         switch (wParam & 0xFFF0) {
-        case SC_MINIMIZE: app.Minimize(); return 0;
-        case SC_RESTORE: app.Restore(); return 0;
+        case SC_MINIMIZE:
+            app.Minimize();
+            return 0;
+        case SC_RESTORE:
+            app.Restore();
+            return 0;
         case SC_CLOSE:
             if (app.mainForm_) app.mainForm_->Close();
             return 0;
-        default: break;
+        default:
+            break;
         }
         break;
     case WM_SETFOCUS: {
         // The task-bar button activates this window; the program's own windows take over.
         HWND last = GetLastActivePopup(hwnd);
-        if (last && last != hwnd && IsWindowVisible(last) && IsWindowEnabled(last))
-            SetFocus(last);
+        if (last && last != hwnd && IsWindowVisible(last) && IsWindowEnabled(last)) SetFocus(last);
         return 0;
     }
     case WM_CLOSE:
@@ -158,8 +157,7 @@ LRESULT CALLBACK Application::WindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPA
 
 int ScreenInfo::BitsPerPixel() const
 {
-    if (bitsOverride_)
-        return bitsOverride_;
+    if (bitsOverride_) return bitsOverride_;
     WindowDc dc(nullptr);
     return GetDeviceCaps(dc.Get(), BITSPIXEL) * GetDeviceCaps(dc.Get(), PLANES);
 }
@@ -167,19 +165,34 @@ int ScreenInfo::BitsPerPixel() const
 HCURSOR ScreenInfo::CursorHandle(int n) const
 {
     auto it = custom_.find(n);
-    if (it != custom_.end())
-        return it->second;
+    if (it != custom_.end()) return it->second;
     const wchar_t* id = IDC_ARROW;
     switch (n) {
-    case cursors::None: return nullptr;
-    case cursors::Cross: id = IDC_CROSS; break;
-    case cursors::IBeam: id = IDC_IBEAM; break;
-    case cursors::HourGlass: id = IDC_WAIT; break;
-    case cursors::No: id = IDC_NO; break;
-    case cursors::AppStart: id = IDC_APPSTARTING; break;
-    case cursors::Help: id = IDC_HELP; break;
-    case cursors::HandPoint: id = IDC_HAND; break;
-    default: break;
+    case cursors::None:
+        return nullptr;
+    case cursors::Cross:
+        id = IDC_CROSS;
+        break;
+    case cursors::IBeam:
+        id = IDC_IBEAM;
+        break;
+    case cursors::HourGlass:
+        id = IDC_WAIT;
+        break;
+    case cursors::No:
+        id = IDC_NO;
+        break;
+    case cursors::AppStart:
+        id = IDC_APPSTARTING;
+        break;
+    case cursors::Help:
+        id = IDC_HELP;
+        break;
+    case cursors::HandPoint:
+        id = IDC_HAND;
+        break;
+    default:
+        break;
     }
     return LoadCursorW(nullptr, id);
 }

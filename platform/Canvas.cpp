@@ -14,8 +14,7 @@ Canvas::~Canvas() { Detach(); }
 
 void Canvas::Attach(HDC dc)
 {
-    if (dc_)
-        Detach();
+    if (dc_) Detach();
     dc_ = dc;
     penDirty_ = brushDirty_ = fontDirty_ = true;
 }
@@ -48,11 +47,16 @@ namespace {
 int PenStyleCode(PenStyle s)
 {
     switch (s) {
-    case PenStyle::Dash: return PS_DASH;
-    case PenStyle::Dot: return PS_DOT;
-    case PenStyle::DashDot: return PS_DASHDOT;
-    case PenStyle::Clear: return PS_NULL;
-    case PenStyle::Solid: break;
+    case PenStyle::Dash:
+        return PS_DASH;
+    case PenStyle::Dot:
+        return PS_DOT;
+    case PenStyle::DashDot:
+        return PS_DASHDOT;
+    case PenStyle::Clear:
+        return PS_NULL;
+    case PenStyle::Solid:
+        break;
     }
     return PS_SOLID;
 }
@@ -61,8 +65,7 @@ int PenStyleCode(PenStyle s)
 
 void Canvas::Prepare(bool pen, bool brush, bool font)
 {
-    if (!dc_)
-        return;
+    if (!dc_) return;
     if (pen && penDirty_) {
         GdiPtr<HPEN> p(CreatePen(PenStyleCode(pen_.Style()), pen_.Width(), ToRgb(pen_.GetColor())));
         if (p) {

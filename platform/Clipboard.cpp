@@ -12,8 +12,7 @@ namespace {
 bool OpenWithRetry(HWND owner)
 {
     for (int i = 0; i < 10; ++i) {
-        if (OpenClipboard(owner))
-            return true;
+        if (OpenClipboard(owner)) return true;
         Sleep(10);
     }
     return false;
@@ -38,8 +37,7 @@ public:
     HGLOBAL Get() const { return mem_; }
     bool GiveTo(UINT format)
     {
-        if (!mem_ || !SetClipboardData(format, mem_))
-            return false;
+        if (!mem_ || !SetClipboardData(format, mem_)) return false;
         mem_ = nullptr;
         return true;
     }
@@ -57,8 +55,7 @@ bool Clipboard::SetText(const std::string& cp1252, HWND owner)
     Global unicode(wide.c_str(), (wide.size() + 1) * sizeof(wchar_t));
     Global text(cp1252.c_str(), cp1252.size() + 1);
     Global locale(&dutch, sizeof dutch);
-    if (!unicode.Get() || !text.Get() || !locale.Get() || !OpenWithRetry(owner))
-        return false;
+    if (!unicode.Get() || !text.Get() || !locale.Get() || !OpenWithRetry(owner)) return false;
     EmptyClipboard();
     bool ok = unicode.GiveTo(CF_UNICODETEXT);
     ok = text.GiveTo(CF_TEXT) && ok;
@@ -69,8 +66,7 @@ bool Clipboard::SetText(const std::string& cp1252, HWND owner)
 
 std::string Clipboard::GetText(HWND owner)
 {
-    if (!OpenWithRetry(owner))
-        return {};
+    if (!OpenWithRetry(owner)) return {};
     std::string out;
     if (HANDLE h = GetClipboardData(CF_UNICODETEXT)) {
         if (auto* p = static_cast<const wchar_t*>(GlobalLock(h))) {
@@ -87,9 +83,6 @@ std::string Clipboard::GetText(HWND owner)
     return out;
 }
 
-bool Clipboard::HasText()
-{
-    return IsClipboardFormatAvailable(CF_UNICODETEXT) || IsClipboardFormatAvailable(CF_TEXT);
-}
+bool Clipboard::HasText() { return IsClipboardFormatAvailable(CF_UNICODETEXT) || IsClipboardFormatAvailable(CF_TEXT); }
 
 }  // namespace ui

@@ -16,19 +16,16 @@ bool comStarted = false;
 void StartComApartment()
 {
     static const auto f = SystemFunction<decltype(&::CoInitializeEx)>(L"ole32.dll", "CoInitializeEx");
-    if (!comStarted && f)
-        comStarted = SUCCEEDED(f(nullptr, COINIT_APARTMENTTHREADED));
+    if (!comStarted && f) comStarted = SUCCEEDED(f(nullptr, COINIT_APARTMENTTHREADED));
 }
 
 ComApartment::ComApartment() = default;
 
 ComApartment::~ComApartment()
 {
-    if (!comStarted)
-        return;
+    if (!comStarted) return;
     comStarted = false;
-    if (const auto f = SystemFunction<decltype(&::CoUninitialize)>(L"ole32.dll", "CoUninitialize"))
-        f();
+    if (const auto f = SystemFunction<decltype(&::CoUninitialize)>(L"ole32.dll", "CoUninitialize")) f();
 }
 
 }  // namespace ui

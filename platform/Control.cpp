@@ -16,16 +16,14 @@ Control::Control(WinControl* parent)
         if (!inheriting_) parentFont_ = false;
         FontChanged();
     };
-    if (parent)
-        SetParent(parent);
+    if (parent) SetParent(parent);
 }
 
 Control::~Control()
 {
     if (parent_) {
         RemoveHintTool();
-        if (!IsWindowed())
-            Invalidate();
+        if (!IsWindowed()) Invalidate();
         parent_->RemoveChild(*this);
         parent_ = nullptr;
     }
@@ -33,8 +31,7 @@ Control::~Control()
 
 void Control::SetParent(WinControl* parent)
 {
-    if (parent == parent_)
-        return;
+    if (parent == parent_) return;
     if (parent_) {
         Invalidate();
         parent_->RemoveChild(*this);
@@ -52,36 +49,30 @@ void Control::SetParent(WinControl* parent)
 Form* Control::ParentForm() const
 {
     const Control* c = this;
-    while (c->parent_)
-        c = c->parent_;
+    while (c->parent_) c = c->parent_;
     return dynamic_cast<Form*>(const_cast<Control*>(c));
 }
 
 void Control::SetBounds(int left, int top, int width, int height)
 {
     RECT r{left, top, left + std::max(width, 0), top + std::max(height, 0)};
-    if (EqualRect(&r, &bounds_))
-        return;
-    if (!IsWindowed())
-        Invalidate();
+    if (EqualRect(&r, &bounds_)) return;
+    if (!IsWindowed()) Invalidate();
     bounds_ = r;
     BoundsChanged();
-    if (!IsWindowed())
-        Invalidate();
+    if (!IsWindowed()) Invalidate();
     UpdateHintTool();
 }
 
 void Control::SetAlign(Align a)
 {
     align_ = a;
-    if (parent_)
-        parent_->RealignChildren();
+    if (parent_) parent_->RealignChildren();
 }
 
 void Control::SetVisible(bool v)
 {
-    if (v == visible_)
-        return;
+    if (v == visible_) return;
     if (!v) Invalidate();
     visible_ = v;
     VisibleChanged();
@@ -92,22 +83,19 @@ void Control::SetVisible(bool v)
 void Control::VisibleChanged()
 {
     Invalidate();
-    if (!visible_ && parent_)
-        parent_->ChildHidden(*this);
+    if (!visible_ && parent_) parent_->ChildHidden(*this);
 }
 
 bool Control::Showing() const
 {
     for (const Control* c = this; c; c = c->parent_)
-        if (!c->visible_)
-            return false;
+        if (!c->visible_) return false;
     return true;
 }
 
 void Control::SetEnabled(bool e)
 {
-    if (e == enabled_)
-        return;
+    if (e == enabled_) return;
     enabled_ = e;
     EnabledChanged();
     NotifyAccessible(*this, EVENT_OBJECT_STATECHANGE);
@@ -121,8 +109,7 @@ void Control::SetParentFont(bool v)
 
 void Control::ParentFontChanged()
 {
-    if (!parent_ || !parentFont_)
-        return;
+    if (!parent_ || !parentFont_) return;
     inheriting_ = true;
     font_ = parent_->font_;
     inheriting_ = false;
@@ -131,8 +118,7 @@ void Control::ParentFontChanged()
 void Control::SetColor(Color c)
 {
     parentColor_ = false;
-    if (c == color_)
-        return;
+    if (c == color_) return;
     color_ = c;
     ColorChanged();
 }
@@ -145,24 +131,21 @@ void Control::SetParentColor(bool v)
 
 void Control::ParentColorChanged()
 {
-    if (!parent_ || !parentColor_ || parent_->color_ == color_)
-        return;
+    if (!parent_ || !parentColor_ || parent_->color_ == color_) return;
     color_ = parent_->color_;
     ColorChanged();
 }
 
 void Control::SetHint(const std::string& hint)
 {
-    if (hint == hint_)
-        return;
+    if (hint == hint_) return;
     hint_ = hint;
     UpdateHintTool();
 }
 
 bool Control::ShowHint() const
 {
-    if (parentShowHint_ && parent_)
-        return parent_->ShowHint();
+    if (parentShowHint_ && parent_) return parent_->ShowHint();
     return showHint_;
 }
 
@@ -181,8 +164,7 @@ void Control::SetParentShowHint(bool v)
 
 void Control::SetText(const std::string& text)
 {
-    if (text == text_)
-        return;
+    if (text == text_) return;
     text_ = text;
     TextChanged();
     NotifyAccessibleText(*this);
@@ -191,21 +173,16 @@ void Control::SetText(const std::string& text)
 // A window that is not on the screen is painted whole when it is shown, so marking a part
 // of it for painting only costs a call to the window server: the controls' settings while
 // the windows are made would otherwise cost hundreds.
-bool Control::OnScreen(HWND hwnd)
-{
-    return hwnd && IsWindowVisible(hwnd);
-}
+bool Control::OnScreen(HWND hwnd) { return hwnd && IsWindowVisible(hwnd); }
 
 void Control::Invalidate()
 {
-    if (parent_ && visible_ && OnScreen(parent_->Handle()))
-        InvalidateRect(parent_->Handle(), &bounds_, FALSE);
+    if (parent_ && visible_ && OnScreen(parent_->Handle())) InvalidateRect(parent_->Handle(), &bounds_, FALSE);
 }
 
 void Control::Repaint()
 {
-    if (!parent_ || !OnScreen(parent_->Handle()))
-        return;
+    if (!parent_ || !OnScreen(parent_->Handle())) return;
     Invalidate();
     UpdateWindow(parent_->Handle());
 }
@@ -227,8 +204,14 @@ HPALETTE Control::FormPalette() const
     return form ? form->GetPalette() : nullptr;
 }
 
-void Control::Click() { if (OnClick) OnClick(*this); }
-void Control::DblClick() { if (OnDblClick) OnDblClick(*this); }
+void Control::Click()
+{
+    if (OnClick) OnClick(*this);
+}
+void Control::DblClick()
+{
+    if (OnDblClick) OnDblClick(*this);
+}
 
 void Control::MouseDown(MouseButton button, ShiftState shift, int x, int y)
 {
@@ -248,9 +231,15 @@ void Control::MouseMove(ShiftState shift, int x, int y)
 void Control::HandleMouse(const MouseInput& m)
 {
     switch (m.Action) {
-    case MouseAction::Move: MouseMove(m.Shift, m.At.x, m.At.y); break;
-    case MouseAction::Down: HandleMouseDown(m.Button, m.Shift, m.At.x, m.At.y, m.Double); break;
-    case MouseAction::Up: HandleMouseUp(m.Button, m.Shift, m.At.x, m.At.y); break;
+    case MouseAction::Move:
+        MouseMove(m.Shift, m.At.x, m.At.y);
+        break;
+    case MouseAction::Down:
+        HandleMouseDown(m.Button, m.Shift, m.At.x, m.At.y, m.Double);
+        break;
+    case MouseAction::Up:
+        HandleMouseUp(m.Button, m.Shift, m.At.x, m.At.y);
+        break;
     }
 }
 
@@ -260,21 +249,18 @@ void Control::HandleMouseDown(MouseButton button, ShiftState shift, int x, int y
         shift |= ssDouble;
         if (button == MouseButton::Left) DblClick();
     }
-    if (button == MouseButton::Left && !dbl)
-        clicked_ = true;
+    if (button == MouseButton::Left && !dbl) clicked_ = true;
     MouseDown(button, shift, x, y);
 }
 
 void Control::HandleMouseUp(MouseButton button, ShiftState shift, int x, int y)
 {
     bool click = button == MouseButton::Left && clicked_;
-    if (button == MouseButton::Left)
-        clicked_ = false;
+    if (button == MouseButton::Left) clicked_ = false;
     // The click first, then the mouse-up, so a handler that closes the window comes last.
     POINT p{x, y};
     RECT r = ClientRect();
-    if (click && PtInRect(&r, p) && enabled_)
-        Click();
+    if (click && PtInRect(&r, p) && enabled_) Click();
     MouseUp(button, shift, x, y);
 }
 
@@ -299,8 +285,7 @@ void GraphicControl::PaintTo(HDC dc, int x, int y)
 void GraphicControl::RepaintOpaque()
 {
     WinControl* host = Parent();
-    if (!host || !host->Handle() || !Showing())
-        return;
+    if (!host || !host->Handle() || !Showing()) return;
     HWND wnd = host->Handle();
     // Controls later in the list are drawn over this one.
     const std::vector<Control*>& siblings = host->Children();

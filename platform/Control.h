@@ -33,14 +33,13 @@ class WinControl;
 class Form;
 class PopupMenu;
 
-
 enum class Align { None, Client };
 enum class TextAlign { Left, Right, Center };
 
 // Cursor numbers of the screen's cursor table (Screen().SetCursorHandle replaces one).
 namespace cursors {
-constexpr int Default = 0, None = -1, Arrow = -2, Cross = -3, IBeam = -4, HourGlass = -11, No = -18,
-              AppStart = -19, Help = -20, HandPoint = -21;
+constexpr int Default = 0, None = -1, Arrow = -2, Cross = -3, IBeam = -4, HourGlass = -11, No = -18, AppStart = -19,
+              Help = -20, HandPoint = -21;
 }
 
 using NotifyEvent = std::function<void(Control& sender)>;

@@ -25,12 +25,10 @@ int MonitorDpi(HMONITOR monitor)
 
 int SystemDpi()
 {
-    if (dpiOverride > 0)
-        return dpiOverride;
+    if (dpiOverride > 0) return dpiOverride;
     static const auto forSystem = SystemFunction<GetDpiForSystemFn>(L"user32.dll", "GetDpiForSystem");
     if (forSystem)
-        if (const UINT dpi = forSystem(); dpi > 0)
-            return static_cast<int>(dpi);
+        if (const UINT dpi = forSystem(); dpi > 0) return static_cast<int>(dpi);
     int dpi = kDefaultDpi;
     if (HDC screen = GetDC(nullptr)) {
         dpi = GetDeviceCaps(screen, LOGPIXELSX);  // 0 on failure
@@ -41,26 +39,18 @@ int SystemDpi()
 
 int DpiOfWindow(HWND window)
 {
-    if (dpiOverride > 0)
-        return dpiOverride;
+    if (dpiOverride > 0) return dpiOverride;
     return MonitorDpi(window ? MonitorFromWindow(window, MONITOR_DEFAULTTOPRIMARY) : nullptr);
 }
 
 int DpiAtPoint(POINT screen)
 {
-    if (dpiOverride > 0)
-        return dpiOverride;
+    if (dpiOverride > 0) return dpiOverride;
     return MonitorDpi(MonitorFromPoint(screen, MONITOR_DEFAULTTOPRIMARY));
 }
 
-void SetDpiOverride(int dpi)
-{
-    dpiOverride = dpi > 0 ? dpi : 0;
-}
+void SetDpiOverride(int dpi) { dpiOverride = dpi > 0 ? dpi : 0; }
 
-int ScaleForDpi(int length, int dpi)
-{
-    return dpi == kDefaultDpi ? length : MulDiv(length, dpi, kDefaultDpi);
-}
+int ScaleForDpi(int length, int dpi) { return dpi == kDefaultDpi ? length : MulDiv(length, dpi, kDefaultDpi); }
 
 }  // namespace ui

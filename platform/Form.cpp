@@ -31,13 +31,11 @@ void CollectTabStops(WinControl& root, std::vector<WinControl*>& out)
 {
     std::vector<WinControl*> level;
     for (Control* c : root.Children())
-        if (auto* w = dynamic_cast<WinControl*>(c))
-            level.push_back(w);
+        if (auto* w = dynamic_cast<WinControl*>(c)) level.push_back(w);
     std::stable_sort(level.begin(), level.end(),
                      [](WinControl* a, WinControl* b) { return a->TabOrder() < b->TabOrder(); });
     for (WinControl* w : level) {
-        if (w->TabStop() && w->CanFocus())
-            out.push_back(w);
+        if (w->TabStop() && w->CanFocus()) out.push_back(w);
         CollectTabStops(*w, out);
     }
 }
@@ -63,8 +61,7 @@ Form::Form(const FormOptions& options) : options_(options)
 
 Form::~Form()
 {
-    if (App().MainForm() == this)
-        App().SetMainForm(nullptr);
+    if (App().MainForm() == this) App().SetMainForm(nullptr);
     if (tooltip_) {
         DestroyWindow(tooltip_);
         tooltip_ = nullptr;
@@ -93,14 +90,14 @@ void Form::SetBorder(Border b, bool minimizeBox, bool maximizeBox)
     options_.border = b;
     options_.minimizeBox = minimizeBox;
     options_.maximizeBox = maximizeBox;
-    if (!hwnd_)
-        return;
+    if (!hwnd_) return;
     DWORD style = (GetWindowLongW(hwnd_, GWL_STYLE) & (WS_VISIBLE | WS_DISABLED)) | StyleFor(b) | WS_CLIPCHILDREN;
     DWORD ex = GetWindowLongW(hwnd_, GWL_EXSTYLE) & ~static_cast<DWORD>(WS_EX_DLGMODALFRAME);
     if (b == Border::Dialog) ex |= WS_EX_DLGMODALFRAME;
     SetWindowLongW(hwnd_, GWL_STYLE, static_cast<LONG>(style));
     SetWindowLongW(hwnd_, GWL_EXSTYLE, static_cast<LONG>(ex));
-    SetWindowPos(hwnd_, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+    SetWindowPos(hwnd_, nullptr, 0, 0, 0, 0,
+                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
     SetClientSize(w, h);
 }
 
@@ -189,10 +186,7 @@ void Form::VisibleChanged()
     }
 }
 
-AccRole Form::AccessibleRole() const
-{
-    return options_.border == Border::Dialog ? AccRole::Dialog : AccRole::Client;
-}
+AccRole Form::AccessibleRole() const { return options_.border == Border::Dialog ? AccRole::Dialog : AccRole::Client; }
 
 bool Form::QueryClose()
 {
@@ -207,21 +201,17 @@ void Form::Close()
         modalResult_ = mrCancel;
         return;
     }
-    if (!QueryClose())
-        return;
+    if (!QueryClose()) return;
     CloseAction action = App().MainForm() == this ? CloseAction::Free : CloseAction::Hide;
     if (OnClose) OnClose(*this, action);
-    if (action == CloseAction::None)
-        return;
+    if (action == CloseAction::None) return;
     Hide();
-    if (action == CloseAction::Free && App().MainForm() == this)
-        App().Terminate(0);
+    if (action == CloseAction::Free && App().MainForm() == this) App().Terminate(0);
 }
 
 int Form::ShowModal()
 {
-    if (!hwnd_ || modal_)
-        return mrNone;
+    if (!hwnd_ || modal_) return mrNone;
     HWND before = GetActiveWindow();
     if (GetCapture()) ReleaseCapture();
     DisabledWindows disabled{hwnd_, {}};
@@ -250,8 +240,7 @@ int Form::ShowModal()
             modalResult_ = mrCancel;
             break;
         }
-        if (got < 0)
-            break;
+        if (got < 0) break;
         TranslateMessage(&m);
         DispatchMessageW(&m);
     }
@@ -267,8 +256,7 @@ int Form::ShowModal()
 
 void Form::SetActiveControl(WinControl* c)
 {
-    if (c == active_)
-        return;
+    if (c == active_) return;
     WinControl* old = active_;
     active_ = c;
     if (old) old->DoExit();
@@ -280,8 +268,7 @@ void Form::SelectNext(WinControl* current, bool forward)
 {
     std::vector<WinControl*> stops;
     CollectTabStops(*this, stops);
-    if (stops.empty())
-        return;
+    if (stops.empty()) return;
     auto it = std::find(stops.begin(), stops.end(), current);
     size_t n = stops.size(), i;
     if (it == stops.end())
@@ -293,19 +280,16 @@ void Form::SelectNext(WinControl* current, bool forward)
 
 void Form::ScaleBy(int m, int d)
 {
-    if (m == d || d == 0)
-        return;
+    if (m == d || d == 0) return;
     const int w = ScaleCoordinate(ClientWidth(), m, d), h = ScaleCoordinate(ClientHeight(), m, d);
-    for (Control* c : std::vector<Control*>(Children()))
-        c->ChangeScale(m, d);
+    for (Control* c : std::vector<Control*>(Children())) c->ChangeScale(m, d);
     Font().SetHeight(ScaledFontHeight(Font().Height(), m, d));
     SetClientSize(w, h);
 }
 
 void Form::ScaleToDpi(int dpi)
 {
-    if (dpi <= 0 || dpi == layoutDpi_)
-        return;
+    if (dpi <= 0 || dpi == layoutDpi_) return;
     ScaleBy(dpi, layoutDpi_);
     layoutDpi_ = dpi;
     if (OnDpiChanged) OnDpiChanged(*this);
@@ -313,8 +297,7 @@ void Form::ScaleToDpi(int dpi)
 
 LRESULT Form::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam)
 {
-    if (LRESULT answer = 0; AnswerInputQuery(hwnd_, msg, wParam, answer))
-        return answer;
+    if (LRESULT answer = 0; AnswerInputQuery(hwnd_, msg, wParam, answer)) return answer;
     switch (msg) {
     case WM_CLOSE:
         Close();

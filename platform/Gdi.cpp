@@ -4,8 +4,7 @@ namespace ui {
 
 std::wstring Widen(const std::string& cp1252)
 {
-    if (cp1252.empty())
-        return {};
+    if (cp1252.empty()) return {};
     int n = MultiByteToWideChar(1252, 0, cp1252.data(), static_cast<int>(cp1252.size()), nullptr, 0);
     std::wstring out(static_cast<size_t>(n), L'\0');
     MultiByteToWideChar(1252, 0, cp1252.data(), static_cast<int>(cp1252.size()), out.data(), n);
@@ -14,8 +13,7 @@ std::wstring Widen(const std::string& cp1252)
 
 std::string Narrow(const std::wstring& text)
 {
-    if (text.empty())
-        return {};
+    if (text.empty()) return {};
     int n = WideCharToMultiByte(1252, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, "?", nullptr);
     std::string out(static_cast<size_t>(n), '\0');
     WideCharToMultiByte(1252, 0, text.data(), static_cast<int>(text.size()), out.data(), n, "?", nullptr);
@@ -25,14 +23,12 @@ std::string Narrow(const std::wstring& text)
 PaletteGuard::PaletteGuard(HDC dc, HPALETTE pal, bool background)
     : dc_(dc), old_(dc && pal ? SelectPalette(dc, pal, background) : nullptr), background_(background)
 {
-    if (old_)
-        RealizePalette(dc_);
+    if (old_) RealizePalette(dc_);
 }
 
 PaletteGuard::~PaletteGuard()
 {
-    if (old_)
-        SelectPalette(dc_, old_, background_);
+    if (old_) SelectPalette(dc_, old_, background_);
 }
 
 HBITMAP CreatePixelBitmap(int width, int height, uint32_t*& pixels)
@@ -56,27 +52,22 @@ HBITMAP CreatePixelBitmap(int width, int height, uint32_t*& pixels)
 BackBuffer::BackBuffer(HDC compatibleWith, int width, int height)
     : dc_(compatibleWith), width_(width < 1 ? 1 : width), height_(height < 1 ? 1 : height)
 {
-    if (!dc_.Get())
-        return;
+    if (!dc_.Get()) return;
     // Compatible with the target, not with the memory DC (which would be monochrome).
     HDC screen = compatibleWith ? nullptr : GetDC(nullptr);
     bitmap_.reset(CreateCompatibleBitmap(compatibleWith ? compatibleWith : screen, width_, height_));
-    if (screen)
-        ReleaseDC(nullptr, screen);
-    if (bitmap_)
-        old_ = SelectObject(dc_.Get(), bitmap_.get());
+    if (screen) ReleaseDC(nullptr, screen);
+    if (bitmap_) old_ = SelectObject(dc_.Get(), bitmap_.get());
 }
 
 BackBuffer::~BackBuffer()
 {
-    if (old_)
-        SelectObject(dc_.Get(), old_);
+    if (old_) SelectObject(dc_.Get(), old_);
 }
 
 void BackBuffer::CopyTo(HDC target, int x, int y) const
 {
-    if (Ok())
-        BitBlt(target, x, y, width_, height_, dc_.Get(), 0, 0, SRCCOPY);
+    if (Ok()) BitBlt(target, x, y, width_, height_, dc_.Get(), 0, 0, SRCCOPY);
 }
 
 }  // namespace ui

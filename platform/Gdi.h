@@ -21,7 +21,10 @@ std::wstring Widen(const std::string& cp1252);
 std::string Narrow(const std::wstring& text);
 
 struct GdiDeleter {
-    void operator()(void* h) const { if (h) DeleteObject(static_cast<HGDIOBJ>(h)); }
+    void operator()(void* h) const
+    {
+        if (h) DeleteObject(static_cast<HGDIOBJ>(h));
+    }
 };
 
 // Move-only owner of one GDI object (pen, brush, font, bitmap, palette, region).
@@ -32,7 +35,10 @@ using GdiPtr = std::unique_ptr<std::remove_pointer_t<H>, GdiDeleter>;
 class SelectGuard {
 public:
     SelectGuard(HDC dc, HGDIOBJ obj) : dc_(dc), old_(dc && obj ? SelectObject(dc, obj) : nullptr) {}
-    ~SelectGuard() { if (old_) SelectObject(dc_, old_); }
+    ~SelectGuard()
+    {
+        if (old_) SelectObject(dc_, old_);
+    }
     SelectGuard(const SelectGuard&) = delete;
     SelectGuard& operator=(const SelectGuard&) = delete;
 
@@ -60,7 +66,10 @@ private:
 class MemoryDc {
 public:
     explicit MemoryDc(HDC compatibleWith = nullptr) : dc_(CreateCompatibleDC(compatibleWith)) {}
-    ~MemoryDc() { if (dc_) DeleteDC(dc_); }
+    ~MemoryDc()
+    {
+        if (dc_) DeleteDC(dc_);
+    }
     MemoryDc(const MemoryDc&) = delete;
     MemoryDc& operator=(const MemoryDc&) = delete;
     HDC Get() const { return dc_; }
@@ -73,7 +82,10 @@ private:
 class WindowDc {
 public:
     explicit WindowDc(HWND wnd) : wnd_(wnd), dc_(GetDC(wnd)) {}
-    ~WindowDc() { if (dc_) ReleaseDC(wnd_, dc_); }
+    ~WindowDc()
+    {
+        if (dc_) ReleaseDC(wnd_, dc_);
+    }
     WindowDc(const WindowDc&) = delete;
     WindowDc& operator=(const WindowDc&) = delete;
     HDC Get() const { return dc_; }

@@ -8,8 +8,7 @@ namespace ui {
 
 COLORREF ToRgb(Color c)
 {
-    if (c & kSystemColor)
-        return GetSysColor(static_cast<int>(c & 0xFF));
+    if (c & kSystemColor) return GetSysColor(static_cast<int>(c & 0xFF));
     return c & 0x00FFFFFF;
 }
 
@@ -24,9 +23,27 @@ Pen& Pen::operator=(const Pen& o)
     return *this;
 }
 
-void Pen::SetColor(Color c) { if (c != color_) { color_ = c; Changed(); } }
-void Pen::SetStyle(PenStyle s) { if (s != style_) { style_ = s; Changed(); } }
-void Pen::SetWidth(int w) { if (w != width_) { width_ = w; Changed(); } }
+void Pen::SetColor(Color c)
+{
+    if (c != color_) {
+        color_ = c;
+        Changed();
+    }
+}
+void Pen::SetStyle(PenStyle s)
+{
+    if (s != style_) {
+        style_ = s;
+        Changed();
+    }
+}
+void Pen::SetWidth(int w)
+{
+    if (w != width_) {
+        width_ = w;
+        Changed();
+    }
+}
 
 Brush& Brush::operator=(const Brush& o)
 {
@@ -38,8 +55,20 @@ Brush& Brush::operator=(const Brush& o)
     return *this;
 }
 
-void Brush::SetColor(Color c) { if (c != color_) { color_ = c; Changed(); } }
-void Brush::SetStyle(BrushStyle s) { if (s != style_) { style_ = s; Changed(); } }
+void Brush::SetColor(Color c)
+{
+    if (c != color_) {
+        color_ = c;
+        Changed();
+    }
+}
+void Brush::SetStyle(BrushStyle s)
+{
+    if (s != style_) {
+        style_ = s;
+        Changed();
+    }
+}
 
 Font& Font::operator=(const Font& o)
 {
@@ -53,10 +82,34 @@ Font& Font::operator=(const Font& o)
     return *this;
 }
 
-void Font::SetName(const std::string& n) { if (n != name_) { name_ = n; Changed(); } }
-void Font::SetHeight(int h) { if (h != height_) { height_ = h; Changed(); } }
-void Font::SetColor(Color c) { if (c != color_) { color_ = c; Changed(); } }
-void Font::SetStyle(unsigned s) { if (s != style_) { style_ = s; Changed(); } }
+void Font::SetName(const std::string& n)
+{
+    if (n != name_) {
+        name_ = n;
+        Changed();
+    }
+}
+void Font::SetHeight(int h)
+{
+    if (h != height_) {
+        height_ = h;
+        Changed();
+    }
+}
+void Font::SetColor(Color c)
+{
+    if (c != color_) {
+        color_ = c;
+        Changed();
+    }
+}
+void Font::SetStyle(unsigned s)
+{
+    if (s != style_) {
+        style_ = s;
+        Changed();
+    }
+}
 
 GdiPtr<HFONT> Font::Create() const
 {
@@ -81,8 +134,7 @@ Bitmap::~Bitmap() { ReleaseCanvas(); }
 
 void Bitmap::ReleaseCanvas() const
 {
-    if (canvas_)
-        canvas_->Detach();
+    if (canvas_) canvas_->Detach();
     if (dc_) {
         if (oldPalette_) ::SelectPalette(dc_->Get(), static_cast<HPALETTE>(oldPalette_), FALSE);
         if (oldBitmap_) SelectObject(dc_->Get(), oldBitmap_);
@@ -119,8 +171,7 @@ bool Bitmap::SetSize(int width, int height)
     }
     WindowDc screen(nullptr);
     HBITMAP bm = CreateCompatibleBitmap(screen.Get(), width, height);
-    if (!bm)
-        return false;
+    if (!bm) return false;
     HPALETTE pal = palette_.release();
     SetHandle(bm, pal);
     RECT r{0, 0, width, height};
@@ -140,8 +191,7 @@ Canvas& Bitmap::GetCanvas() const
             oldPalette_ = ::SelectPalette(dc_->Get(), palette_.get(), FALSE);
             ::RealizePalette(dc_->Get());
         }
-        if (bitmap_)
-            oldBitmap_ = SelectObject(dc_->Get(), bitmap_.get());
+        if (bitmap_) oldBitmap_ = SelectObject(dc_->Get(), bitmap_.get());
         canvas_ = std::make_unique<Canvas>(dc_->Get());
     }
     return *canvas_;
@@ -149,15 +199,13 @@ Canvas& Bitmap::GetCanvas() const
 
 void Bitmap::Draw(Canvas& canvas, int x, int y) const
 {
-    if (Empty() || !canvas.HasHandle())
-        return;
+    if (Empty() || !canvas.HasHandle()) return;
     canvas.CopyFrom(x, y, width_, height_, GetCanvas().Handle(), 0, 0, canvas.CopyMode());
 }
 
 void Bitmap::StretchDraw(Canvas& canvas, const RECT& r) const
 {
-    if (Empty() || !canvas.HasHandle())
-        return;
+    if (Empty() || !canvas.HasHandle()) return;
     RECT src{0, 0, width_, height_};
     canvas.StretchFrom(r, GetCanvas().Handle(), src, canvas.CopyMode());
 }
@@ -165,8 +213,7 @@ void Bitmap::StretchDraw(Canvas& canvas, const RECT& r) const
 std::unique_ptr<Graphic> Bitmap::Clone() const
 {
     auto copy = std::make_unique<Bitmap>();
-    if (Empty())
-        return copy;
+    if (Empty()) return copy;
     HPALETTE pal = nullptr;
     if (palette_) {
         UINT n = GetPaletteEntries(palette_.get(), 0, 0, nullptr);
@@ -180,8 +227,7 @@ std::unique_ptr<Graphic> Bitmap::Clone() const
     WindowDc screen(nullptr);
     HBITMAP bm = CreateCompatibleBitmap(screen.Get(), width_, height_);
     copy->SetHandle(bm, pal);
-    if (bm)
-        copy->GetCanvas().CopyFrom(0, 0, width_, height_, GetCanvas().Handle(), 0, 0, SRCCOPY);
+    if (bm) copy->GetCanvas().CopyFrom(0, 0, width_, height_, GetCanvas().Handle(), 0, 0, SRCCOPY);
     return copy;
 }
 
@@ -191,8 +237,7 @@ Icon::~Icon() { SetHandle(nullptr); }
 
 void Icon::SetHandle(HICON icon)
 {
-    if (icon_)
-        DestroyIcon(icon_);
+    if (icon_) DestroyIcon(icon_);
     icon_ = icon;
     width_ = height_ = 0;
     ICONINFO ii{};
@@ -210,18 +255,16 @@ void Icon::SetHandle(HICON icon)
 
 bool Icon::LoadFromResource(HINSTANCE module, const wchar_t* name, int width, int height)
 {
-    auto h = static_cast<HICON>(LoadImageW(module ? module : GetModuleHandleW(nullptr), name, IMAGE_ICON, width,
-                                           height, width || height ? 0 : LR_DEFAULTSIZE));
-    if (!h)
-        return false;
+    auto h = static_cast<HICON>(LoadImageW(module ? module : GetModuleHandleW(nullptr), name, IMAGE_ICON, width, height,
+                                           width || height ? 0 : LR_DEFAULTSIZE));
+    if (!h) return false;
     SetHandle(h);
     return true;
 }
 
 void Icon::Draw(Canvas& canvas, int x, int y) const
 {
-    if (icon_ && canvas.HasHandle())
-        DrawIconEx(canvas.Handle(), x, y, icon_, width_, height_, 0, nullptr, DI_NORMAL);
+    if (icon_ && canvas.HasHandle()) DrawIconEx(canvas.Handle(), x, y, icon_, width_, height_, 0, nullptr, DI_NORMAL);
 }
 
 void Icon::StretchDraw(Canvas& canvas, const RECT& r) const
@@ -233,23 +276,18 @@ void Icon::StretchDraw(Canvas& canvas, const RECT& r) const
 std::unique_ptr<Graphic> Icon::Clone() const
 {
     auto copy = std::make_unique<Icon>();
-    if (icon_)
-        copy->SetHandle(CopyIcon(icon_));
+    if (icon_) copy->SetHandle(CopyIcon(icon_));
     return copy;
 }
 
 // ---- Picture ----
 
-void Picture::Assign(const Graphic* g)
-{
-    Take(g ? g->Clone() : nullptr);
-}
+void Picture::Assign(const Graphic* g) { Take(g ? g->Clone() : nullptr); }
 
 void Picture::Take(std::unique_ptr<Graphic> g)
 {
     graphic_ = std::move(g);
-    if (OnChange)
-        OnChange();
+    if (OnChange) OnChange();
 }
 
 }  // namespace ui

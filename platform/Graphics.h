@@ -27,10 +27,9 @@ constexpr Color SysColor(int index) { return kSystemColor | static_cast<Color>(i
 COLORREF ToRgb(Color c);
 
 namespace colors {
-constexpr Color Black = 0x000000, Maroon = 0x000080, Green = 0x008000, Olive = 0x008080,
-                Navy = 0x800000, Purple = 0x800080, Teal = 0x808000, Gray = 0x808080,
-                Silver = 0xC0C0C0, Red = 0x0000FF, Lime = 0x00FF00, Yellow = 0x00FFFF,
-                Blue = 0xFF0000, Fuchsia = 0xFF00FF, Aqua = 0xFFFF00, White = 0xFFFFFF;
+constexpr Color Black = 0x000000, Maroon = 0x000080, Green = 0x008000, Olive = 0x008080, Navy = 0x800000,
+                Purple = 0x800080, Teal = 0x808000, Gray = 0x808080, Silver = 0xC0C0C0, Red = 0x0000FF, Lime = 0x00FF00,
+                Yellow = 0x00FFFF, Blue = 0xFF0000, Fuchsia = 0xFF00FF, Aqua = 0xFFFF00, White = 0xFFFFFF;
 constexpr Color BtnFace = SysColor(COLOR_BTNFACE);
 constexpr Color GrayText = SysColor(COLOR_GRAYTEXT);
 constexpr Color Window = SysColor(COLOR_WINDOW);
@@ -55,7 +54,10 @@ public:
     std::function<void()> OnChange;
 
 private:
-    void Changed() { if (OnChange) OnChange(); }
+    void Changed()
+    {
+        if (OnChange) OnChange();
+    }
     Color color_ = colors::Black;
     PenStyle style_ = PenStyle::Solid;
     int width_ = 1;
@@ -74,7 +76,10 @@ public:
     std::function<void()> OnChange;
 
 private:
-    void Changed() { if (OnChange) OnChange(); }
+    void Changed()
+    {
+        if (OnChange) OnChange();
+    }
     Color color_ = colors::White;
     BrushStyle style_ = BrushStyle::Solid;
 };
@@ -86,7 +91,9 @@ class Font {
 public:
     Font() = default;
     Font(const std::string& name, int height, Color color = colors::Black, unsigned style = 0)
-        : name_(name), height_(height), color_(color), style_(style) {}
+        : name_(name), height_(height), color_(color), style_(style)
+    {
+    }
     Font(const Font& o) : name_(o.name_), height_(o.height_), color_(o.color_), style_(o.style_) {}
     Font& operator=(const Font& o);
     const std::string& Name() const { return name_; }
@@ -107,7 +114,10 @@ public:
     std::function<void()> OnChange;
 
 private:
-    void Changed() { if (OnChange) OnChange(); }
+    void Changed()
+    {
+        if (OnChange) OnChange();
+    }
     std::string name_ = "Arial";
     int height_ = 11;
     Color color_ = colors::Black;
@@ -195,7 +205,11 @@ class Picture {
 public:
     Picture() = default;
     Picture(const Picture&) = delete;
-    Picture& operator=(const Picture& o) { Assign(o.graphic_.get()); return *this; }
+    Picture& operator=(const Picture& o)
+    {
+        Assign(o.graphic_.get());
+        return *this;
+    }
 
     const Graphic* GetGraphic() const { return graphic_.get(); }
     // Copies the graphic (nullptr clears).

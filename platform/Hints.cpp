@@ -31,17 +31,13 @@ TOOLINFOW ToolOf(const Control& c)
 void Control::UpdateHintTool()
 {
     Form* f = ParentForm();
-    if (!f || !parent_ || !parent_->Handle())
-        return;
-    if (IsWindowed() && !static_cast<WinControl*>(this)->Handle())
-        return;
+    if (!f || !parent_ || !parent_->Handle()) return;
+    if (IsWindowed() && !static_cast<WinControl*>(this)->Handle()) return;
     HWND tip = f->HintWindow();
-    if (!tip)
-        return;
+    if (!tip) return;
     TOOLINFOW ti = ToolOf(*this);
     SendMessageW(tip, TTM_DELTOOLW, 0, reinterpret_cast<LPARAM>(&ti));
-    if (!visible_ || hint_.empty() || !ShowHint())
-        return;
+    if (!visible_ || hint_.empty() || !ShowHint()) return;
     std::wstring text = Widen(hint_);
     ti.lpszText = text.data();
     SendMessageW(tip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&ti));
@@ -52,8 +48,7 @@ void Control::RemoveHintTool()
     // A control going takes its tool along; a form without a tooltip window yet makes none.
     Form* f = ParentForm();
     HWND tip = f ? f->HintWindowIfMade() : nullptr;
-    if (!tip || !parent_ || IsWindowed())
-        return;
+    if (!tip || !parent_ || IsWindowed()) return;
     TOOLINFOW ti = ToolOf(*this);
     SendMessageW(tip, TTM_DELTOOLW, 0, reinterpret_cast<LPARAM>(&ti));
 }

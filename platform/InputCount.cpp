@@ -42,8 +42,7 @@ void Count(UINT msg)
 // dialogs) included.
 LRESULT CALLBACK TakenMessage(int code, WPARAM wParam, LPARAM lParam)
 {
-    if (code == HC_ACTION && wParam == PM_REMOVE)
-        Count(reinterpret_cast<const MSG*>(lParam)->message);
+    if (code == HC_ACTION && wParam == PM_REMOVE) Count(reinterpret_cast<const MSG*>(lParam)->message);
     return CallNextHookEx(g_hook, code, wParam, lParam);
 }
 
@@ -53,30 +52,25 @@ std::string Number(HWND h) { return std::to_string(reinterpret_cast<intptr_t>(h)
 
 void StartInputCount()
 {
-    if (!g_hook)
-        g_hook = SetWindowsHookExW(WH_GETMESSAGE, TakenMessage, nullptr, GetCurrentThreadId());
+    if (!g_hook) g_hook = SetWindowsHookExW(WH_GETMESSAGE, TakenMessage, nullptr, GetCurrentThreadId());
 }
 
 AwaitingInput::AwaitingInput() : before_(g_awaiting) { g_awaiting = true; }
 AwaitingInput::~AwaitingInput() { g_awaiting = before_; }
 
-bool Idle()
-{
-    return g_awaiting && HIWORD(GetQueueStatus(QS_INPUT | QS_POSTMESSAGE | QS_PAINT)) == 0;
-}
+bool Idle() { return g_awaiting && HIWORD(GetQueueStatus(QS_INPUT | QS_POSTMESSAGE | QS_PAINT)) == 0; }
 
 std::string InputReport()
 {
-    return std::to_string(g_taken.Keys) + " " + std::to_string(g_taken.Buttons) + " " +
-           std::to_string(g_taken.Moves) + " " + (Idle() ? "1" : "0") + " " + Number(GetActiveWindow()) + " " +
-           Number(GetFocus()) + " " + Number(GetForegroundWindow());
+    return std::to_string(g_taken.Keys) + " " + std::to_string(g_taken.Buttons) + " " + std::to_string(g_taken.Moves) +
+           " " + (Idle() ? "1" : "0") + " " + Number(GetActiveWindow()) + " " + Number(GetFocus()) + " " +
+           Number(GetForegroundWindow());
 }
 
 bool AnswerInputQuery(HWND self, UINT msg, WPARAM wParam, LRESULT& result)
 {
     static const UINT query = RegisterWindowMessageW(L"ParvelTestInput");
-    if (msg != query || !g_hook)
-        return false;
+    if (msg != query || !g_hook) return false;
     const std::string line = InputReport();
     COPYDATASTRUCT cds{kInputTag, static_cast<DWORD>(line.size()), const_cast<char*>(line.data())};
     SendMessageW(reinterpret_cast<HWND>(wParam), WM_COPYDATA, reinterpret_cast<WPARAM>(self),

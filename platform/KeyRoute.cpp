@@ -7,8 +7,7 @@ namespace ui {
 
 bool RouteKey(WinControl& target, UINT msg, WPARAM wParam)
 {
-    if (FilterShortcutKey(target, msg, wParam))
-        return true;
+    if (FilterShortcutKey(target, msg, wParam)) return true;
     Form* form = target.ParentForm();
     bool preview = form && form != &target && form->KeyPreview();
     if (msg == WM_CHAR) {
@@ -21,10 +20,16 @@ bool RouteKey(WinControl& target, UINT msg, WPARAM wParam)
     ShiftState shift = CurrentShiftState() & (ssShift | ssAlt | ssCtrl | ssLeft | ssRight | ssMiddle);
     bool up = msg == WM_KEYUP || msg == WM_SYSKEYUP;
     if (preview) {
-        if (up) form->KeyUp(key, shift); else form->KeyDown(key, shift);
+        if (up)
+            form->KeyUp(key, shift);
+        else
+            form->KeyDown(key, shift);
     }
     if (key) {
-        if (up) target.KeyUp(key, shift); else target.KeyDown(key, shift);
+        if (up)
+            target.KeyUp(key, shift);
+        else
+            target.KeyDown(key, shift);
     }
     if (key == VK_TAB && !up && !(shift & (ssAlt | ssCtrl)) && form && &target != form) {
         form->SelectNext(&target, !(shift & ssShift));

@@ -20,17 +20,47 @@ bool DecodeMouse(UINT msg, WPARAM wParam, LPARAM lParam, MouseInput& out)
 {
     MouseInput m;
     switch (msg) {
-    case WM_MOUSEMOVE: m.Action = MouseAction::Move; break;
-    case WM_LBUTTONDOWN: m.Action = MouseAction::Down; break;
-    case WM_LBUTTONUP: m.Action = MouseAction::Up; break;
-    case WM_LBUTTONDBLCLK: m.Action = MouseAction::Down; m.Double = true; break;
-    case WM_RBUTTONDOWN: m.Action = MouseAction::Down; m.Button = MouseButton::Right; break;
-    case WM_RBUTTONUP: m.Action = MouseAction::Up; m.Button = MouseButton::Right; break;
-    case WM_RBUTTONDBLCLK: m.Action = MouseAction::Down; m.Button = MouseButton::Right; m.Double = true; break;
-    case WM_MBUTTONDOWN: m.Action = MouseAction::Down; m.Button = MouseButton::Middle; break;
-    case WM_MBUTTONUP: m.Action = MouseAction::Up; m.Button = MouseButton::Middle; break;
-    case WM_MBUTTONDBLCLK: m.Action = MouseAction::Down; m.Button = MouseButton::Middle; m.Double = true; break;
-    default: return false;
+    case WM_MOUSEMOVE:
+        m.Action = MouseAction::Move;
+        break;
+    case WM_LBUTTONDOWN:
+        m.Action = MouseAction::Down;
+        break;
+    case WM_LBUTTONUP:
+        m.Action = MouseAction::Up;
+        break;
+    case WM_LBUTTONDBLCLK:
+        m.Action = MouseAction::Down;
+        m.Double = true;
+        break;
+    case WM_RBUTTONDOWN:
+        m.Action = MouseAction::Down;
+        m.Button = MouseButton::Right;
+        break;
+    case WM_RBUTTONUP:
+        m.Action = MouseAction::Up;
+        m.Button = MouseButton::Right;
+        break;
+    case WM_RBUTTONDBLCLK:
+        m.Action = MouseAction::Down;
+        m.Button = MouseButton::Right;
+        m.Double = true;
+        break;
+    case WM_MBUTTONDOWN:
+        m.Action = MouseAction::Down;
+        m.Button = MouseButton::Middle;
+        break;
+    case WM_MBUTTONUP:
+        m.Action = MouseAction::Up;
+        m.Button = MouseButton::Middle;
+        break;
+    case WM_MBUTTONDBLCLK:
+        m.Action = MouseAction::Down;
+        m.Button = MouseButton::Middle;
+        m.Double = true;
+        break;
+    default:
+        return false;
     }
     if (wParam & MK_SHIFT) m.Shift |= ssShift;
     if (wParam & MK_CONTROL) m.Shift |= ssCtrl;

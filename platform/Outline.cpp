@@ -25,11 +25,9 @@ Outline::~Outline() { SetSource(nullptr); }
 
 void Outline::SetSource(OutlineSource* source)
 {
-    if (source_)
-        source_->OnChange = nullptr;
+    if (source_) source_->OnChange = nullptr;
     source_ = source;
-    if (source_)
-        source_->OnChange = [this](OutlineSource::Change change, int index) { SourceChanged(change, index); };
+    if (source_) source_->OnChange = [this](OutlineSource::Change change, int index) { SourceChanged(change, index); };
     Rebuild();
 }
 
@@ -46,15 +44,9 @@ void Outline::SetBorder(bool sunken) { SetStyleBit(GWL_EXSTYLE, WS_EX_CLIENTEDGE
 
 int Outline::SelectedItem() const { return source_ ? source_->Selected() : 0; }
 
-int Outline::RowCount() const
-{
-    return hwnd_ ? static_cast<int>(SendMessageW(hwnd_, LB_GETCOUNT, 0, 0)) : 0;
-}
+int Outline::RowCount() const { return hwnd_ ? static_cast<int>(SendMessageW(hwnd_, LB_GETCOUNT, 0, 0)) : 0; }
 
-int Outline::TopRow() const
-{
-    return hwnd_ ? static_cast<int>(SendMessageW(hwnd_, LB_GETTOPINDEX, 0, 0)) : 0;
-}
+int Outline::TopRow() const { return hwnd_ ? static_cast<int>(SendMessageW(hwnd_, LB_GETTOPINDEX, 0, 0)) : 0; }
 
 int Outline::ItemAtRow(int row) const
 {
@@ -69,12 +61,10 @@ int Outline::RowOfItem(int item) const
 
 int Outline::ItemAtPos(int x, int y) const
 {
-    if (!hwnd_ || y < 0 || x < 0)
-        return 0;
+    if (!hwnd_ || y < 0 || x < 0) return 0;
     RECT rc;
     GetClientRect(hwnd_, &rc);
-    if (y >= rc.bottom)
-        return 0;
+    if (y >= rc.bottom) return 0;
     return ItemAtRow(TopRow() + y / itemHeight_);
 }
 
@@ -106,13 +96,11 @@ void Outline::Rebuild()
     int hideDeeperThan = INT_MAX;
     for (int i = 1; i <= count; ++i) {
         const int level = source_->Level(i);
-        if (level > hideDeeperThan)
-            continue;
+        if (level > hideDeeperThan) continue;
         hideDeeperThan = source_->Expanded(i) ? INT_MAX : level;
         rows_.push_back(i);
     }
-    if (!hwnd_)
-        return;
+    if (!hwnd_) return;
     int top = TopRow();
     SendMessageW(hwnd_, WM_SETREDRAW, FALSE, 0);
     SendMessageW(hwnd_, LB_RESETCONTENT, 0, 0);
@@ -127,8 +115,7 @@ void Outline::Rebuild()
 
 void Outline::ShowSelection()
 {
-    if (!hwnd_ || syncing_)
-        return;
+    if (!hwnd_ || syncing_) return;
     int row = RowOfItem(SelectedItem());
     SendMessageW(hwnd_, LB_SETCURSEL, static_cast<WPARAM>(row), 0);  // -1 clears
     AnnounceSelection();
@@ -137,34 +124,26 @@ void Outline::ShowSelection()
 void Outline::AnnounceSelection()
 {
     const int row = RowOfItem(SelectedItem());
-    if (row < 0)
-        return;
+    if (row < 0) return;
     NotifyAccessibleItem(*this, EVENT_OBJECT_SELECTION, row + 1);
-    if (Focused())
-        NotifyAccessibleItem(*this, EVENT_OBJECT_FOCUS, row + 1);
+    if (Focused()) NotifyAccessibleItem(*this, EVENT_OBJECT_FOCUS, row + 1);
 }
 
-std::string Outline::ItemCaption(int item) const
-{
-    return source_ ? source_->Text(item) : std::string();
-}
+std::string Outline::ItemCaption(int item) const { return source_ ? source_->Text(item) : std::string(); }
 
 AccItem Outline::AccessibleItem(int index) const
 {
     AccItem a;
     const int item = ItemAtRow(index - 1);
-    if (!source_ || !item)
-        return a;
+    if (!source_ || !item) return a;
     a.Role = AccRole::OutlineItem;
     a.Name = ItemCaption(item);
     a.Value = std::to_string(source_->Level(item));
     a.States = accstate::Selectable | accstate::Focusable;
-    if (source_->HasChildren(item))
-        a.States |= source_->Expanded(item) ? accstate::Expanded : accstate::Collapsed;
+    if (source_->HasChildren(item)) a.States |= source_->Expanded(item) ? accstate::Expanded : accstate::Collapsed;
     if (item == SelectedItem()) {
         a.States |= accstate::Selected;
-        if (Focused())
-            a.States |= accstate::Focused;
+        if (Focused()) a.States |= accstate::Focused;
     }
     if (!hwnd_ || SendMessageW(hwnd_, LB_GETITEMRECT, static_cast<WPARAM>(index - 1),
                                reinterpret_cast<LPARAM>(&a.Bounds)) == LB_ERR)
@@ -184,8 +163,7 @@ int Outline::AccessibleFocusedItem() const
 bool Outline::DoAccessibleItemAction(int index)
 {
     const int item = ItemAtRow(index - 1);
-    if (!source_ || !item || !hwnd_ || !Enabled() || !Showing())
-        return false;
+    if (!source_ || !item || !hwnd_ || !Enabled() || !Showing()) return false;
     // As a click on the row: the focus, the selection, then the button's press and release.
     SetFocus();
     source_->Select(item);
@@ -199,14 +177,12 @@ bool Outline::DoAccessibleItemAction(int index)
 
 void Outline::Toggle(int item)
 {
-    if (source_ && item > 0)
-        source_->SetExpanded(item, !source_->Expanded(item));
+    if (source_ && item > 0) source_->SetExpanded(item, !source_->Expanded(item));
 }
 
 void Outline::DrawRow(const DRAWITEMSTRUCT& dis)
 {
-    if (dis.itemID == static_cast<UINT>(-1))
-        return;
+    if (dis.itemID == static_cast<UINT>(-1)) return;
     bool selected = (dis.itemState & ODS_SELECTED) != 0;
     int saved = SaveDC(dis.hDC);
     canvas_.Attach(dis.hDC);
@@ -227,8 +203,7 @@ void Outline::DrawRow(const DRAWITEMSTRUCT& dis)
     }
     canvas_.Detach();
     RestoreDC(dis.hDC, saved);
-    if (focusRect_ && (dis.itemState & ODS_FOCUS))
-        ::DrawFocusRect(dis.hDC, &dis.rcItem);
+    if (focusRect_ && (dis.itemState & ODS_FOCUS)) ::DrawFocusRect(dis.hDC, &dis.rcItem);
 }
 
 bool Outline::OnParentNotify(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result)
@@ -246,8 +221,7 @@ bool Outline::OnParentNotify(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& re
         if (HIWORD(wParam) == LBN_SELCHANGE) {
             LRESULT row = SendMessageW(hwnd_, LB_GETCURSEL, 0, 0);
             syncing_ = true;
-            if (source_)
-                source_->Select(row == LB_ERR ? 0 : ItemAtRow(static_cast<int>(row)));
+            if (source_) source_->Select(row == LB_ERR ? 0 : ItemAtRow(static_cast<int>(row)));
             syncing_ = false;
             AnnounceSelection();
             return true;
@@ -270,11 +244,19 @@ LRESULT Outline::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam)
         break;
     case WM_CHAR:
         switch (wParam) {
-        case '+': if (source_ && SelectedItem()) source_->SetExpanded(SelectedItem(), true); return 0;
-        case '-': if (source_ && SelectedItem()) source_->SetExpanded(SelectedItem(), false); return 0;
-        case '*': if (source_ && SelectedItem()) source_->ExpandAll(SelectedItem()); return 0;
-        case '\r': return 0;
-        default: break;
+        case '+':
+            if (source_ && SelectedItem()) source_->SetExpanded(SelectedItem(), true);
+            return 0;
+        case '-':
+            if (source_ && SelectedItem()) source_->SetExpanded(SelectedItem(), false);
+            return 0;
+        case '*':
+            if (source_ && SelectedItem()) source_->ExpandAll(SelectedItem());
+            return 0;
+        case '\r':
+            return 0;
+        default:
+            break;
         }
         break;
     case WM_LBUTTONDBLCLK: {

@@ -30,9 +30,9 @@ namespace ui {
 class OutlineSource {
 public:
     enum class Change {
-        Items,      // items added or removed, or many things at once
-        Text,       // the text of the item at the given index
-        Expanded,   // the expanded flag of the item at the given index
+        Items,  // items added or removed, or many things at once
+        Text,  // the text of the item at the given index
+        Expanded,  // the expanded flag of the item at the given index
         Selection,  // the selected item
     };
 

@@ -40,14 +40,11 @@ std::vector<std::string> PrinterNames(DWORD flags)
     std::vector<std::string> out;
     DWORD needed = 0, count = 0;
     ListPrinters(flags, 4, nullptr, 0, &needed, &count);
-    if (!needed)
-        return out;
+    if (!needed) return out;
     std::vector<BYTE> buf(needed);
-    if (!ListPrinters(flags, 4, buf.data(), needed, &needed, &count))
-        return out;
+    if (!ListPrinters(flags, 4, buf.data(), needed, &needed, &count)) return out;
     auto* info = reinterpret_cast<PRINTER_INFO_4W*>(buf.data());
-    for (DWORD i = 0; i < count; ++i)
-        out.push_back(Narrow(info[i].pPrinterName ? info[i].pPrinterName : L""));
+    for (DWORD i = 0; i < count; ++i) out.push_back(Narrow(info[i].pPrinterName ? info[i].pPrinterName : L""));
     return out;
 }
 
@@ -93,19 +90,16 @@ HDC Printer::CreatePrinterDc() const
     }
     wchar_t name[256];
     DWORD n = 256;
-    if (!DefaultPrinterName(name, &n))
-        return nullptr;
+    if (!DefaultPrinterName(name, &n)) return nullptr;
     return CreateDCW(L"WINSPOOL", name, nullptr, nullptr);
 }
 
 bool Printer::BeginDoc()
 {
-    if (dc_)
-        return false;
+    if (dc_) return false;
     aborted_ = false;
     dc_ = CreatePrinterDc();
-    if (!dc_)
-        return false;
+    if (!dc_) return false;
     std::wstring title = Widen(title_);
     DOCINFOW di{};
     di.cbSize = sizeof di;
@@ -134,8 +128,7 @@ void Printer::Finish()
 
 bool Printer::EndDoc()
 {
-    if (!dc_)
-        return false;
+    if (!dc_) return false;
     canvas_.Detach();  // the page's objects leave the DC before it is closed
     if (spool_.EndPage(dc_) <= 0 || spool_.EndDoc(dc_) <= 0) {
         // A page or document that could not be finished is not sent: the job is dropped.
@@ -148,8 +141,7 @@ bool Printer::EndDoc()
 
 void Printer::Abort()
 {
-    if (!dc_)
-        return;
+    if (!dc_) return;
     canvas_.Detach();
     spool_.AbortDoc(dc_);
     aborted_ = true;

@@ -16,32 +16,24 @@ bool Start(const std::wstring& program, const std::wstring& params, const std::w
 {
     // The shell's library is loaded at the first launch; the shell wants COM on the thread.
     static const auto shellExecute = ui::SystemFunction<decltype(&::ShellExecuteW)>(L"shell32.dll", "ShellExecuteW");
-    if (!shellExecute)
-        return false;
+    if (!shellExecute) return false;
     ui::StartComApartment();
-    HINSTANCE result = shellExecute(GetDesktopWindow(), nullptr, program.c_str(),
-                                    params.empty() ? nullptr : params.c_str(),
-                                    folder.empty() ? nullptr : folder.c_str(), SW_SHOWNORMAL);
+    HINSTANCE result =
+        shellExecute(GetDesktopWindow(), nullptr, program.c_str(), params.empty() ? nullptr : params.c_str(),
+                     folder.empty() ? nullptr : folder.c_str(), SW_SHOWNORMAL);
     return reinterpret_cast<INT_PTR>(result) > 32;
 }
 
-bool Launch(const TLaunch& l)
-{
-    return Start(ui::Widen(l.Program), ui::Widen(l.Parameters), ui::Widen(l.Folder));
-}
+bool Launch(const TLaunch& l) { return Start(ui::Widen(l.Program), ui::Widen(l.Parameters), ui::Widen(l.Folder)); }
 
-bool Launch(const TLaunchW& l)
-{
-    return Start(l.Program, l.Parameters, l.Folder);
-}
+bool Launch(const TLaunchW& l) { return Start(l.Program, l.Parameters, l.Folder); }
 
 }  // namespace
 
 std::wstring ReadRegistryStringW(HKEY root, const std::wstring& key, const std::wstring& value)
 {
     HKEY h = nullptr;
-    if (RegOpenKeyExW(root, key.c_str(), 0, KEY_QUERY_VALUE, &h) != ERROR_SUCCESS)
-        return std::wstring();
+    if (RegOpenKeyExW(root, key.c_str(), 0, KEY_QUERY_VALUE, &h) != ERROR_SUCCESS) return std::wstring();
     std::wstring result;
     DWORD type = 0, bytes = 0;
     if (RegQueryValueExW(h, value.c_str(), nullptr, &type, nullptr, &bytes) == ERROR_SUCCESS &&
@@ -76,8 +68,7 @@ bool OpenInBrowser(const std::string& address)
             break;
         }
     }
-    if (type.empty())
-        return false;
+    if (type.empty()) return false;
     const std::wstring command = ReadRegistryStringW(HKEY_CLASSES_ROOT, type + L"\\Shell\\Open\\Command", L"");
     std::optional<TLaunchW> launch = BrowserLaunch(command, ui::Widen(address));
     return launch && Launch(*launch);

@@ -104,8 +104,7 @@ LRESULT Edit::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam)
         KeyPress(ch);
         return 0;
     }
-    if (msg == WM_GETDLGCODE)
-        return DefaultMessage(msg, wParam, lParam) | DLGC_WANTALLKEYS;
+    if (msg == WM_GETDLGCODE) return DefaultMessage(msg, wParam, lParam) | DLGC_WANTALLKEYS;
     return WinControl::OnMessage(msg, wParam, lParam);
 }
 
@@ -149,8 +148,9 @@ void Memo::CopyToClipboard()
 
 int ComboItems::Add(const std::string& item)
 {
-    return combo_ ? static_cast<int>(SendMessageW(combo_, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Widen(item).c_str())))
-                  : CB_ERR;
+    return combo_
+               ? static_cast<int>(SendMessageW(combo_, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Widen(item).c_str())))
+               : CB_ERR;
 }
 
 void ComboItems::Clear()
@@ -158,10 +158,7 @@ void ComboItems::Clear()
     if (combo_) SendMessageW(combo_, CB_RESETCONTENT, 0, 0);
 }
 
-int ComboItems::Count() const
-{
-    return combo_ ? static_cast<int>(SendMessageW(combo_, CB_GETCOUNT, 0, 0)) : CB_ERR;
-}
+int ComboItems::Count() const { return combo_ ? static_cast<int>(SendMessageW(combo_, CB_GETCOUNT, 0, 0)) : CB_ERR; }
 
 std::string ComboItems::operator[](int index) const
 {
@@ -227,8 +224,7 @@ ComboBox::ComboBox(WinControl* parent, bool sorted, const RECT* bounds) : WinCon
     if (hwnd_) {
         COMBOBOXINFO info{};
         info.cbSize = sizeof info;
-        if (GetComboBoxInfo(hwnd_, &info))
-            edit_ = info.hwndItem;
+        if (GetComboBoxInfo(hwnd_, &info)) edit_ = info.hwndItem;
         if (edit_) {
             // Subclassed by its window procedure, as WinControl does, for the same reason.
             editOwners[edit_] = this;
@@ -242,8 +238,7 @@ ComboBox::ComboBox(WinControl* parent, bool sorted, const RECT* bounds) : WinCon
 LRESULT CALLBACK ComboBox::EditProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam)
 {
     const auto owner = editOwners.find(h);
-    if (owner == editOwners.end())
-        return DefWindowProcW(h, msg, wParam, lParam);
+    if (owner == editOwners.end()) return DefWindowProcW(h, msg, wParam, lParam);
     ComboBox* self = owner->second;
     const WNDPROC stock = self->editProc_;
     try {
@@ -251,7 +246,10 @@ LRESULT CALLBACK ComboBox::EditProc(HWND h, UINT msg, WPARAM wParam, LPARAM lPar
         case WM_NCDESTROY:
             editOwners.erase(owner);
             break;
-        case WM_KEYDOWN: case WM_KEYUP: case WM_SYSKEYDOWN: case WM_SYSKEYUP:
+        case WM_KEYDOWN:
+        case WM_KEYUP:
+        case WM_SYSKEYDOWN:
+        case WM_SYSKEYUP:
             // While the list is down, Enter and Escape close it; the program's keys come after.
             // Enter that picks from the opened list ends there.
             if (wParam == VK_RETURN && msg == WM_KEYDOWN && self->DroppedDown()) self->enterPicked_ = true;
@@ -310,8 +308,7 @@ void ComboBox::SetItemHeight(int h)
 
 void ComboBox::ApplyHeights(bool move)
 {
-    if (!hwnd_)
-        return;
+    if (!hwnd_) return;
     // The closed box keeps the laid-out height; the window's height gives the list its rows.
     // Only what changed since the last time is sent.
     if (applied_.itemHeight != itemHeight_) {
@@ -346,10 +343,7 @@ void ComboBox::ApplyHeights(bool move)
     }
 }
 
-int ComboBox::DroppedHeight() const
-{
-    return Height() + dropDown_ * itemHeight_ + 2;
-}
+int ComboBox::DroppedHeight() const { return Height() + dropDown_ * itemHeight_ + 2; }
 
 void ComboBox::FontChanged()
 {
@@ -419,10 +413,8 @@ LRESULT ComboBox::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam)
         return 0;
     }
     // The edit part and the list report their colours to the combo box itself.
-    if (IsColorMessage(msg))
-        return ColorReply(reinterpret_cast<HDC>(wParam));
-    if (msg == WM_SETFOCUS)
-        return DefaultMessage(msg, wParam, lParam);  // passes the focus to the edit part
+    if (IsColorMessage(msg)) return ColorReply(reinterpret_cast<HDC>(wParam));
+    if (msg == WM_SETFOCUS) return DefaultMessage(msg, wParam, lParam);  // passes the focus to the edit part
     return WinControl::OnMessage(msg, wParam, lParam);
 }
 
@@ -541,8 +533,7 @@ void SpinButton::Fire()
 void SpinButton::MouseDown(MouseButton button, ShiftState shift, int x, int y)
 {
     WinControl::MouseDown(button, shift, x, y);
-    if (button != MouseButton::Left || !Enabled())
-        return;
+    if (button != MouseButton::Left || !Enabled()) return;
     if (CanFocus() && !Focused()) SetFocus();
     pressed_ = y < Height() / 2 ? 1 : 2;
     SetCapture(hwnd_);
@@ -576,8 +567,7 @@ LRESULT SpinButton::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam)
         Fire();
         return 0;
     }
-    if (msg == WM_GETDLGCODE)
-        return DLGC_WANTARROWS;
+    if (msg == WM_GETDLGCODE) return DLGC_WANTARROWS;
     if (msg == WM_CAPTURECHANGED && pressed_ && reinterpret_cast<HWND>(lParam) != hwnd_) {
         KillTimer(hwnd_, kRepeatTimer);
         pressed_ = 0;

@@ -67,7 +67,7 @@ public:
     explicit ComboItems(HWND& combo) : combo_(combo) {}
     int Add(const std::string& item);  // index, or CB_ERR / CB_ERRSPACE
     void Clear();
-    int Count() const;                  // CB_ERR (-1) without a window
+    int Count() const;  // CB_ERR (-1) without a window
     std::string operator[](int index) const;
     int IndexOf(const std::string& item) const;  // exact match ignoring case, or -1
     void Assign(const std::vector<std::string>& items);

@@ -6,7 +6,8 @@
 
 namespace {
 
-std::wstring Widen(std::string_view text) {
+std::wstring Widen(std::string_view text)
+{
     if (text.empty()) return std::wstring();
     const int n = MultiByteToWideChar(1252, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
     std::wstring wide(static_cast<size_t>(n > 0 ? n : 0), L'\0');
@@ -18,7 +19,8 @@ constexpr DWORD kSortKeyFlags = LCMAP_SORTKEY | NORM_IGNORECASE;
 
 }  // namespace
 
-std::string SystemSortKey(std::string_view text) {
+std::string SystemSortKey(std::string_view text)
+{
     const std::wstring wide = Widen(text);
     // -1: the text is zero-terminated, which also serves the empty text.
     const int size = LCMapStringW(LOCALE_USER_DEFAULT, kSortKeyFlags, wide.c_str(), -1, nullptr, 0);
@@ -28,7 +30,8 @@ std::string SystemSortKey(std::string_view text) {
     return key;
 }
 
-int SystemCompare(std::string_view a, std::string_view b) {
+int SystemCompare(std::string_view a, std::string_view b)
+{
     const std::wstring wa = Widen(a);
     const std::wstring wb = Widen(b);
     const int r = CompareStringW(LOCALE_USER_DEFAULT, NORM_IGNORECASE, wa.c_str(), static_cast<int>(wa.size()),

@@ -4,7 +4,8 @@
 
 #include "db/BigBlock.h"
 
-void FetchPages(void* at, size_t bytes) {
+void FetchPages(void* at, size_t bytes)
+{
     if (at && bytes > 0 && VirtualLock(at, bytes)) VirtualUnlock(at, bytes);
 }
 

@@ -13,11 +13,43 @@ namespace ui {
 
 Label::Label(WinControl* parent) : GraphicControl(parent) {}
 
-void Label::SetAlignment(TextAlign a) { if (a != align_) { align_ = a; Invalidate(); } }
-void Label::SetTransparent(bool v) { if (v != transparent_) { transparent_ = v; Invalidate(); } }
-void Label::SetWordWrap(bool v) { if (v != wordWrap_) { wordWrap_ = v; Fit(); Invalidate(); } }
-void Label::SetShowAccelChar(bool v) { if (v != accel_) { accel_ = v; Fit(); Invalidate(); } }
-void Label::SetWholeLines(bool v) { if (v != wholeLines_) { wholeLines_ = v; Invalidate(); } }
+void Label::SetAlignment(TextAlign a)
+{
+    if (a != align_) {
+        align_ = a;
+        Invalidate();
+    }
+}
+void Label::SetTransparent(bool v)
+{
+    if (v != transparent_) {
+        transparent_ = v;
+        Invalidate();
+    }
+}
+void Label::SetWordWrap(bool v)
+{
+    if (v != wordWrap_) {
+        wordWrap_ = v;
+        Fit();
+        Invalidate();
+    }
+}
+void Label::SetShowAccelChar(bool v)
+{
+    if (v != accel_) {
+        accel_ = v;
+        Fit();
+        Invalidate();
+    }
+}
+void Label::SetWholeLines(bool v)
+{
+    if (v != wholeLines_) {
+        wholeLines_ = v;
+        Invalidate();
+    }
+}
 
 void Label::SetAutoSize(bool v)
 {
@@ -30,15 +62,16 @@ UINT Label::Format() const
     // DT_EDITCONTROL leaves out a last line that the rectangle would cut.
     UINT f = DT_EXPANDTABS | (wordWrap_ ? DT_WORDBREAK : 0) | (accel_ ? 0 : DT_NOPREFIX) |
              (wholeLines_ ? DT_EDITCONTROL : 0);
-    if (align_ == TextAlign::Right) f |= DT_RIGHT;
-    else if (align_ == TextAlign::Center) f |= DT_CENTER;
+    if (align_ == TextAlign::Right)
+        f |= DT_RIGHT;
+    else if (align_ == TextAlign::Center)
+        f |= DT_CENTER;
     return f;
 }
 
 void Label::Fit()
 {
-    if (!autoSize_)
-        return;
+    if (!autoSize_) return;
     MemoryDc dc(nullptr);
     ui::Canvas c(dc.Get());
     c.Font() = Font();
@@ -47,10 +80,7 @@ void Label::Fit()
     SetBounds(Left(), Top(), text_.empty() ? 0 : r.right, r.bottom);
 }
 
-std::string Label::OwnAccessibleName() const
-{
-    return accel_ ? WithoutAccelMarks(text_) : text_;
-}
+std::string Label::OwnAccessibleName() const { return accel_ ? WithoutAccelMarks(text_) : text_; }
 
 void Label::TextChanged()
 {
@@ -93,14 +123,25 @@ Image::Image(WinControl* parent) : GraphicControl(parent)
     picture_.OnChange = [this] { Invalidate(); };
 }
 
-void Image::SetStretch(bool v) { if (v != stretch_) { stretch_ = v; Invalidate(); } }
-void Image::SetCenter(bool v) { if (v != center_) { center_ = v; Invalidate(); } }
+void Image::SetStretch(bool v)
+{
+    if (v != stretch_) {
+        stretch_ = v;
+        Invalidate();
+    }
+}
+void Image::SetCenter(bool v)
+{
+    if (v != center_) {
+        center_ = v;
+        Invalidate();
+    }
+}
 
 void Image::Paint()
 {
     const Graphic* g = picture_.GetGraphic();
-    if (!g || g->Empty())
-        return;
+    if (!g || g->Empty()) return;
     ui::Canvas& c = Canvas();
     c.SetStretchMode(COLORONCOLOR);
     if (stretch_) {
@@ -128,19 +169,14 @@ uint64_t NowMs()
 
 Gauge::Gauge(WinControl* parent) : GraphicControl(parent) {}
 
-Gauge::~Gauge()
-{
-    StopOwing();
-}
+Gauge::~Gauge() { StopOwing(); }
 
 void Gauge::SetProgress(int percent)
 {
     percent = std::clamp(percent, 0, 100);
-    if (percent == progress_)
-        return;
+    if (percent == progress_) return;
     progress_ = percent;
-    if (!Visible())
-        return;
+    if (!Visible()) return;
     const uint64_t now = NowMs();
     if (pace_.Changed(now))
         RepaintOpaque();
@@ -158,15 +194,13 @@ void CALLBACK Gauge::OwedDrawingDue(HWND wnd, UINT, UINT_PTR id, DWORD)
 
 void Gauge::DrawOwed()
 {
-    if (!pace_.Owed())
-        return;
+    if (!pace_.Owed()) return;
     const uint64_t now = NowMs();
     const uint64_t wait = pace_.DueIn(now);
     if (wait > 0 && Parent() && Parent()->Handle()) {
         // The timer is the gauge's own, named by its address, and ends when it fires.
         timerWnd_ = Parent()->Handle();
-        if (SetTimer(timerWnd_, reinterpret_cast<UINT_PTR>(this), static_cast<UINT>(wait), OwedDrawingDue))
-            return;
+        if (SetTimer(timerWnd_, reinterpret_cast<UINT_PTR>(this), static_cast<UINT>(wait), OwedDrawingDue)) return;
         timerWnd_ = nullptr;
     }
     pace_.Drawn(now);
@@ -175,8 +209,7 @@ void Gauge::DrawOwed()
 
 void Gauge::StopOwing()
 {
-    if (timerWnd_)
-        KillTimer(timerWnd_, reinterpret_cast<UINT_PTR>(this));
+    if (timerWnd_) KillTimer(timerWnd_, reinterpret_cast<UINT_PTR>(this));
     timerWnd_ = nullptr;
     pace_.Forget();
     letThroughPace_.Forget();
@@ -185,15 +218,38 @@ void Gauge::StopOwing()
 void Gauge::VisibleChanged()
 {
     // Out of sight nothing is owed; shown again, the whole gauge is painted anyway.
-    if (!Visible())
-        StopOwing();
+    if (!Visible()) StopOwing();
     GraphicControl::VisibleChanged();
 }
 
-void Gauge::SetForeColor(Color c) { if (c != fore_) { fore_ = c; Invalidate(); } }
-void Gauge::SetBackColor(Color c) { if (c != back_) { back_ = c; Invalidate(); } }
-void Gauge::SetBorder(bool v) { if (v != border_) { border_ = v; Invalidate(); } }
-void Gauge::SetShowText(bool v) { if (v != showText_) { showText_ = v; Invalidate(); } }
+void Gauge::SetForeColor(Color c)
+{
+    if (c != fore_) {
+        fore_ = c;
+        Invalidate();
+    }
+}
+void Gauge::SetBackColor(Color c)
+{
+    if (c != back_) {
+        back_ = c;
+        Invalidate();
+    }
+}
+void Gauge::SetBorder(bool v)
+{
+    if (v != border_) {
+        border_ = v;
+        Invalidate();
+    }
+}
+void Gauge::SetShowText(bool v)
+{
+    if (v != showText_) {
+        showText_ = v;
+        Invalidate();
+    }
+}
 
 void Gauge::Paint()
 {
@@ -225,8 +281,7 @@ void Gauge::ProcessMessages()
     // At the pace of the bar's drawing: a pass that asks after every step would otherwise ask
     // the window system a hundred times in a few milliseconds, each time a round trip under
     // some systems, for a window that answers no sooner to the eye.
-    if (letThroughPace_.Changed(NowMs()))
-        App().ProcessMessages();
+    if (letThroughPace_.Changed(NowMs())) App().ProcessMessages();
 }
 
 }  // namespace ui

@@ -21,8 +21,7 @@ WinControl::WinControl(WinControl* parent) : Control(parent) {}
 WinControl::~WinControl()
 {
     host_.WindowGoes();
-    if (Form* f = ParentForm(); f && f != this)
-        f->ControlDestroyed(*this);
+    if (Form* f = ParentForm(); f && f != this) f->ControlDestroyed(*this);
     // Owned children go first (each takes itself out of the children); the others are left behind.
     while (!owned_.empty()) {
         auto last = std::move(owned_.back());
@@ -45,8 +44,7 @@ void WinControl::RemoveChild(Control& child)
 void WinControl::SetParent(WinControl* parent)
 {
     Control::SetParent(parent);
-    if (hwnd_ && parent && parent->hwnd_)
-        ::SetParent(hwnd_, parent->hwnd_);
+    if (hwnd_ && parent && parent->hwnd_) ::SetParent(hwnd_, parent->hwnd_);
 }
 bool WinControl::Focused() const
 {
@@ -54,10 +52,7 @@ bool WinControl::Focused() const
     return hwnd_ && (f == hwnd_ || IsChild(hwnd_, f));
 }
 
-bool WinControl::CanFocus() const
-{
-    return hwnd_ && IsWindowVisible(hwnd_) && IsWindowEnabled(hwnd_);
-}
+bool WinControl::CanFocus() const { return hwnd_ && IsWindowVisible(hwnd_) && IsWindowEnabled(hwnd_); }
 
 void WinControl::SetFocus()
 {
@@ -66,8 +61,7 @@ void WinControl::SetFocus()
 
 std::string WinControl::Text() const
 {
-    if (!hwnd_)
-        return text_;
+    if (!hwnd_) return text_;
     int n = GetWindowTextLengthW(hwnd_);
     std::wstring w(static_cast<size_t>(n) + 1, L'\0');
     n = GetWindowTextW(hwnd_, w.data(), n + 1);
@@ -86,8 +80,7 @@ void WinControl::SetText(const std::string& text)
         }
     }
     TextChanged();
-    if (changed)
-        NotifyAccessibleText(*this);
+    if (changed) NotifyAccessibleText(*this);
 }
 
 void WinControl::Invalidate()
@@ -106,17 +99,16 @@ void WinControl::Repaint()
 void WinControl::ChangeScale(int m, int d)
 {
     Control::ChangeScale(m, d);
-    for (Control* c : std::vector<Control*>(Children()))
-        c->ChangeScale(m, d);
+    for (Control* c : std::vector<Control*>(Children())) c->ChangeScale(m, d);
 }
 void WinControl::SetStyleBit(int index, DWORD bit, bool on)
 {
-    if (!hwnd_)
-        return;
+    if (!hwnd_) return;
     auto style = static_cast<DWORD>(GetWindowLongW(hwnd_, index));
     style = on ? (style | bit) : (style & ~bit);
     SetWindowLongW(hwnd_, index, static_cast<LONG>(style));
-    SetWindowPos(hwnd_, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+    SetWindowPos(hwnd_, nullptr, 0, 0, 0, 0,
+                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
 }
 bool WinControl::OnParentNotify(UINT, WPARAM, LPARAM, LRESULT&) { return false; }
 
@@ -148,10 +140,7 @@ void WinControl::PaintClient(HDC dc, const RECT& clip)
     host_.Paint(dc, clip);
 }
 
-bool WinControl::HandleKeyMessage(UINT msg, WPARAM wParam)
-{
-    return RouteKey(*this, msg, wParam);
-}
+bool WinControl::HandleKeyMessage(UINT msg, WPARAM wParam) { return RouteKey(*this, msg, wParam); }
 LRESULT WinControl::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam)
 {
     LRESULT result = 0;
@@ -159,16 +148,24 @@ LRESULT WinControl::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam)
     if ((msg == WM_GETOBJECT || msg >= 0xC000) && HandleAccessibleMessage(*this, msg, wParam, lParam, result))
         return result;
     switch (msg) {
-    case WM_ERASEBKGND: case WM_PAINT: case WM_PRINTCLIENT:
+    case WM_ERASEBKGND:
+    case WM_PAINT:
+    case WM_PRINTCLIENT:
         if (!stock_) return OnPaintMessage(msg, wParam);
         break;
     case WM_SETCURSOR:
         if (OnSetCursor(wParam, lParam)) return TRUE;
         break;
     case WM_MOUSEMOVE:
-    case WM_LBUTTONDOWN: case WM_LBUTTONUP: case WM_LBUTTONDBLCLK:
-    case WM_RBUTTONDOWN: case WM_RBUTTONUP: case WM_RBUTTONDBLCLK:
-    case WM_MBUTTONDOWN: case WM_MBUTTONUP: case WM_MBUTTONDBLCLK:
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONUP:
+    case WM_LBUTTONDBLCLK:
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONUP:
+    case WM_RBUTTONDBLCLK:
+    case WM_MBUTTONDOWN:
+    case WM_MBUTTONUP:
+    case WM_MBUTTONDBLCLK:
         return OnMouseMessage(msg, wParam, lParam);
     case WM_MOUSELEAVE:
         host_.MouseLeft();
@@ -176,9 +173,12 @@ LRESULT WinControl::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam)
     case WM_CAPTURECHANGED:
         if (reinterpret_cast<HWND>(lParam) != hwnd_) host_.CaptureLost();
         break;
-    case WM_KEYDOWN: case WM_KEYUP: case WM_SYSKEYDOWN: case WM_SYSKEYUP: case WM_CHAR:
-        if (HandleKeyMessage(msg, wParam))
-            return 0;
+    case WM_KEYDOWN:
+    case WM_KEYUP:
+    case WM_SYSKEYDOWN:
+    case WM_SYSKEYUP:
+    case WM_CHAR:
+        if (HandleKeyMessage(msg, wParam)) return 0;
         break;
     case WM_SYSCHAR:
         // Alt+letter serves the program's own keys; without a menu the system would only beep.
@@ -190,15 +190,23 @@ LRESULT WinControl::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam)
     case WM_CONTEXTMENU:
         if (OnContextMenu(lParam)) return 0;
         break;
-    case WM_COMMAND: case WM_NOTIFY: case WM_DRAWITEM: case WM_MEASUREITEM:
-    case WM_CTLCOLOREDIT: case WM_CTLCOLORSTATIC: case WM_CTLCOLORLISTBOX: case WM_CTLCOLORBTN:
-    case WM_VSCROLL: case WM_HSCROLL:
+    case WM_COMMAND:
+    case WM_NOTIFY:
+    case WM_DRAWITEM:
+    case WM_MEASUREITEM:
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORSTATIC:
+    case WM_CTLCOLORLISTBOX:
+    case WM_CTLCOLORBTN:
+    case WM_VSCROLL:
+    case WM_HSCROLL:
         if (OnChildMessage(msg, wParam, lParam, result)) return result;
         break;
     case WM_SIZE:
         if (!stock_) OnSize();
         break;
-    case WM_PALETTECHANGED: case WM_QUERYNEWPALETTE:
+    case WM_PALETTECHANGED:
+    case WM_QUERYNEWPALETTE:
         if (OnPaletteMessage(msg, wParam, result)) return result;
         break;
     default:
@@ -209,8 +217,7 @@ LRESULT WinControl::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam)
 
 LRESULT WinControl::OnPaintMessage(UINT msg, WPARAM wParam)
 {
-    if (msg == WM_ERASEBKGND)
-        return 1;  // WM_PAINT covers every pixel through its back buffer
+    if (msg == WM_ERASEBKGND) return 1;  // WM_PAINT covers every pixel through its back buffer
     if (msg == WM_PRINTCLIENT) {
         RECT rc = ClientRect();
         PaintClient(reinterpret_cast<HDC>(wParam), rc);
@@ -237,8 +244,7 @@ LRESULT WinControl::OnPaintMessage(UINT msg, WPARAM wParam)
 
 bool WinControl::OnSetCursor(WPARAM wParam, LPARAM lParam)
 {
-    if (reinterpret_cast<HWND>(wParam) != hwnd_ || LOWORD(lParam) != HTCLIENT)
-        return false;
+    if (reinterpret_cast<HWND>(wParam) != hwnd_ || LOWORD(lParam) != HTCLIENT) return false;
     int number = Screen().Cursor();
     if (number == cursors::Default) {
         POINT p;
@@ -247,8 +253,7 @@ bool WinControl::OnSetCursor(WPARAM wParam, LPARAM lParam)
         Control* c = stock_ ? nullptr : host_.ControlAt(p, true);
         number = c ? c->Cursor() : Cursor();
     }
-    if (number == cursors::Default && stock_)
-        return false;  // the control's own cursor (the I-beam of an edit)
+    if (number == cursors::Default && stock_) return false;  // the control's own cursor (the I-beam of an edit)
     ::SetCursor(Screen().CursorHandle(number == cursors::Default ? cursors::Arrow : number));
     return true;
 }
@@ -273,8 +278,7 @@ LRESULT WinControl::OnMouseMessage(UINT msg, WPARAM wParam, LPARAM lParam)
 
 bool WinControl::OnContextMenu(LPARAM lParam)
 {
-    if (!GetPopupMenu())
-        return false;
+    if (!GetPopupMenu()) return false;
     POINT p{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
     if (p.x == -1 && p.y == -1) {
         p = POINT{0, 0};
@@ -287,9 +291,12 @@ bool WinControl::OnContextMenu(LPARAM lParam)
 bool WinControl::OnChildMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result)
 {
     HWND from = nullptr;
-    if (msg == WM_NOTIFY) from = reinterpret_cast<NMHDR*>(lParam)->hwndFrom;
-    else if (msg == WM_DRAWITEM) from = reinterpret_cast<DRAWITEMSTRUCT*>(lParam)->hwndItem;
-    else if (msg != WM_MEASUREITEM) from = reinterpret_cast<HWND>(lParam);
+    if (msg == WM_NOTIFY)
+        from = reinterpret_cast<NMHDR*>(lParam)->hwndFrom;
+    else if (msg == WM_DRAWITEM)
+        from = reinterpret_cast<DRAWITEMSTRUCT*>(lParam)->hwndItem;
+    else if (msg != WM_MEASUREITEM)
+        from = reinterpret_cast<HWND>(lParam);
     WinControl* child = FromHandle(from);
     if (!child && from) {
         // The edit part of a combo box reports to the combo box.
@@ -301,10 +308,8 @@ bool WinControl::OnChildMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT&
         WinControl* creating = ControlBeingCreated();
         child = creating ? creating : FromHandle(GetDlgItem(hwnd_, static_cast<int>(mis->CtlID)));
     }
-    if (!child || child == this)
-        return false;
-    if (child->OnParentNotify(msg, wParam, lParam, result))
-        return true;
+    if (!child || child == this) return false;
+    if (child->OnParentNotify(msg, wParam, lParam, result)) return true;
     // Stock controls draw in their own colour and their font's colour.
     if (child->stock_ && msg >= WM_CTLCOLORMSGBOX && msg <= WM_CTLCOLORSTATIC) {
         result = child->ColorReply(reinterpret_cast<HDC>(wParam));
@@ -313,10 +318,7 @@ bool WinControl::OnChildMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT&
     return false;
 }
 
-void WinControl::OnSize()
-{
-    RealignChildren();
-}
+void WinControl::OnSize() { RealignChildren(); }
 
 bool WinControl::OnPaletteMessage(UINT msg, WPARAM wParam, LRESULT& result)
 {
@@ -325,8 +327,7 @@ bool WinControl::OnPaletteMessage(UINT msg, WPARAM wParam, LRESULT& result)
         return true;
     }
     HPALETTE pal = GetPalette();
-    if (!pal)
-        return false;
+    if (!pal) return false;
     WindowDc dc(hwnd_);
     HPALETTE old = ::SelectPalette(dc.Get(), pal, FALSE);
     UINT n = RealizePalette(dc.Get());
@@ -339,22 +340,19 @@ bool WinControl::OnPaletteMessage(UINT msg, WPARAM wParam, LRESULT& result)
 void WinControl::RealignChildren()
 {
     for (Control* c : Children())
-        if (c->GetAlign() == Align::Client)
-            c->SetBounds(0, 0, Width(), Height());
+        if (c->GetAlign() == Align::Client) c->SetBounds(0, 0, Width(), Height());
 }
 
 void WinControl::BoundsChanged()
 {
-    if (hwnd_ && parent_)
-        SetWindowPos(hwnd_, nullptr, Left(), Top(), Width(), Height(), SWP_NOZORDER | SWP_NOACTIVATE);
+    if (hwnd_ && parent_) SetWindowPos(hwnd_, nullptr, Left(), Top(), Width(), Height(), SWP_NOZORDER | SWP_NOACTIVATE);
     RealignChildren();
 }
 
 void WinControl::VisibleChanged()
 {
     Control::VisibleChanged();
-    if (hwnd_ && parent_)
-        ShowWindow(hwnd_, Visible() ? SW_SHOWNA : SW_HIDE);
+    if (hwnd_ && parent_) ShowWindow(hwnd_, Visible() ? SW_SHOWNA : SW_HIDE);
 }
 
 void WinControl::EnabledChanged()
@@ -367,8 +365,7 @@ void WinControl::EnabledChanged()
 
 void WinControl::ApplyWindowFont()
 {
-    if (!hwnd_)
-        return;
+    if (!hwnd_) return;
     GdiPtr<HFONT> f = Font().Create();
     SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(f.get()), TRUE);
     hfont_ = std::move(f);  // the old font is no longer the window's
@@ -377,15 +374,13 @@ void WinControl::ApplyWindowFont()
 void WinControl::FontChanged()
 {
     ApplyWindowFont();
-    for (Control* c : Children())
-        c->ParentFontChanged();
+    for (Control* c : Children()) c->ParentFontChanged();
     Invalidate();
 }
 
 void WinControl::ColorChanged()
 {
-    for (Control* c : Children())
-        c->ParentColorChanged();
+    for (Control* c : Children()) c->ParentColorChanged();
     Invalidate();
 }
 

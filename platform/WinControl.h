@@ -56,11 +56,26 @@ public:
     KeyEvent OnKeyDown, OnKeyUp;
     KeyPressEvent OnKeyPress;
     NotifyEvent OnEnter, OnExit;
-    virtual void KeyDown(WORD& key, ShiftState shift) { if (OnKeyDown) OnKeyDown(*this, key, shift); }
-    virtual void KeyUp(WORD& key, ShiftState shift) { if (OnKeyUp) OnKeyUp(*this, key, shift); }
-    virtual void KeyPress(wchar_t& ch) { if (OnKeyPress) OnKeyPress(*this, ch); }
-    virtual void DoEnter() { if (OnEnter) OnEnter(*this); }
-    virtual void DoExit() { if (OnExit) OnExit(*this); }
+    virtual void KeyDown(WORD& key, ShiftState shift)
+    {
+        if (OnKeyDown) OnKeyDown(*this, key, shift);
+    }
+    virtual void KeyUp(WORD& key, ShiftState shift)
+    {
+        if (OnKeyUp) OnKeyUp(*this, key, shift);
+    }
+    virtual void KeyPress(wchar_t& ch)
+    {
+        if (OnKeyPress) OnKeyPress(*this, ch);
+    }
+    virtual void DoEnter()
+    {
+        if (OnEnter) OnEnter(*this);
+    }
+    virtual void DoExit()
+    {
+        if (OnExit) OnExit(*this);
+    }
 
     // The window procedure's handler. Nothing may throw out of it.
     virtual LRESULT OnMessage(UINT msg, WPARAM wParam, LPARAM lParam);

@@ -30,7 +30,8 @@ HICON ProgramIcon()
     // As the shell does: the program's icon is its first icon group.
     static HICON icon = [] {
         HICON found = nullptr;
-        EnumResourceNamesW(GetModuleHandleW(nullptr), RT_GROUP_ICON, FirstIconGroup, reinterpret_cast<LONG_PTR>(&found));
+        EnumResourceNamesW(GetModuleHandleW(nullptr), RT_GROUP_ICON, FirstIconGroup,
+                           reinterpret_cast<LONG_PTR>(&found));
         return found;
     }();
     return icon;
@@ -42,8 +43,7 @@ bool RegisterPlainClass(const wchar_t* name, WNDPROC proc)
 {
     WNDCLASSEXW wc{};
     wc.cbSize = sizeof wc;
-    if (GetClassInfoExW(GetModuleHandleW(nullptr), name, &wc))
-        return true;
+    if (GetClassInfoExW(GetModuleHandleW(nullptr), name, &wc)) return true;
     wc.cbSize = sizeof wc;
     wc.style = CS_DBLCLKS;
     wc.lpfnWndProc = proc;
@@ -64,13 +64,11 @@ WinControl* WinControl::FromHandle(HWND hwnd)
 bool WinControl::CreateHandle(const CreateSpec& creation, HWND owner)
 {
     const wchar_t* cls = creation.className ? creation.className : kPlainClass;
-    if (creation.ownClass && !RegisterPlainClass(cls, WindowProc))
-        return false;
+    if (creation.ownClass && !RegisterPlainClass(cls, WindowProc)) return false;
     stock_ = !creation.ownClass;
     HWND parentWnd = parent_ ? parent_->hwnd_ : owner;
     DWORD style = creation.style;
-    if (parent_)
-        style |= WS_CHILD | WS_CLIPSIBLINGS;
+    if (parent_) style |= WS_CHILD | WS_CLIPSIBLINGS;
     if (visible_ && parent_) style |= WS_VISIBLE;
     if (!Enabled()) style |= WS_DISABLED;
     WinControl* outer = creating;
@@ -79,8 +77,7 @@ bool WinControl::CreateHandle(const CreateSpec& creation, HWND owner)
     HWND h = CreateWindowExW(creation.exStyle, cls, text.c_str(), style, Left(), Top(), Width(), Height(), parentWnd,
                              nullptr, GetModuleHandleW(nullptr), creation.ownClass ? this : nullptr);
     creating = outer;
-    if (!h)
-        return false;
+    if (!h) return false;
     if (stock_) {
         hwnd_ = h;
         objects[h] = this;
@@ -117,8 +114,7 @@ LRESULT CALLBACK WinControl::WindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPAR
     } else {
         self = reinterpret_cast<WinControl*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
     }
-    if (!self)
-        return DefWindowProcW(hwnd, msg, wParam, lParam);
+    if (!self) return DefWindowProcW(hwnd, msg, wParam, lParam);
     if (msg == WM_NCDESTROY) {
         LRESULT r = self->SafeMessage(msg, wParam, lParam);
         SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
@@ -132,8 +128,7 @@ LRESULT CALLBACK WinControl::WindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPAR
 LRESULT CALLBACK WinControl::StockProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 {
     WinControl* self = FromHandle(hwnd);
-    if (!self || !self->stockProc_)
-        return DefWindowProcW(hwnd, msg, wParam, lParam);
+    if (!self || !self->stockProc_) return DefWindowProcW(hwnd, msg, wParam, lParam);
     if (msg == WM_NCDESTROY) {
         const WNDPROC stock = self->stockProc_;
         objects.erase(hwnd);
@@ -160,9 +155,6 @@ LRESULT WinControl::DefaultMessage(UINT msg, WPARAM wParam, LPARAM lParam)
                   : DefWindowProcW(hwnd_, msg, wParam, lParam);
 }
 
-WinControl* ControlBeingCreated()
-{
-    return creating;
-}
+WinControl* ControlBeingCreated() { return creating; }
 
 }  // namespace ui

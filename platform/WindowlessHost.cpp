@@ -6,10 +6,7 @@
 
 namespace ui {
 
-void WindowlessHost::Add(Control& child)
-{
-    children_.push_back(&child);
-}
+void WindowlessHost::Add(Control& child) { children_.push_back(&child); }
 
 void WindowlessHost::Remove(Control& child)
 {
@@ -22,15 +19,11 @@ void WindowlessHost::Remove(Control& child)
     }
 }
 
-void WindowlessHost::WindowGoes()
-{
-    captured_ = hot_ = nullptr;
-}
+void WindowlessHost::WindowGoes() { captured_ = hot_ = nullptr; }
 
 void WindowlessHost::Clear()
 {
-    for (Control* c : std::vector<Control*>(children_))
-        c->ParentDestroyed();
+    for (Control* c : std::vector<Control*>(children_)) c->ParentDestroyed();
     children_.clear();
 }
 
@@ -56,11 +49,9 @@ Control* WindowlessHost::ControlAt(POINT p, bool allowDisabled) const
 {
     for (auto it = children_.rbegin(); it != children_.rend(); ++it) {
         Control* c = *it;
-        if (c->IsWindowed() || !c->Visible() || (!allowDisabled && !c->Enabled()))
-            continue;
+        if (c->IsWindowed() || !c->Visible() || (!allowDisabled && !c->Enabled())) continue;
         RECT r = c->BoundsRect();
-        if (PtInRect(&r, p))
-            return c;
+        if (PtInRect(&r, p)) return c;
     }
     return nullptr;
 }
@@ -69,19 +60,16 @@ void WindowlessHost::Paint(HDC dc, const RECT& clip) const
 {
     for (Control* child : std::vector<Control*>(children_)) {
         auto* g = dynamic_cast<GraphicControl*>(child);
-        if (!g || !g->Visible())
-            continue;
+        if (!g || !g->Visible()) continue;
         RECT r = g->BoundsRect(), both;
-        if (!IntersectRect(&both, &r, &clip))
-            continue;
+        if (!IntersectRect(&both, &r, &clip)) continue;
         g->PaintTo(dc, r.left, r.top);
     }
 }
 
 void WindowlessHost::SetHot(Control* c)
 {
-    if (c == hot_)
-        return;
+    if (c == hot_) return;
     Control* old = hot_;
     hot_ = c;
     if (old) old->MouseLeave();
@@ -101,8 +89,7 @@ void WindowlessHost::Mouse(MouseInput m)
     }
     Control* target = captured_ ? captured_ : under;
     // A control without double clicks sees a second quick press as a press.
-    if (target && !target->DoubleClicks())
-        m.Double = false;
+    if (target && !target->DoubleClicks()) m.Double = false;
     if (target) {
         m.At.x -= target->Left();
         m.At.y -= target->Top();

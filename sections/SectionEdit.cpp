@@ -49,28 +49,21 @@ std::string RenameCaption(std::string_view itemText)
 
 namespace {
 
-std::string ItemKind(std::string_view itemText)
-{
-    return IsSectionText(itemText) ? "De rubriek " : "De subrubriek ";
-}
+std::string ItemKind(std::string_view itemText) { return IsSectionText(itemText) ? "De rubriek " : "De subrubriek "; }
 
 std::string ShortQuoted(std::string_view name)
 {
     constexpr size_t kLongest = 30;
     std::string quoted(1, '"');
     quoted.append(name.substr(0, kLongest));
-    if (name.size() > kLongest)
-        quoted += "…";
+    if (name.size() > kLongest) quoted += "…";
     quoted += '"';
     return quoted;
 }
 
 }  // namespace
 
-std::string ShortQuotedName(std::string_view itemText)
-{
-    return ShortQuoted(ShownName(itemText));
-}
+std::string ShortQuotedName(std::string_view itemText) { return ShortQuoted(ShownName(itemText)); }
 
 std::string CopyFailedMessage(std::string_view newItemName, const TListProblem& problem)
 {
@@ -110,10 +103,8 @@ std::string DeleteFailedMessage(std::string_view itemText, const std::vector<std
     const std::string message = ItemKind(itemText) + ShortQuotedName(itemText) +
                                 " is niet verwijderd: een lijst kon niet worden gewist. Haal in de map User "
                                 "\".del\" uit ";
-    if (leftAside.size() == 1)
-        return message + "de naam " + leftAside[0] + ".";
-    if (leftAside.size() == 2)
-        return message + "de namen " + leftAside[0] + " en " + leftAside[1] + ".";
+    if (leftAside.size() == 1) return message + "de naam " + leftAside[0] + ".";
+    if (leftAside.size() == 2) return message + "de namen " + leftAside[0] + " en " + leftAside[1] + ".";
     return message + "de namen van de " + std::to_string(leftAside.size()) + " .del-bestanden.";
 }
 
@@ -154,34 +145,27 @@ std::optional<fs::path> CopySource(const fs::path& base, std::string_view picked
 {
     const std::optional<fs::path> user = UserListPath(base, pickedText);
     const std::optional<fs::path> shipped = ShippedListPath(base, pickedText);
-    if (!IsSubsectionStrict(pickedText) || !user || !shipped)
-        return std::nullopt;
+    if (!IsSubsectionStrict(pickedText) || !user || !shipped) return std::nullopt;
     // A copy that cannot be told to be there or not is given too: the copy from it fails
     // and says which list could not be read, where skipping it would go by unnoticed.
-    if (FilePresence(*user) != TPresence::Absent)
-        return user;
-    if (FilePresence(*shipped) != TPresence::Absent)
-        return shipped;
+    if (FilePresence(*user) != TPresence::Absent) return user;
+    if (FilePresence(*shipped) != TPresence::Absent) return shipped;
     return std::nullopt;
 }
 
 TSectionDeletePlan PlanSectionDelete(const TSectionTree& tree, int section, const fs::path& base)
 {
     TSectionDeletePlan plan;
-    if (!tree.IsValid(section))
-        return plan;
+    if (!tree.IsValid(section)) return plan;
     for (int i = section + 1; i <= tree.LastDescendant(section); ++i) {
         const std::string& text = tree.Text(i);
-        if (!IsSubsectionStrict(text))
-            continue;
+        if (!IsSubsectionStrict(text)) continue;
         const std::optional<fs::path> shipped = ShippedListPath(base, text);
         const std::optional<fs::path> user = UserListPath(base, text);
         const TPresence shippedCopy = shipped ? FilePresence(*shipped) : TPresence::Absent;
         const TPresence userCopy = user ? FilePresence(*user) : TPresence::Absent;
-        if (shippedCopy == TPresence::Present)
-            plan.Refused = true;
-        if (shippedCopy == TPresence::Unknown || userCopy == TPresence::Unknown)
-            plan.Untold = true;
+        if (shippedCopy == TPresence::Present) plan.Refused = true;
+        if (shippedCopy == TPresence::Unknown || userCopy == TPresence::Unknown) plan.Untold = true;
         if (userCopy == TPresence::Present &&
             std::find(plan.UserLists.begin(), plan.UserLists.end(), *user) == plan.UserLists.end())
             plan.UserLists.push_back(*user);
@@ -202,8 +186,7 @@ std::string Shown(const fs::path& base, const fs::path& file)
 std::vector<std::string> FileNames(const std::vector<fs::path>& files)
 {
     std::vector<std::string> names;
-    for (const fs::path& file : files)
-        names.push_back(file.filename().string());
+    for (const fs::path& file : files) names.push_back(file.filename().string());
     return names;
 }
 
@@ -220,12 +203,10 @@ TListProblem CopyProblem(const fs::path& base, const fs::path& source, const fs:
 TListProblem InsertProblem(const fs::path& base, const fs::path& list)
 {
     const TPresence presence = FilePresence(list);
-    if (presence == TPresence::Unknown)
-        return {TListFault::CannotRead, Shown(base, list)};
+    if (presence == TPresence::Unknown) return {TListFault::CannotRead, Shown(base, list)};
     if (presence == TPresence::Present) {
         std::string bytes;
-        if (!ReadWholeFile(list, bytes))
-            return {TListFault::CannotRead, Shown(base, list)};
+        if (!ReadWholeFile(list, bytes)) return {TListFault::CannotRead, Shown(base, list)};
         // A file of fewer than 4 bytes is written over whole; a longer one must hold a list.
         TListContents contents;
         if (bytes.size() >= 4 && ParseListFile(bytes, contents) != TListRead::Ok)
@@ -242,10 +223,7 @@ int RemoveItem(TSectionTree& tree, int index)
 
 // --- The commands ----------------------------------------------------------------------
 
-void TSectionEdit::TellFileError(const std::string& message)
-{
-    ui_.Tell(kFileErrorCaption, message);
-}
+void TSectionEdit::TellFileError(const std::string& message) { ui_.Tell(kFileErrorCaption, message); }
 
 void TSectionEdit::AddItem()
 {
@@ -261,7 +239,8 @@ void TSectionEdit::AddItem()
         }
     } else if (s > 1 && IsSectionText(text)) {
         bool asSubsection = false;
-        const std::string name = ui_.AskName(AddToSectionCaption(text), kNewItemPrompt, kAsSubsectionLabel, asSubsection);
+        const std::string name =
+            ui_.AskName(AddToSectionCaption(text), kNewItemPrompt, kAsSubsectionLabel, asSubsection);
         if (!name.empty()) {
             if (asSubsection)
                 AddSubsection(s, name);
@@ -322,8 +301,7 @@ void TSectionEdit::DeleteItem()
 void TSectionEdit::DeleteSection(int section)
 {
     const std::string text = tree_.Text(section);
-    if (!ui_.AskYesNo(kDeleteSectionCaption, DeleteSectionQuestion(text)))
-        return;
+    if (!ui_.AskYesNo(kDeleteSectionCaption, DeleteSectionQuestion(text))) return;
     const TSectionDeletePlan plan = PlanSectionDelete(tree_, section, base_);
     if (plan.Refused) {
         ui_.Tell(kDeleteSectionCaption, DeleteSectionRefusal(text));
@@ -341,16 +319,14 @@ void TSectionEdit::DeleteSection(int section)
     tree_.BeginUpdate();
     const int open = RemoveItem(tree_, section);
     tree_.EndUpdate();
-    if (!leftAside.empty())
-        TellFileError(LeftAsideMessage(text, FileNames(leftAside)));
+    if (!leftAside.empty()) TellFileError(LeftAsideMessage(text, FileNames(leftAside)));
     ui_.Open(open);
 }
 
 void TSectionEdit::DeleteSubsection(int subsection)
 {
     const std::string text = tree_.Text(subsection);
-    if (!ui_.AskYesNo(kDeleteSubsectionCaption, DeleteSubsectionQuestion(text)))
-        return;
+    if (!ui_.AskYesNo(kDeleteSubsectionCaption, DeleteSubsectionQuestion(text))) return;
     // The shipped copy is never touched: a shipped subsection only leaves the tree.
     const std::optional<fs::path> user = UserListPath(base_, text);
     const TPresence userCopy = user ? FilePresence(*user) : TPresence::Absent;
@@ -362,8 +338,7 @@ void TSectionEdit::DeleteSubsection(int subsection)
         return;
     }
     const int open = RemoveItem(tree_, subsection);
-    if (!leftAside.empty())
-        TellFileError(LeftAsideMessage(text, FileNames(leftAside)));
+    if (!leftAside.empty()) TellFileError(LeftAsideMessage(text, FileNames(leftAside)));
     ui_.Open(open);
 }
 
@@ -376,8 +351,7 @@ void TSectionEdit::RenameItem()
         const std::string name = ui_.AskName(
             RenameCaption(text), IsSectionText(text) ? kRenameSectionPrompt : kRenameSubsectionPrompt, "", unused);
         if (!name.empty())
-            if (std::optional<std::string> renamed = RenamedText(text, name))
-                tree_.SetText(s, std::move(*renamed));
+            if (std::optional<std::string> renamed = RenamedText(text, name)) tree_.SetText(s, std::move(*renamed));
     }
     ui_.UpdateStatus();
 }
@@ -407,8 +381,7 @@ void TSectionEdit::FileQuote(TiDbRecFile* store, int32_t id)
 
 void TSectionEdit::RemoveQuote(TiDbRecFile* store, const fs::path& listFile)
 {
-    if (!ui_.AskYesNo(kRemoveQuoteCaption, kRemoveQuoteQuestion))
-        return;
+    if (!ui_.AskYesNo(kRemoveQuoteCaption, kRemoveQuoteQuestion)) return;
     ui_.ShowQuote(TiDbRec{});
     if (store && store->SelCount > 0 && !listFile.empty()) {
         const int32_t position = store->CurPos;
@@ -423,8 +396,7 @@ void TSectionEdit::RemoveQuote(TiDbRecFile* store, const fs::path& listFile)
                 // The list on disk still holds the quotation: read it again and stay on it.
                 TellFileError(RemoveFailedMessage());
                 ui_.Open(tree_.Selected());
-                if (position <= store->SelCount)
-                    ui_.ShowQuote(store->GetRecordAt(position));
+                if (position <= store->SelCount) ui_.ShowQuote(store->GetRecordAt(position));
             }
         }
     }

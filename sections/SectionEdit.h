@@ -53,8 +53,8 @@ std::string RenameCaption(std::string_view itemText);
 // Why a list file could not be copied or changed.
 enum class TListFault {
     CannotWrite,  // the user copy could not be written
-    CannotRead,   // the list to read from, a user or a shipped copy, could not be read
-    Damaged,      // the user copy ends inside its request or inside an id
+    CannotRead,  // the list to read from, a user or a shipped copy, could not be read
+    Damaged,  // the user copy ends inside its request or inside an id
 };
 struct TListProblem {
     TListFault Fault = TListFault::CannotWrite;
@@ -97,7 +97,7 @@ std::optional<std::filesystem::path> CopySource(const std::filesystem::path& bas
 // (strict test), at any depth, counts.
 struct TSectionDeletePlan {
     bool Refused = false;  // one of them has a shipped list, which cannot go
-    bool Untold = false;   // for one of them it cannot be told whether a list exists: nothing may go
+    bool Untold = false;  // for one of them it cannot be told whether a list exists: nothing may go
     std::vector<std::filesystem::path> UserLists;  // the user copies that exist, to delete
 };
 TSectionDeletePlan PlanSectionDelete(const TSectionTree& tree, int section, const std::filesystem::path& base);
@@ -123,8 +123,8 @@ public:
     virtual ~ISectionEditUi() = default;
     // The input dialog: the typed name, empty when the user stopped. With a check-box
     // label, checked goes in as the box's state and comes out as the final one.
-    virtual std::string AskName(const std::string& caption, const std::string& prompt,
-                                const std::string& checkLabel, bool& checked) = 0;
+    virtual std::string AskName(const std::string& caption, const std::string& prompt, const std::string& checkLabel,
+                                bool& checked) = 0;
     // The yes/no dialog; true for "Ja".
     virtual bool AskYesNo(const std::string& caption, const std::string& message) = 0;
     // A notice: the message dialog with "Sluiten" alone, for what asks nothing.

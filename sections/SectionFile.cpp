@@ -23,18 +23,13 @@ namespace {
 
 constexpr char kEndOfText = 26;
 
-bool IsBlank(char c)
-{
-    return c == ' ' || c == '\t';
-}
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
 void AddLine(TSectionTree& tree, std::string_view line)
 {
     size_t blanks = 0;
-    while (blanks < line.size() && IsBlank(line[blanks]))
-        ++blanks;
-    if (blanks == line.size())
-        return;  // empty, or blanks alone: no item
+    while (blanks < line.size() && IsBlank(line[blanks])) ++blanks;
+    if (blanks == line.size()) return;  // empty, or blanks alone: no item
     const int previous = tree.Count() > 0 ? tree.Level(tree.Count()) : 0;
     const int level = static_cast<int>(std::min<size_t>(blanks, static_cast<size_t>(previous))) + 1;
     tree.Append(level, std::string(line.substr(blanks)));
@@ -52,8 +47,7 @@ std::FILE* OpenForWriting(const fs::path& path)
 // Pushes the file's bytes to the disk before it replaces the old one.
 bool FlushToDisk(std::FILE* file)
 {
-    if (std::fflush(file) != 0)
-        return false;
+    if (std::fflush(file) != 0) return false;
 #ifdef _WIN32
     return _commit(_fileno(file)) == 0;
 #else
@@ -64,13 +58,11 @@ bool FlushToDisk(std::FILE* file)
 bool WriteAll(const fs::path& path, std::string_view bytes, const TSaveFaults* faults)
 {
     std::FILE* file = OpenForWriting(path);
-    if (!file)
-        return false;
+    if (!file) return false;
     size_t toWrite = bytes.size();
-    const bool injected = faults && faults->FailAfterBytes >= 0 &&
-                          static_cast<unsigned long long>(faults->FailAfterBytes) < bytes.size();
-    if (injected)
-        toWrite = static_cast<size_t>(faults->FailAfterBytes);
+    const bool injected =
+        faults && faults->FailAfterBytes >= 0 && static_cast<unsigned long long>(faults->FailAfterBytes) < bytes.size();
+    if (injected) toWrite = static_cast<size_t>(faults->FailAfterBytes);
     bool ok = std::fwrite(bytes.data(), 1, toWrite, file) == toWrite && !injected;
     ok = FlushToDisk(file) && ok;
     ok = std::fclose(file) == 0 && ok;
@@ -79,15 +71,9 @@ bool WriteAll(const fs::path& path, std::string_view bytes, const TSaveFaults* f
 
 }  // namespace
 
-fs::path UserSectionFilePath(const fs::path& base)
-{
-    return base / "User" / "Sections.dat";
-}
+fs::path UserSectionFilePath(const fs::path& base) { return base / "User" / "Sections.dat"; }
 
-fs::path ShippedSectionFilePath(const fs::path& base)
-{
-    return base / "D" / "Sections.dat";
-}
+fs::path ShippedSectionFilePath(const fs::path& base) { return base / "D" / "Sections.dat"; }
 
 void AddSectionLines(TSectionTree& tree, std::string_view bytes)
 {
@@ -102,25 +88,22 @@ void AddSectionLines(TSectionTree& tree, std::string_view bytes)
         }
         AddLine(tree, bytes.substr(start, i - start));
         ++i;
-        if (c == '\r' && i < end && bytes[i] == '\n')
-            ++i;
+        if (c == '\r' && i < end && bytes[i] == '\n') ++i;
         start = i;
     }
-    if (start < end)
-        AddLine(tree, bytes.substr(start, end - start));
+    if (start < end) AddLine(tree, bytes.substr(start, end - start));
 }
 
 bool ReadSectionFile(TSectionTree& tree, const fs::path& file, const TReadFaults* faults)
 {
     std::ifstream in(file, std::ios::binary);
-    if (!in)
-        return false;
+    if (!in) return false;
     std::string bytes;
     char buffer[65536];
-    while (in.read(buffer, sizeof buffer) || in.gcount() > 0)
-        bytes.append(buffer, static_cast<size_t>(in.gcount()));
+    while (in.read(buffer, sizeof buffer) || in.gcount() > 0) bytes.append(buffer, static_cast<size_t>(in.gcount()));
     bool failed = in.bad();
-    if (faults && faults->FailAfterBytes >= 0 && static_cast<unsigned long long>(faults->FailAfterBytes) < bytes.size()) {
+    if (faults && faults->FailAfterBytes >= 0 &&
+        static_cast<unsigned long long>(faults->FailAfterBytes) < bytes.size()) {
         bytes.resize(static_cast<size_t>(faults->FailAfterBytes));
         failed = true;
     }
@@ -201,8 +184,7 @@ std::string FormatSectionFile(const TSectionTree& tree)
     std::string bytes;
     for (int i = 2; i <= tree.Count(); ++i) {
         bytes.append(static_cast<size_t>(tree.Level(i) - 1), ' ');
-        for (char c : tree.Text(i))
-            bytes += (c == '\r' || c == '\n' || c == kEndOfText) ? ' ' : c;
+        for (char c : tree.Text(i)) bytes += (c == '\r' || c == '\n' || c == kEndOfText) ? ' ' : c;
         bytes += "\r\n";
     }
     return bytes;
@@ -238,19 +220,15 @@ int NextListNumber(const TSectionTree& tree)
 {
     int highest = 0;
     for (int i = 1; i <= tree.Count(); ++i)
-        if (IsSubsectionPrefix(tree.Text(i)))
-            highest = std::max(highest, ListNumber(tree.Text(i)));
-    if (highest < INT_MAX)
-        return highest + 1;
+        if (IsSubsectionPrefix(tree.Text(i))) highest = std::max(highest, ListNumber(tree.Text(i)));
+    if (highest < INT_MAX) return highest + 1;
 
     // No number lies above the highest: hand out a gap instead of reusing one.
     std::set<int> used;
     for (int i = 1; i <= tree.Count(); ++i)
-        if (IsSubsectionPrefix(tree.Text(i)))
-            used.insert(ListNumber(tree.Text(i)));
+        if (IsSubsectionPrefix(tree.Text(i))) used.insert(ListNumber(tree.Text(i)));
     int candidate = 2;
-    while (used.count(candidate) != 0)
-        ++candidate;
+    while (used.count(candidate) != 0) ++candidate;
     return candidate;
 }
 
@@ -262,10 +240,8 @@ int NextFreeListNumber(const TSectionTree& tree, const fs::path& base)
         const TPresence user = FilePresence(UserListFile(base, digits));
         const TPresence shipped = user == TPresence::Absent ? FilePresence(ShippedListFile(base, digits)) : user;
         // A folder that answers no check would otherwise be searched to the last number.
-        if (user == TPresence::Unknown || shipped == TPresence::Unknown)
-            return 0;
-        if (shipped == TPresence::Absent)
-            break;
+        if (user == TPresence::Unknown || shipped == TPresence::Unknown) return 0;
+        if (shipped == TPresence::Absent) break;
         ++number;
     }
     return number;

@@ -35,14 +35,14 @@ bool ReadSectionFile(TSectionTree& tree, const std::filesystem::path& file, cons
 
 // Which file LoadSections read.
 enum class TSectionsLoad {
-    NotRead,            // no load has run yet: the tree is not the user's, and is never saved
-    NoFile,             // neither file exists: the tree holds item 1 alone
-    User,               // "User\Sections.dat", read completely
-    Shipped,            // "D\Sections.dat", read completely
-    UserUnreadable,     // "User\Sections.dat" could not be read completely; the items read before stay
+    NotRead,  // no load has run yet: the tree is not the user's, and is never saved
+    NoFile,  // neither file exists: the tree holds item 1 alone
+    User,  // "User\Sections.dat", read completely
+    Shipped,  // "D\Sections.dat", read completely
+    UserUnreadable,  // "User\Sections.dat" could not be read completely; the items read before stay
     ShippedUnreadable,  // "D\Sections.dat" (no user file) could not be read completely; likewise
-    UserUnknown,        // whether "User\Sections.dat" exists could not be told: nothing was read
-    ShippedUnknown,     // no user file, and whether "D\Sections.dat" exists could not be told; likewise
+    UserUnknown,  // whether "User\Sections.dat" exists could not be told: nothing was read
+    ShippedUnknown,  // no user file, and whether "D\Sections.dat" exists could not be told; likewise
 };
 
 // Builds the tree: item 1, "<r>Vrij zoekresultaat", then the items of the user file when
@@ -73,15 +73,14 @@ std::string FormatSectionFile(const TSectionTree& tree);
 // Failures a test can make a save run into.
 struct TSaveFaults {
     long long FailAfterBytes = -1;  // writing fails once this many bytes are written; -1: never
-    bool FailReplace = false;       // putting the new file in place of the old one fails
+    bool FailReplace = false;  // putting the new file in place of the old one fails
 };
 
 // Writes the tree to "User\Sections.dat" (creating "User\" when it is missing). The new
 // file is written completely beside the old one and only then takes its place
 // (MoveIntoPlace), so a failed write or a crash half-way leaves the old file whole, and a
 // save that gave true survives a power cut. False on failure.
-bool SaveSections(const TSectionTree& tree, const std::filesystem::path& base,
-                  const TSaveFaults* faults = nullptr);
+bool SaveSections(const TSectionTree& tree, const std::filesystem::path& base, const TSaveFaults* faults = nullptr);
 
 // The list number for a new subsection: one more than the largest list number among the
 // items that pass the prefix subsection test (signed comparison), so 1 when there is none

@@ -11,10 +11,7 @@ TRowLook RowLook(std::string_view itemText, bool hasChildren, bool expanded)
     return look;
 }
 
-int RowTextLeft(int left, int indent, int level)
-{
-    return left + indent * level;
-}
+int RowTextLeft(int left, int indent, int level) { return left + indent * level; }
 
 int RowSignLeft(int left, int indent, int level, int signWidth)
 {

@@ -10,7 +10,7 @@
 struct TRowLook {
     std::string_view Text;  // the shown text: markers never show
     std::string_view Sign;  // "+" collapsed, "-" expanded, "" for an item without children
-    bool Bold = false;      // section names are bold
+    bool Bold = false;  // section names are bold
 };
 
 // The look of the row of an item with the given text.

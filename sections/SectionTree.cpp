@@ -2,10 +2,7 @@
 
 #include <algorithm>
 
-TSectionTree::TSectionTree(const TSectionTree& other)
-    : items_(other.items_), selected_(other.selected_)
-{
-}
+TSectionTree::TSectionTree(const TSectionTree& other) : items_(other.items_), selected_(other.selected_) {}
 
 TSectionTree& TSectionTree::operator=(const TSectionTree& other)
 {
@@ -23,15 +20,9 @@ const std::string& TSectionTree::Text(int index) const
     return IsValid(index) ? At(index).text : empty;
 }
 
-int TSectionTree::Level(int index) const
-{
-    return IsValid(index) ? At(index).level : 0;
-}
+int TSectionTree::Level(int index) const { return IsValid(index) ? At(index).level : 0; }
 
-bool TSectionTree::Expanded(int index) const
-{
-    return IsValid(index) && At(index).expanded;
-}
+bool TSectionTree::Expanded(int index) const { return IsValid(index) && At(index).expanded; }
 
 bool TSectionTree::HasChildren(int index) const
 {
@@ -40,40 +31,34 @@ bool TSectionTree::HasChildren(int index) const
 
 int TSectionTree::Parent(int index) const
 {
-    if (!IsValid(index))
-        return 0;
+    if (!IsValid(index)) return 0;
     // Levels rise by at most one from item to item, so the first item above with a
     // smaller level is the parent.
     const int level = At(index).level;
     for (int i = index - 1; i >= 1; --i)
-        if (At(i).level < level)
-            return i;
+        if (At(i).level < level) return i;
     return 0;
 }
 
 int TSectionTree::FirstChild(int index) const
 {
-    if (index == 0)
-        return Count() > 0 ? 1 : 0;
+    if (index == 0) return Count() > 0 ? 1 : 0;
     return HasChildren(index) ? index + 1 : 0;
 }
 
 int TSectionTree::NextSibling(int index) const
 {
-    if (!IsValid(index))
-        return 0;
+    if (!IsValid(index)) return 0;
     const int next = LastDescendant(index) + 1;
     return next <= Count() && At(next).level == At(index).level ? next : 0;
 }
 
 int TSectionTree::LastDescendant(int index) const
 {
-    if (!IsValid(index))
-        return 0;
+    if (!IsValid(index)) return 0;
     const int level = At(index).level;
     int last = index;
-    while (last < Count() && At(last + 1).level > level)
-        ++last;
+    while (last < Count() && At(last + 1).level > level) ++last;
     return last;
 }
 
@@ -84,14 +69,12 @@ bool TSectionTree::IsAncestor(int ancestor, int index) const
 
 bool TSectionTree::IsVisible(int index) const
 {
-    if (!IsValid(index))
-        return false;
+    if (!IsValid(index)) return false;
     // Walk up through the ancestors in one backward pass.
     int level = At(index).level;
     for (int i = index - 1; i >= 1 && level > 1; --i) {
         if (At(i).level < level) {
-            if (!At(i).expanded)
-                return false;
+            if (!At(i).expanded) return false;
             level = At(i).level;
         }
     }
@@ -109,10 +92,7 @@ std::vector<int> TSectionTree::VisibleItems() const
     return rows;
 }
 
-int TSectionTree::VisibleCount() const
-{
-    return static_cast<int>(VisibleItems().size());
-}
+int TSectionTree::VisibleCount() const { return static_cast<int>(VisibleItems().size()); }
 
 int TSectionTree::ItemAtRow(int row) const
 {
@@ -137,8 +117,7 @@ void TSectionTree::Clear()
 int TSectionTree::InsertAt(int index, int level, std::string text)
 {
     items_.insert(items_.begin() + (index - 1), TItem{std::move(text), level, false});
-    if (selected_ >= index)
-        ++selected_;
+    if (selected_ >= index) ++selected_;
     Notify(TChange::Items, 0);
     return index;
 }
@@ -146,38 +125,32 @@ int TSectionTree::InsertAt(int index, int level, std::string text)
 int TSectionTree::Append(int level, std::string text)
 {
     const int highest = Count() == 0 ? 1 : At(Count()).level + 1;
-    if (level < 1 || level > highest)
-        return 0;
+    if (level < 1 || level > highest) return 0;
     return InsertAt(Count() + 1, level, std::move(text));
 }
 
 int TSectionTree::AddChild(int parent, std::string text)
 {
-    if (parent == 0)
-        return InsertAt(Count() + 1, 1, std::move(text));
-    if (!IsValid(parent))
-        return 0;
+    if (parent == 0) return InsertAt(Count() + 1, 1, std::move(text));
+    if (!IsValid(parent)) return 0;
     return InsertAt(LastDescendant(parent) + 1, At(parent).level + 1, std::move(text));
 }
 
 int TSectionTree::AddSibling(int index, std::string text)
 {
-    if (!IsValid(index))
-        return 0;
+    if (!IsValid(index)) return 0;
     return AddChild(Parent(index), std::move(text));
 }
 
 int TSectionTree::Insert(int index, std::string text)
 {
-    if (!IsValid(index))
-        return 0;
+    if (!IsValid(index)) return 0;
     return InsertAt(index, At(index).level, std::move(text));
 }
 
 bool TSectionTree::Delete(int index)
 {
-    if (!IsValid(index))
-        return false;
+    if (!IsValid(index)) return false;
     const int last = LastDescendant(index);
     const bool selectionRemoved = selected_ >= index && selected_ <= last;
 
@@ -186,8 +159,7 @@ bool TSectionTree::Delete(int index)
     int standIn = index;
     int row = 0;
     if (selectionRemoved) {
-        while (!IsVisible(standIn))
-            standIn = Parent(standIn);
+        while (!IsVisible(standIn)) standIn = Parent(standIn);
         row = RowOfItem(standIn);
     }
 
@@ -212,8 +184,7 @@ bool TSectionTree::Delete(int index)
 
 bool TSectionTree::SetText(int index, std::string text)
 {
-    if (!IsValid(index))
-        return false;
+    if (!IsValid(index)) return false;
     if (At(index).text != text) {
         At(index).text = std::move(text);
         Notify(TChange::Text, index);
@@ -223,10 +194,8 @@ bool TSectionTree::SetText(int index, std::string text)
 
 bool TSectionTree::SetExpanded(int index, bool expanded)
 {
-    if (!IsValid(index))
-        return false;
-    if (At(index).expanded == expanded)
-        return true;
+    if (!IsValid(index)) return false;
+    if (At(index).expanded == expanded) return true;
     At(index).expanded = expanded;
     if (!expanded && IsAncestor(index, selected_)) {
         BeginUpdate();
@@ -241,12 +210,10 @@ bool TSectionTree::SetExpanded(int index, bool expanded)
 
 bool TSectionTree::ExpandAll(int index)
 {
-    if (!IsValid(index))
-        return false;
+    if (!IsValid(index)) return false;
     BeginUpdate();
     const int last = LastDescendant(index);
-    for (int i = index; i <= last; ++i)
-        SetExpanded(i, true);
+    for (int i = index; i <= last; ++i) SetExpanded(i, true);
     EndUpdate();
     return true;
 }
@@ -261,16 +228,14 @@ void TSectionTree::CollapseAll()
         }
     }
     int top = selected_;
-    while (Parent(top) != 0)
-        top = Parent(top);
+    while (Parent(top) != 0) top = Parent(top);
     Select(top);
     EndUpdate();
 }
 
 bool TSectionTree::Select(int index)
 {
-    if (index != 0 && !IsValid(index))
-        return false;
+    if (index != 0 && !IsValid(index)) return false;
     if (selected_ != index) {
         selected_ = index;
         Notify(TChange::Selection, index);
@@ -292,6 +257,5 @@ void TSectionTree::Notify(TChange change, int index)
         pendingChange_ = true;
         return;
     }
-    if (onChange_)
-        onChange_(change, index);
+    if (onChange_) onChange_(change, index);
 }

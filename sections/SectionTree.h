@@ -21,9 +21,9 @@
 class TSectionTree {
 public:
     enum class TChange {
-        Items,      // items added or removed, or many things at once (after EndUpdate)
-        Text,       // the text of the item at the given index
-        Expanded,   // the expanded flag of the item at the given index
+        Items,  // items added or removed, or many things at once (after EndUpdate)
+        Text,  // the text of the item at the given index
+        Expanded,  // the expanded flag of the item at the given index
         Selection,  // the selected item
     };
     // Called after every change with its kind and the item concerned (0 for Items).
@@ -59,7 +59,7 @@ public:
     // The shown items, top to bottom: row r (1-based) shows VisibleItems()[r - 1].
     std::vector<int> VisibleItems() const;
     int VisibleCount() const;
-    int ItemAtRow(int row) const;    // 0 when no item shows in that row
+    int ItemAtRow(int row) const;  // 0 when no item shows in that row
     int RowOfItem(int index) const;  // 0 when the item is hidden or invalid
 
     // --- Changing -------------------------------------------------------------------

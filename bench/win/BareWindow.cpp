@@ -15,16 +15,14 @@ namespace {
 
 constexpr ULONG_PTR kDescribeTag = 0x50415256;  // "PARV", as the program's describe answer
 
-const wchar_t kQuote[] =
-    L"De mens is een wezen dat zichzelf niet kent.\r\n\r\n"
-    L"Wie de dag begint met lezen, eindigt hem met denken.";
+const wchar_t kQuote[] = L"De mens is een wezen dat zichzelf niet kent.\r\n\r\n"
+                         L"Wie de dag begint met lezen, eindigt hem met denken.";
 
 LRESULT CALLBACK WindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 {
     static const UINT describe = RegisterWindowMessageW(L"ParvelTestDescribe");
     LRESULT result = 0;
-    if (ui::AnswerInputQuery(hwnd, msg, wParam, result))
-        return result;
+    if (ui::AnswerInputQuery(hwnd, msg, wParam, result)) return result;
     if (msg == describe) {
         // The one field the bench asks for: the quotation shown.
         const std::string text = "@LastShownId\t1\n";
@@ -60,12 +58,10 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int)
     wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
     wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
     wc.lpszClassName = L"Parvel";
-    if (!RegisterClassW(&wc))
-        return 1;
+    if (!RegisterClassW(&wc)) return 1;
     HWND main = CreateWindowExW(0, L"Parvel", L"Parvel", WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX,
                                 CW_USEDEFAULT, CW_USEDEFAULT, 640, 480, nullptr, nullptr, instance, nullptr);
-    if (!main)
-        return 1;
+    if (!main) return 1;
     ShowWindow(main, SW_SHOW);
     UpdateWindow(main);
     MSG m;
@@ -75,8 +71,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int)
             ui::AwaitingInput waiting;
             got = GetMessageW(&m, nullptr, 0, 0);
         }
-        if (got <= 0)
-            break;
+        if (got <= 0) break;
         TranslateMessage(&m);
         DispatchMessageW(&m);
     }

@@ -27,7 +27,8 @@ using parveltest::Program;
 
 namespace {
 
-double Now() {
+double Now()
+{
     LARGE_INTEGER f, t;
     QueryPerformanceFrequency(&f);
     QueryPerformanceCounter(&t);
@@ -36,7 +37,8 @@ double Now() {
 
 // Seconds from the start to the first quotation shown; negative when it never came, with
 // the reason in why.
-double TimeOneStart(const Install& install, std::string& shownId, std::string& why) {
+double TimeOneStart(const Install& install, std::string& shownId, std::string& why)
+{
     const double t0 = Now();
     Program program(install);
     if (!program.Started()) {
@@ -74,12 +76,14 @@ double TimeOneStart(const Install& install, std::string& shownId, std::string& w
     return t1 - t0;
 }
 
-double Median(std::vector<double> v) {
+double Median(std::vector<double> v)
+{
     std::sort(v.begin(), v.end());
     return v.empty() ? -1 : v[v.size() / 2];
 }
 
-bool Prepare(const Install& install, const fs::path& db) {
+bool Prepare(const Install& install, const fs::path& db)
+{
     std::error_code ec;
     const fs::path shipped = fs::path(parveltest::TestBinDir()) / "D";
     fs::copy(shipped, install.Dir() / "D", fs::copy_options::recursive | fs::copy_options::overwrite_existing, ec);
@@ -89,7 +93,8 @@ bool Prepare(const Install& install, const fs::path& db) {
 }
 
 // A floor takes the program's place in its folder, so that it is started and found alike.
-bool PrepareBare(const Install& install, const char* exe) {
+bool PrepareBare(const Install& install, const char* exe)
+{
     std::error_code ec;
     fs::copy_file(fs::path(parveltest::TestBinDir()) / exe, install.Dir() / "Parvel.exe",
                   fs::copy_options::overwrite_existing, ec);
@@ -105,17 +110,16 @@ struct Row {
 
 }  // namespace
 
-int wmain(int argc, wchar_t** argv) {
+int wmain(int argc, wchar_t** argv)
+{
     if (argc < 3) {
         std::fprintf(stderr, "usage: startup_bench SAMPLE.dat LARGE.dat [RUNS]\n");
         return 2;
     }
     const int runs = argc > 3 ? std::max(1, _wtoi(argv[3])) : 5;
     constexpr int kBare = 0, kStyled = 1, kSample = 2, kLarge = 3;
-    Row rows[4] = {{"bare window", {}, {}, {}},
-                   {"bare, styled", {}, {}, {}},
-                   {"sample", {}, {}, {}},
-                   {"large", {}, {}, {}}};
+    Row rows[4] = {
+        {"bare window", {}, {}, {}}, {"bare, styled", {}, {}, {}}, {"sample", {}, {}, {}}, {"large", {}, {}, {}}};
     const struct {
         int row;
         const char* exe;
@@ -135,8 +139,7 @@ int wmain(int argc, wchar_t** argv) {
     for (Row& row : rows) {
         std::string why;
         if (TimeOneStart(row.install, row.id, why) < 0)  // Wine and the file cache warm up
-            std::fprintf(stderr, "startup_bench: the first, uncounted start of %s failed: %s\n", row.name,
-                         why.c_str());
+            std::fprintf(stderr, "startup_bench: the first, uncounted start of %s failed: %s\n", row.name, why.c_str());
     }
     for (int i = 0; i < runs; ++i) {
         for (Row& row : rows) {

@@ -17,7 +17,8 @@ struct TTermSetPlan::TRun {
 // A place whose anchor bytes have a bit: the terms of that anchor are compared in full.
 // Gives the place to go on from. Taken into the scan's loop, which calls it for nearly
 // every place that it looks at.
-__attribute__((always_inline)) inline size_t TTermSetPlan::Found(const TRun& run, size_t p, uint32_t key) const {
+__attribute__((always_inline)) inline size_t TTermSetPlan::Found(const TRun& run, size_t p, uint32_t key) const
+{
     size_t e = 0;
     for (size_t slot = HashKey(key, slotsShift_);; slot = (slot + 1) & (slots_.size() - 1)) {
         const uint32_t at = slots_[slot];

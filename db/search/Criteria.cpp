@@ -9,7 +9,8 @@ namespace {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-void KeepOnly(std::string& s, bool keepSlash) {
+void KeepOnly(std::string& s, bool keepSlash)
+{
     s.erase(std::remove_if(s.begin(), s.end(),
                            [keepSlash](char c) { return !(IsDigit(c) || c == '-' || (keepSlash && c == '/')); }),
             s.end());
@@ -17,7 +18,8 @@ void KeepOnly(std::string& s, bool keepSlash) {
 
 }  // namespace
 
-int32_t ReadIntegerOrZero(const std::string& text) {
+int32_t ReadIntegerOrZero(const std::string& text)
+{
     size_t i = 0;
     while (i < text.size() && text[i] == ' ') ++i;
     bool negative = false;
@@ -37,7 +39,8 @@ int32_t ReadIntegerOrZero(const std::string& text) {
 namespace {
 
 // Whether the record's Info, read up to its first zero byte, holds the text.
-bool InfoHolds(const TiDbRec& rec, const std::string& text) {
+bool InfoHolds(const TiDbRec& rec, const std::string& text)
+{
     if (!rec.Info) return false;
     const std::string_view info(rec.Info, rec.InfoLen);
     const size_t at = info.find(text);
@@ -47,7 +50,8 @@ bool InfoHolds(const TiDbRec& rec, const std::string& text) {
 
 }  // namespace
 
-bool MatchCriteria(const TSearchState& state, const TiDbRec& rec) {
+bool MatchCriteria(const TSearchState& state, const TiDbRec& rec)
+{
     const TInfoFields& c = state.Criteria;
     if (!state.AnyCriterion) return state.KeywordsLen > 0;
 

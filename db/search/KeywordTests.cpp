@@ -3,14 +3,16 @@
 #include <algorithm>
 #include <cstring>
 
-bool MatchWholeWord(const char* text, const char* phrase) {
+bool MatchWholeWord(const char* text, const char* phrase)
+{
     if (!text || !phrase || !*phrase) return false;
     return TTermFinder(phrase, false).OccursAsWholeWords(text, std::strlen(text));
 }
 
 // The text is searched with its letters A to Z folded, which gives the results of a
 // lowercased copy without making one.
-bool MatchKeywords(const TSearchState& state, const TiDbRec& rec) {
+bool MatchKeywords(const TSearchState& state, const TiDbRec& rec)
+{
     if (state.KeywordsLen == 0) return state.AnyCriterion;
     if (rec.TextLen == 0 || !rec.Text) return false;
     const char* t = rec.Text;

@@ -10,7 +10,8 @@ namespace {
 
 struct TWordCharTable {
     bool word[256];
-    constexpr TWordCharTable() : word() {
+    constexpr TWordCharTable() : word()
+    {
         for (int c = 0; c < 256; ++c)
             word[c] = (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
                       (c >= 192 && c != 215 && c != 247);
@@ -23,11 +24,13 @@ constexpr TWordCharTable kWordChars;
 
 bool IsWordChar(unsigned char c) { return kWordChars.word[c]; }
 
-void LowerCaseAscii(char* text, size_t n) {
+void LowerCaseAscii(char* text, size_t n)
+{
     for (size_t i = 0; i < n; ++i) text[i] = static_cast<char>(kFold.map[static_cast<unsigned char>(text[i])]);
 }
 
-bool TTermList::Add(const std::string& term) {
+bool TTermList::Add(const std::string& term)
+{
     // Terms match byte for byte once A to Z are lowered, so only the same bytes are the same
     // term: "été" and "Été" find different records and both stay.
     if (!seen_.insert(term).second) return false;
@@ -36,7 +39,8 @@ bool TTermList::Add(const std::string& term) {
     return true;
 }
 
-const std::vector<std::string>& TTermList::Items() const {
+const std::vector<std::string>& TTermList::Items() const
+{
     if (!sorted_) {
         auto byKey = terms_;
         std::sort(byKey.begin(), byKey.end());
@@ -48,7 +52,8 @@ const std::vector<std::string>& TTermList::Items() const {
     return items_;
 }
 
-void ParseKeywords(const char* keywords, size_t n, TSearchTerms& terms) {
+void ParseKeywords(const char* keywords, size_t n, TSearchTerms& terms)
+{
     if (!keywords) return;
     size_t i = 0;
     while (i < n) {

@@ -35,7 +35,7 @@ private:
 
 struct TSearchTerms {
     TTermList AndWords, AndPhrases;  // "+"
-    TTermList OrWords, OrPhrases;    // "%"
+    TTermList OrWords, OrPhrases;  // "%"
     TTermList NotWords, NotPhrases;  // "-"
 };
 

@@ -4,16 +4,18 @@
 
 namespace {
 
-void CutToTermLength(std::string& s) {
+void CutToTermLength(std::string& s)
+{
     if (s.size() > kMaxTermLength) s.resize(kMaxTermLength);
 }
 
 }  // namespace
 
-void TSearchState::Prepare(const char* criteria, uint16_t criteriaLen, const char* keywords, uint16_t keywordsLen) {
+void TSearchState::Prepare(const char* criteria, uint16_t criteriaLen, const char* keywords, uint16_t keywordsLen)
+{
     Criteria = criteria && criteriaLen > 0 ? SplitInfo(std::string(criteria, criteriaLen).c_str()) : TInfoFields{};
     std::string* fields[] = {&Criteria.Author, &Criteria.AuthorLifetime, &Criteria.AuthorKind,
-                             &Criteria.Source, &Criteria.Publisher, &Criteria.Year};
+                             &Criteria.Source, &Criteria.Publisher,      &Criteria.Year};
     AnyCriterion = false;
     for (std::string* f : fields) {
         CutToTermLength(*f);

@@ -5,7 +5,8 @@
 
 TStoreScan::TStoreScan(const TiDbRec* records, size_t count, const std::vector<std::pair<size_t, size_t>>* cuts,
                        TOffsets& starts, TOffsets& ends, std::vector<uint8_t>& found, TSampleCounts* counts)
-    : recs_(records), count_(count), starts_(starts), ends_(ends), found_(found), counts_(counts) {
+    : recs_(records), count_(count), starts_(starts), ends_(ends), found_(found), counts_(counts)
+{
     for (size_t i = 0; i < count_ && !begin_; ++i)
         if (recs_[i].TextLen > 0 && recs_[i].Text) begin_ = recs_[i].Text;
     for (size_t i = count_; i > 0 && !end_; --i)
@@ -40,7 +41,8 @@ TStoreScan::TStoreScan(const TiDbRec* records, size_t count, const std::vector<s
     }
 }
 
-void TStoreScan::RuleOut(const TSearchState& state, std::vector<uint8_t>& verdict) {
+void TStoreScan::RuleOut(const TSearchState& state, std::vector<uint8_t>& verdict)
+{
     // A record without text never matches keywords.
     for (size_t i = 0; i < count_; ++i)
         if (recs_[i].TextLen == 0 || !recs_[i].Text) verdict[i] = 0;
@@ -48,8 +50,8 @@ void TStoreScan::RuleOut(const TSearchState& state, std::vector<uint8_t>& verdic
     std::vector<uint8_t>& found = found_;
     // Several terms: all of them in one pass.
     const size_t orTerms = state.OrWords.size() + state.OrPhrases.size();
-    const size_t terms = state.AndWords.size() + state.AndPhrases.size() + orTerms + state.NotWords.size() +
-                         state.NotPhrases.size();
+    const size_t terms =
+        state.AndWords.size() + state.AndPhrases.size() + orTerms + state.NotWords.size() + state.NotPhrases.size();
     if (terms > 1 && mapped_) {
         FindAll(state, verdict, found);
         for (size_t i = 0; i < count_; ++i) verdict[i] &= found[i];
@@ -94,7 +96,8 @@ void TStoreScan::RuleOut(const TSearchState& state, std::vector<uint8_t>& verdic
 // Few records left: each is searched on its own, which costs a call per record but spares
 // the bytes of the others. Only where the texts are mapped. An eighth of the records and a
 // quarter of the bytes: bench/run row "Search +liefde, author Multatuli 7".
-bool TStoreScan::FewLeft(const std::vector<uint8_t>& wanted, size_t wantedCount) const {
+bool TStoreScan::FewLeft(const std::vector<uint8_t>& wanted, size_t wantedCount) const
+{
     if (wantedCount >= count_ / 8) return false;
     size_t wantedBytes = 0;
     for (size_t i = 0; i < count_; ++i)
@@ -103,7 +106,8 @@ bool TStoreScan::FewLeft(const std::vector<uint8_t>& wanted, size_t wantedCount)
 }
 
 void TStoreScan::Find(const TTermFinder& term, bool wholeWords, const std::vector<uint8_t>& wanted,
-                      std::vector<uint8_t>& found) const {
+                      std::vector<uint8_t>& found) const
+{
     found.assign(count_, 0);
     size_t wantedCount = 0;
     for (size_t i = 0; i < count_; ++i) wantedCount += wanted[i];
@@ -130,7 +134,8 @@ void TStoreScan::Find(const TTermFinder& term, bool wholeWords, const std::vecto
         } else if (!wanted[r]) {
             next = ends_[r];
         } else if (at + m <= ends_[r] &&
-                   (!wholeWords || TTermFinder::StandsAlone(begin_ + textStart, ends_[r] - textStart, at - textStart, m))) {
+                   (!wholeWords ||
+                    TTermFinder::StandsAlone(begin_ + textStart, ends_[r] - textStart, at - textStart, m))) {
             found[r] = 1;
             next = ends_[r];  // once is enough
         }
@@ -138,7 +143,9 @@ void TStoreScan::Find(const TTermFinder& term, bool wholeWords, const std::vecto
     }
 }
 
-void TStoreScan::FindAll(const TSearchState& state, const std::vector<uint8_t>& wanted, std::vector<uint8_t>& found) const {
+void TStoreScan::FindAll(const TSearchState& state, const std::vector<uint8_t>& wanted,
+                         std::vector<uint8_t>& found) const
+{
     enum : uint8_t { kAnd, kOr, kNot };
     struct TTally {
         const TStoreScan* scan;
@@ -147,16 +154,16 @@ void TStoreScan::FindAll(const TSearchState& state, const std::vector<uint8_t>& 
         std::vector<const TTermFinder*> terms;
         std::vector<uint8_t> kind, wholeWords;
         std::vector<uint32_t> andIndex;  // an "En" term's number among them
-        std::vector<uint32_t> andSeen;   // the record (+ 1) in which each "En" term last stood
+        std::vector<uint32_t> andSeen;  // the record (+ 1) in which each "En" term last stood
         size_t ands = 0, ors = 0, nots = 0;
-        size_t r = 0;                 // the record whose text is the first to end behind the anchor
-        size_t open = SIZE_MAX;       // the record being tallied
+        size_t r = 0;  // the record whose text is the first to end behind the anchor
+        size_t open = SIZE_MAX;  // the record being tallied
         size_t andCount = 0;
         bool orFound = false, notFound = false;
 
-        void Close() {
-            if (open != SIZE_MAX)
-                (*found)[open] = andCount == ands && (ors == 0 || orFound) && !notFound ? 1 : 0;
+        void Close()
+        {
+            if (open != SIZE_MAX) (*found)[open] = andCount == ands && (ors == 0 || orFound) && !notFound ? 1 : 0;
             open = SIZE_MAX;
         }
     } tally{this, &wanted, &found, {}, {}, {}, {}, {}};

@@ -51,7 +51,7 @@ private:
     const TiDbRec* recs_;
     size_t count_;
     const char* begin_ = nullptr;  // the first text
-    const char* end_ = nullptr;    // the end of the last text
+    const char* end_ = nullptr;  // the end of the last text
     // Where each text starts and ends, as offsets from the first; not used when the texts
     // span more than 4 GiB.
     TOffsets& starts_;

@@ -10,7 +10,8 @@
 #include "db/simd/PairScan.h"
 #include "db/simd/VectorWidth.h"
 
-TTermFinder::TTermFinder(const std::string& term, bool foldText) : term_(term), fold_(foldText) {
+TTermFinder::TTermFinder(const std::string& term, bool foldText) : term_(term), fold_(foldText)
+{
     const auto commonness = [this](size_t i) { return Commonness(static_cast<unsigned char>(term_[i])); };
     for (size_t i = 1; i < term_.size(); ++i)
         if (commonness(i) < commonness(rare_)) rare_ = i;
@@ -25,7 +26,8 @@ using TBlock = TLanes16;
 
 TBlock Broadcast(unsigned char c) { return TBlock{} + c; }
 
-TBlock LoadBlock(const unsigned char* at) {
+TBlock LoadBlock(const unsigned char* at)
+{
     TBlock b;
     std::memcpy(&b, at, 16);
     return b;
@@ -37,7 +39,8 @@ TBlock LoadBlock(const unsigned char* at) {
 // to z of the term is compared with the text's byte with its 0x20 bit set, which is the
 // letter itself exactly when the byte is that letter or its capital; other bytes are
 // compared as they are.
-size_t TTermFinder::Find(const char* text, size_t n, size_t from) const {
+size_t TTermFinder::Find(const char* text, size_t n, size_t from) const
+{
     const size_t m = term_.size();
     if (m == 0 || !text || n < m || from > n - m) return npos;
     const auto* t = reinterpret_cast<const unsigned char*>(text);
@@ -67,8 +70,8 @@ size_t TTermFinder::Find(const char* text, size_t n, size_t from) const {
     }
 #endif
     if (last - pos + 1 >= 16) {
-        if (const size_t at = ScanPairs<TBlock>(t, pos, last, p, m, rare_, second_, fold_, caseBit(p[rare_]),
-                                                caseBit(p[second_]));
+        if (const size_t at =
+                ScanPairs<TBlock>(t, pos, last, p, m, rare_, second_, fold_, caseBit(p[rare_]), caseBit(p[second_]));
             at != npos)
             return at;
         for (; pos + 15 <= last; pos += 16)
@@ -82,14 +85,16 @@ size_t TTermFinder::Find(const char* text, size_t n, size_t from) const {
     return npos;
 }
 
-bool TTermFinder::StandsAlone(const char* text, size_t n, size_t k, size_t m) {
+bool TTermFinder::StandsAlone(const char* text, size_t n, size_t k, size_t m)
+{
     // Lowercasing keeps a byte a word character or not, so the text's own bytes serve.
     const bool startsWord = k == 0 || !IsWordChar(static_cast<unsigned char>(text[k - 1]));
     const bool endsWord = k + m == n || !IsWordChar(static_cast<unsigned char>(text[k + m]));
     return startsWord && endsWord;
 }
 
-bool TTermFinder::OccursAsWholeWords(const char* text, size_t n) const {
+bool TTermFinder::OccursAsWholeWords(const char* text, size_t n) const
+{
     const size_t m = term_.size();
     for (size_t k = Find(text, n, 0); k != npos; k = Find(text, n, k + 1))
         if (StandsAlone(text, n, k, m)) return true;

@@ -25,6 +25,6 @@ public:
 private:
     std::string term_;
     bool fold_;
-    size_t rare_ = 0;    // indexes of the two least common bytes of the term,
+    size_t rare_ = 0;  // indexes of the two least common bytes of the term,
     size_t second_ = 0;  // which the scan looks for together
 };

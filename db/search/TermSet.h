@@ -15,7 +15,7 @@ struct TTermSetPlan;
 struct TSampleCounts {
     struct TCounted {
         const char* sample = nullptr;  // what was counted: the sample, its length and the
-        size_t length = 0;             // anchor width, and the width of the longer runs
+        size_t length = 0;  // anchor width, and the width of the longer runs
         size_t width = 0, longWidth = 0;
         std::vector<uint32_t> seen, pairSeen, runSeen;
     };

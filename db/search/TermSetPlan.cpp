@@ -15,7 +15,8 @@
 
 TTermSetPlan::TTermSetPlan(const std::vector<const TTermFinder*>& terms, const char* sample, size_t sampleLength,
                            TSampleCounts* counts)
-    : terms_(terms) {
+    : terms_(terms)
+{
     size_t shortest = SIZE_MAX;
     for (const TTermFinder* f : terms_) {
         fold_ = f->Folds();
@@ -38,7 +39,8 @@ TTermSetPlan::TTermSetPlan(const std::vector<const TTermFinder*>& terms, const c
         if (sampleLength <= pieceCount * kPiece) {
             pieces.emplace_back(0, sampleLength);
         } else {
-            for (size_t c = 0; c < pieceCount; ++c) pieces.emplace_back(c * (sampleLength - kPiece) / (pieceCount - 1), kPiece);
+            for (size_t c = 0; c < pieceCount; ++c)
+                pieces.emplace_back(c * (sampleLength - kPiece) / (pieceCount - 1), kPiece);
         }
     }
     // Counted too: each pair of neighbouring bytes by their low five bits, as the pair
@@ -106,8 +108,15 @@ TTermSetPlan::TTermSetPlan(const std::vector<const TTermFinder*>& terms, const c
                 best = k;
             }
         }
-        TEntry entry{KeyAt(p + best), static_cast<uint32_t>(j), static_cast<uint32_t>(best),
-                     static_cast<uint32_t>(term.size()), p, 0, 0, 0, 0};
+        TEntry entry{KeyAt(p + best),
+                     static_cast<uint32_t>(j),
+                     static_cast<uint32_t>(best),
+                     static_cast<uint32_t>(term.size()),
+                     p,
+                     0,
+                     0,
+                     0,
+                     0};
         for (size_t i = 0; i < 8 && i < term.size(); ++i) {
             const bool letter = fold_ && p[i] >= 'a' && p[i] <= 'z';
             entry.head |= static_cast<uint64_t>(p[i]) << (8 * i);
@@ -244,7 +253,8 @@ TTermSetPlan::TTermSetPlan(const std::vector<const TTermFinder*>& terms, const c
     ChooseEngine(VectorWidth(), HasBytePermute());
 }
 
-bool TTermSetPlan::PairsPass(const unsigned char* at) const {
+bool TTermSetPlan::PairsPass(const unsigned char* at) const
+{
     for (size_t g = 0; g < groups_; ++g) {
         size_t i = 0;
         for (; i < pairCount_; ++i) {
@@ -259,7 +269,8 @@ bool TTermSetPlan::PairsPass(const unsigned char* at) const {
 // Few anchors are compared whole; of more, the pair filter where the sample says it
 // passes few places and the processor has it, else the bits alone where the byte filter
 // would pass many, else the byte filter.
-void TTermSetPlan::ChooseEngine(int width, bool bytePermute) {
+void TTermSetPlan::ChooseEngine(int width, bool bytePermute)
+{
     if (width < 1 || width_ == 0) return;
     widest_ = width >= 2;
     const bool pairsThere = byPairs_ && widest_ && bytePermute;
@@ -272,12 +283,15 @@ void TTermSetPlan::ChooseEngine(int width, bool bytePermute) {
 
 TTermSet::TTermSet(const std::vector<const TTermFinder*>& terms, const char* sample, size_t sampleLength,
                    TSampleCounts* counts)
-    : plan_(std::make_unique<TTermSetPlan>(terms, sample, sampleLength, counts)) {}
+    : plan_(std::make_unique<TTermSetPlan>(terms, sample, sampleLength, counts))
+{
+}
 
 TTermSet::~TTermSet() = default;
 
 size_t TTermSet::AnchorWidth() const { return plan_->width_; }
 
-void TTermSet::Scan(const char* text, size_t n, size_t from, TOnFind onFind, void* context) const {
+void TTermSet::Scan(const char* text, size_t n, size_t from, TOnFind onFind, void* context) const
+{
     plan_->Scan(text, n, from, onFind, context);
 }

@@ -48,20 +48,20 @@ struct TTermSetPlan {
 
     std::vector<const TTermFinder*> terms_;
     bool fold_ = true;
-    size_t width_ = 0;        // anchor bytes: four, or fewer when a term is shorter
-    size_t filtered_ = 0;     // the first of them that the byte filter looks at, up to three
+    size_t width_ = 0;  // anchor bytes: four, or fewer when a term is shorter
+    size_t filtered_ = 0;  // the first of them that the byte filter looks at, up to three
     uint32_t keyMask_ = 0;
-    bool byBits_ = false;     // every place is tested against the bits, without the byte filter
-    bool byPairs_ = false;    // the pair filter is used where the processor has it
+    bool byBits_ = false;  // every place is tested against the bits, without the byte filter
+    bool byPairs_ = false;  // the pair filter is used where the processor has it
     size_t anchorCount_ = 0;  // the distinct anchors, when at most kMaxCompared, else 0
     size_t skipped_ = kMaxAnchor;  // the place of the anchors that their filter leaves out, if any
     uint8_t anchors_[kMaxCompared][kMaxAnchor]{};  // their bytes with the 0x20 bit set
-    uint8_t member_[256]{};   // bit i: the byte may stand at place i of an anchor
+    uint8_t member_[256]{};  // bit i: the byte may stand at place i of an anchor
     alignas(64) uint8_t tables_[7][64]{};  // the vector byte filter's tables
     // The pair filter's, four for each group of terms: a bit for each pair of low five bits.
     alignas(64) uint8_t pairs_[8][128]{};
     size_t pairCount_ = 0;  // the pairs it looks at, of the run from the anchor on
-    size_t groups_ = 1;     // one, or two for many terms
+    size_t groups_ = 1;  // one, or two for many terms
     std::vector<uint64_t> bits_;  // one bit per hashed anchor
     int bitsShift_ = 0;
     // One bit per hashed run of longWidth_ bytes from an anchor's place on (with their 0x20
@@ -76,11 +76,12 @@ struct TTermSetPlan {
     int slotsShift_ = 0;
     TEngine engine_ = TEngine::None;
     bool widest_ = false;  // the kernels of sixty-four places, else of thirty-two
-    size_t block_ = 32;    // the places of a block that a kernel notes
+    size_t block_ = 32;  // the places of a block that a kernel notes
 };
 
 // The bytes at `at` as an anchor's key.
-inline uint32_t TTermSetPlan::KeyAt(const unsigned char* at) const {
+inline uint32_t TTermSetPlan::KeyAt(const unsigned char* at) const
+{
     uint32_t key = 0;
     for (size_t i = 0; i < width_; ++i) key |= static_cast<uint32_t>(at[i]) << (8 * i);
     return key | (kLooseBits & keyMask_);

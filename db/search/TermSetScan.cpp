@@ -9,7 +9,8 @@
 #include "db/simd/Kernels.h"
 
 // The key at place p, read at once where four bytes are there.
-uint32_t TTermSetPlan::KeyAt(const unsigned char* t, size_t n, size_t p) const {
+uint32_t TTermSetPlan::KeyAt(const unsigned char* t, size_t n, size_t p) const
+{
     if (n - p < 4) return KeyAt(t + p);
     uint32_t key;
     std::memcpy(&key, t + p, 4);
@@ -18,7 +19,8 @@ uint32_t TTermSetPlan::KeyAt(const unsigned char* t, size_t n, size_t p) const {
 
 // Whether the run of longWidth_ bytes from place p has its bit in the table of the longer
 // runs (1) or not (0).
-__attribute__((always_inline)) inline uint64_t TTermSetPlan::RunBit(const unsigned char* t, size_t n, size_t p) const {
+__attribute__((always_inline)) inline uint64_t TTermSetPlan::RunBit(const unsigned char* t, size_t n, size_t p) const
+{
     uint64_t key, in = 0;
     if (n - p >= 8) {
         std::memcpy(&key, t + p, 8);
@@ -38,7 +40,8 @@ __attribute__((always_inline)) inline uint64_t TTermSetPlan::RunBit(const unsign
 }
 
 // A place that passed the byte filter.
-size_t TTermSetPlan::Candidate(void* context, size_t p) {
+size_t TTermSetPlan::Candidate(void* context, size_t p)
+{
     const TRun& run = *static_cast<const TRun*>(context);
     const TTermSetPlan& set = *run.set;
     const uint32_t key = set.KeyAt(run.t + p);
@@ -47,7 +50,8 @@ size_t TTermSetPlan::Candidate(void* context, size_t p) {
     return set.Found(run, p, key);
 }
 
-void TTermSetPlan::Scan(const char* text, size_t n, size_t from, TOnFind onFind, void* context) const {
+void TTermSetPlan::Scan(const char* text, size_t n, size_t from, TOnFind onFind, void* context) const
+{
     if (!text || width_ == 0 || n < width_ || from > n - width_) return;
     TRun run{this, reinterpret_cast<const unsigned char*>(text), n, from, onFind, context};
     const unsigned char* t = run.t;
@@ -63,7 +67,8 @@ void TTermSetPlan::Scan(const char* text, size_t n, size_t from, TOnFind onFind,
             THits hits;
             size_t end;
             if (byAnchors)
-                end = (widest_ ? kAnchorsWider : kAnchorsWide)[width_][skipped_](t, n, pos, anchors_, anchorCount_, hits);
+                end =
+                    (widest_ ? kAnchorsWider : kAnchorsWide)[width_][skipped_](t, n, pos, anchors_, anchorCount_, hits);
             else if (byPairs)
                 end = kPairsWider[groups_ - 1][pairCount_](t, n, pos, pairs_, hits);
             else if (byBits)

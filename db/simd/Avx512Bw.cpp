@@ -14,8 +14,9 @@
 
 namespace {
 
-__attribute__((always_inline)) inline __mmask64 Members(__m512i x, const uint8_t* low,
-                                                                           const uint8_t* high, __m512i bitOf) {
+__attribute__((always_inline)) inline __mmask64 Members(__m512i x, const uint8_t* low, const uint8_t* high,
+                                                        __m512i bitOf)
+{
     const __m512i nibble = _mm512_set1_epi8(0x0f);
     const __m512i lo = _mm512_and_si512(x, nibble);
     const __m512i hi = _mm512_and_si512(_mm512_srli_epi16(x, 4), nibble);
@@ -26,8 +27,8 @@ __attribute__((always_inline)) inline __mmask64 Members(__m512i x, const uint8_t
 
 // The same, 64 places at a time.
 template <size_t Width>
-size_t FilterWider(const unsigned char* t, size_t n, size_t pos,
-                                                      const uint8_t (*tables)[64], THits& hits) {
+size_t FilterWider(const unsigned char* t, size_t n, size_t pos, const uint8_t (*tables)[64], THits& hits)
+{
     const __m512i bitOf = _mm512_load_si512(tables[6]);
     for (; pos <= n && n - pos >= 64 + Width - 1; pos += 64) {
         __mmask64 in = Members(_mm512_loadu_si512(t + pos), tables[0], tables[1], bitOf);
@@ -48,8 +49,9 @@ size_t FilterWider(const unsigned char* t, size_t n, size_t pos,
 // anchors is zero where one stands: one test for them all instead of a compare into a
 // mask for each byte of each, which costs more.
 template <size_t Width, size_t Skip>
-size_t AnchorsWider(const unsigned char* t, size_t n, size_t pos,
-                                                       const uint8_t (*anchors)[4], size_t count, THits& hits) {
+size_t AnchorsWider(const unsigned char* t, size_t n, size_t pos, const uint8_t (*anchors)[4], size_t count,
+                    THits& hits)
+{
     const __m512i loose = _mm512_set1_epi8(0x20);
     __m512i want[8][Width];
     for (size_t k = 0; k < count && k < 8; ++k)
@@ -72,7 +74,6 @@ size_t AnchorsWider(const unsigned char* t, size_t n, size_t pos,
     return pos;
 }
 
-
 }  // namespace
 
 // By width, then by the place left out (the last: none).
@@ -86,7 +87,8 @@ constexpr TAnchors kAnchorsWider[][5] = {
 #pragma GCC diagnostic pop
 
 constexpr TFilter kFilterWider[] = {nullptr, FilterWider<1>, FilterWider<2>, FilterWider<3>};
-__attribute__((flatten)) size_t BuildRecords64(TBuildPass& pass, size_t until) {
+__attribute__((flatten)) size_t BuildRecords64(TBuildPass& pass, size_t until)
+{
     return BuildRecordsAs<Lanes64>(pass, until);
 }
 #endif

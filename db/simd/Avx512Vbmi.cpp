@@ -19,11 +19,10 @@ namespace {
 // whole register: each pair of neighbouring anchor bytes is taken by its low five bits
 // (a letter and its capital alike), and a table of 1,024 bits, 128 bytes, says whether
 // some anchor has that pair there. A place passes when all its pairs do.
-__attribute__((always_inline)) inline __mmask64 PairIn(__m512i a, __m512i b,
-                                                                                     const uint8_t* table,
-                                                                                     __m512i bitOf) {
-    const __m512i index = _mm512_or_si512(_mm512_slli_epi16(a, 2), _mm512_and_si512(_mm512_srli_epi16(b, 3),
-                                                                                     _mm512_set1_epi8(3)));
+__attribute__((always_inline)) inline __mmask64 PairIn(__m512i a, __m512i b, const uint8_t* table, __m512i bitOf)
+{
+    const __m512i index =
+        _mm512_or_si512(_mm512_slli_epi16(a, 2), _mm512_and_si512(_mm512_srli_epi16(b, 3), _mm512_set1_epi8(3)));
     const __m512i row = _mm512_permutex2var_epi8(_mm512_load_si512(table), index, _mm512_load_si512(table + 64));
     // The bit of b's low three bits: bitOf repeats every eight bytes, so a shuffle within
     // each sixteen bytes, cheaper than a permute across the register, reads it.
@@ -32,8 +31,9 @@ __attribute__((always_inline)) inline __mmask64 PairIn(__m512i a, __m512i b,
 
 // The places of a block whose pairs all pass in one group; x[i] holds the bytes i places on.
 template <size_t Pairs, size_t Groups>
-__attribute__((always_inline)) inline __mmask64 PairsPassed(
-    const __m512i (&x)[Pairs + 1], const uint8_t (*tables)[128], __m512i bitOf) {
+__attribute__((always_inline)) inline __mmask64 PairsPassed(const __m512i (&x)[Pairs + 1], const uint8_t (*tables)[128],
+                                                            __m512i bitOf)
+{
     const __m512i five = _mm512_set1_epi8(31);
     __m512i b[Pairs + 1];
     for (size_t i = 0; i <= Pairs; ++i) b[i] = _mm512_and_si512(x[i], five);
@@ -47,11 +47,12 @@ __attribute__((always_inline)) inline __mmask64 PairsPassed(
 }
 
 template <size_t Pairs, size_t Groups>
-size_t PairsWider(const unsigned char* t, size_t n, size_t pos,
-                                                                const uint8_t (*tables)[128], THits& hits) {
-    alignas(64) static constexpr uint8_t kBitOf[64] = {
-        1, 2, 4, 8, 16, 32, 64, 128, 1, 2, 4, 8, 16, 32, 64, 128, 1, 2, 4, 8, 16, 32, 64, 128, 1, 2, 4, 8, 16, 32, 64, 128,
-        1, 2, 4, 8, 16, 32, 64, 128, 1, 2, 4, 8, 16, 32, 64, 128, 1, 2, 4, 8, 16, 32, 64, 128, 1, 2, 4, 8, 16, 32, 64, 128};
+size_t PairsWider(const unsigned char* t, size_t n, size_t pos, const uint8_t (*tables)[128], THits& hits)
+{
+    alignas(64) static constexpr uint8_t kBitOf[64] = {1, 2, 4, 8, 16, 32, 64, 128, 1, 2, 4, 8, 16, 32, 64, 128,
+                                                       1, 2, 4, 8, 16, 32, 64, 128, 1, 2, 4, 8, 16, 32, 64, 128,
+                                                       1, 2, 4, 8, 16, 32, 64, 128, 1, 2, 4, 8, 16, 32, 64, 128,
+                                                       1, 2, 4, 8, 16, 32, 64, 128, 1, 2, 4, 8, 16, 32, 64, 128};
     const __m512i bitOf = _mm512_load_si512(kBitOf);
     // Many terms pass places in blocks that come and go at random, where a branch on
     // whether a block holds any would be guessed wrong often: every block is written, and

@@ -27,9 +27,11 @@ namespace {
 using Lanes16 = uint8_t __attribute__((vector_size(16)));
 
 // Where the first lane of `same` (all ones or zero per lane) that is set stands; 16 when none.
-inline size_t FirstSet(Lanes16 same) {
+inline size_t FirstSet(Lanes16 same)
+{
 #if defined(__SSE2__)
-    return static_cast<size_t>(__builtin_ctz(static_cast<uint32_t>(_mm_movemask_epi8(reinterpret_cast<__m128i>(same))) | 0x10000u));
+    return static_cast<size_t>(
+        __builtin_ctz(static_cast<uint32_t>(_mm_movemask_epi8(reinterpret_cast<__m128i>(same))) | 0x10000u));
 #else
     static_assert(std::endian::native == std::endian::little);  // the lanes are read as two halves
     uint64_t halves[2];
@@ -45,7 +47,8 @@ using Lanes64 = uint8_t __attribute__((vector_size(64)));
 
 #if defined(__AVX2__)
 // The wide ones take their vector by reference, which costs nothing once inlined.
-inline size_t FirstSet(const Lanes32& same) {
+inline size_t FirstSet(const Lanes32& same)
+{
     const uint64_t bits = static_cast<uint32_t>(_mm256_movemask_epi8(reinterpret_cast<__m256i>(same)));
     return static_cast<size_t>(__builtin_ctzll(bits | (uint64_t{1} << 32)));
 }
@@ -55,14 +58,14 @@ inline size_t FirstSet(const Lanes32& same) {
 inline size_t FindByte(Lanes16 block, uint8_t b) { return FirstSet((Lanes16)(block == (Lanes16{} + b))); }
 
 #if defined(__AVX2__)
-inline size_t FindByte(const Lanes32& block, uint8_t b) {
-    return FirstSet((Lanes32)(block == (Lanes32{} + b)));
-}
+inline size_t FindByte(const Lanes32& block, uint8_t b) { return FirstSet((Lanes32)(block == (Lanes32{} + b))); }
 #endif
 #if defined(__AVX512BW__)
 // Compared straight into a mask: through a vector of lanes it costs two more steps.
-inline size_t FindByte(const Lanes64& block, uint8_t b) {
-    const uint64_t bits = _mm512_cmpeq_epi8_mask(reinterpret_cast<__m512i>(block), _mm512_set1_epi8(static_cast<char>(b)));
+inline size_t FindByte(const Lanes64& block, uint8_t b)
+{
+    const uint64_t bits =
+        _mm512_cmpeq_epi8_mask(reinterpret_cast<__m512i>(block), _mm512_set1_epi8(static_cast<char>(b)));
     return bits ? static_cast<size_t>(__builtin_ctzll(bits)) : 64;
 }
 #endif
@@ -95,7 +98,8 @@ struct THalf<Lanes32> {
 // only in part. The last vector is read before anything is written, as the one before it
 // may overwrite part of it (and dst may lie a few bytes below src).
 template <class Lanes, int wanted>
-inline size_t SubstituteCopyAndFind(char* dst, const char* src, size_t n) {
+inline size_t SubstituteCopyAndFind(char* dst, const char* src, size_t n)
+{
     constexpr size_t width = sizeof(Lanes);
     if (n < width) {
         if constexpr (!std::is_void_v<typename THalf<Lanes>::Type>) {
@@ -147,7 +151,8 @@ struct TDecoded {
 };
 
 template <class Lanes>
-inline TDecoded DecodeRecordAs(char* at, size_t infoLen, size_t textLen) {
+inline TDecoded DecodeRecordAs(char* at, size_t infoLen, size_t textLen)
+{
     TDecoded d{0, 0};
     if (infoLen > 0) {
         char* info = at + 1;
@@ -164,7 +169,8 @@ inline TDecoded DecodeRecordAs(char* at, size_t infoLen, size_t textLen) {
 // is not all there yet. Gives how many bytes from Pos the next record needs then (8 when
 // its header is missing), or 0 when `until` was reached.
 template <class Lanes>
-inline size_t BuildRecordsAs(TBuildPass& pass, size_t until) {
+inline size_t BuildRecordsAs(TBuildPass& pass, size_t until)
+{
     char* const bytes = pass.Bytes;
     const size_t got = pass.Got;
     TiDbRec* const records = pass.Records;

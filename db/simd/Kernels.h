@@ -33,7 +33,8 @@ struct THits {
 };
 
 // Notes a block; true when the notes are full.
-static inline bool AddHits(THits& hits, size_t at, uint64_t b) {
+static inline bool AddHits(THits& hits, size_t at, uint64_t b)
+{
     hits.base[hits.count] = at;
     hits.bits[hits.count] = b;
     return ++hits.count == THits::kMax;

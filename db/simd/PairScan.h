@@ -28,7 +28,8 @@ using TLanes32 = uint8_t __attribute__((vector_size(32)));
 static_assert(std::endian::native == std::endian::little);
 
 // One bit per lane whose byte is not zero, lane 0 in bit 0.
-inline uint32_t LaneBits(TLanes16 hit) {
+inline uint32_t LaneBits(TLanes16 hit)
+{
 #if defined(__SSE2__)
     return static_cast<uint32_t>(_mm_movemask_epi8(reinterpret_cast<__m128i>(hit)));
 #else
@@ -39,7 +40,8 @@ inline uint32_t LaneBits(TLanes16 hit) {
 }
 
 #if defined(__AVX2__)
-inline uint32_t LaneBits(TLanes32 hit) {
+inline uint32_t LaneBits(TLanes32 hit)
+{
     return static_cast<uint32_t>(_mm256_movemask_epi8(reinterpret_cast<__m256i>(hit)));
 }
 #endif
@@ -49,8 +51,9 @@ inline unsigned LowestBit(uint64_t bits) { return static_cast<unsigned>(__builti
 
 // The places of a block from `at` on where both compared bytes stand.
 template <class TLanes>
-inline uint32_t PairHits(const unsigned char* at, size_t rare, size_t second, TLanes want1, TLanes want2,
-                         TLanes bit1, TLanes bit2) {
+inline uint32_t PairHits(const unsigned char* at, size_t rare, size_t second, TLanes want1, TLanes want2, TLanes bit1,
+                         TLanes bit2)
+{
     TLanes x1, x2;
     std::memcpy(&x1, at + rare, sizeof(TLanes));
     std::memcpy(&x2, at + second, sizeof(TLanes));
@@ -63,8 +66,9 @@ inline uint32_t PairHits(const unsigned char* at, size_t rare, size_t second, TL
 // first place where the whole term stands, or moves pos to the first of the fewer than two
 // blocks of places left and gives -1.
 template <class TLanes>
-inline size_t ScanPairs(const unsigned char* t, size_t& pos, size_t last, const unsigned char* p, size_t m,
-                        size_t rare, size_t second, bool fold, unsigned char or1, unsigned char or2) {
+inline size_t ScanPairs(const unsigned char* t, size_t& pos, size_t last, const unsigned char* p, size_t m, size_t rare,
+                        size_t second, bool fold, unsigned char or1, unsigned char or2)
+{
     constexpr size_t kWidth = sizeof(TLanes);
     using TBits = std::conditional_t<2 * kWidth <= 32, uint32_t, uint64_t>;
     const TLanes want1 = TLanes{} + p[rare], want2 = TLanes{} + p[second];

@@ -7,7 +7,8 @@
 #include "db/simd/VectorWidth.h"
 
 // Seldom needed, and kept out of the loops.
-__attribute__((noinline, cold)) void NoteCutText(TBuildPass& pass, size_t record, size_t nul) {
+__attribute__((noinline, cold)) void NoteCutText(TBuildPass& pass, size_t record, size_t nul)
+{
     try {
         pass.CutTexts->emplace_back(record, nul);
     } catch (const std::bad_alloc&) {
@@ -16,19 +17,24 @@ __attribute__((noinline, cold)) void NoteCutText(TBuildPass& pass, size_t record
 }
 
 namespace {
-__attribute__((flatten)) size_t BuildRecords16(TBuildPass& pass, size_t until) {
+__attribute__((flatten)) size_t BuildRecords16(TBuildPass& pass, size_t until)
+{
     return BuildRecordsAs<Lanes16>(pass, until);
 }
 }  // namespace
 
 // The widest loop the processor has, within the limit the scans keep (tests lower it to
 // run every width on one machine).
-BuildRecordsFn ChooseBuildRecords() {
+BuildRecordsFn ChooseBuildRecords()
+{
 #if defined(PARVEL_WIDE_SCAN)
     switch (VectorWidth()) {
-    case 2: return BuildRecords64;
-    case 1: return BuildRecords32;
-    default: break;
+    case 2:
+        return BuildRecords64;
+    case 1:
+        return BuildRecords32;
+    default:
+        break;
     }
 #endif
     return BuildRecords16;

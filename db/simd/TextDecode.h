@@ -14,10 +14,10 @@ constexpr uint8_t kTextMask = 0xA5;
 
 // Where a load stands in its pass over the file's bytes, for the loops that build records.
 struct TBuildPass {
-    char* Bytes;      // the file, read into the texts' block
-    size_t Got;       // how many of its bytes are there
-    size_t Pos;       // where the next record's header stands
-    size_t Made;      // records built: Records[0] to Records[Made - 1], each in its link
+    char* Bytes;  // the file, read into the texts' block
+    size_t Got;  // how many of its bytes are there
+    size_t Pos;  // where the next record's header stands
+    size_t Made;  // records built: Records[0] to Records[Made - 1], each in its link
     TiDbRec* Records;
     TLinkRun* Links;
     std::vector<std::pair<size_t, size_t>>* CutTexts;

@@ -18,21 +18,19 @@ std::string WithoutAccelMarks(std::string_view caption)
 }
 
 std::string AccessibleNameOf(std::string_view given, std::string_view caption, bool captionShowsAccel,
-                           std::string_view hint)
+                             std::string_view hint)
 {
-    if (!given.empty())
-        return std::string(given);
+    if (!given.empty()) return std::string(given);
     std::string shown = captionShowsAccel ? WithoutAccelMarks(caption) : std::string(caption);
-    if (!shown.empty())
-        return shown;
+    if (!shown.empty()) return shown;
     return std::string(hint);
 }
 
 std::vector<int> ReadingOrder(const std::vector<TReadBox>& boxes, const std::vector<int>& columnStarts)
 {
     const auto column = [&](int left) {
-        return static_cast<int>(std::count_if(columnStarts.begin(), columnStarts.end(),
-                                              [left](int start) { return left >= start; }));
+        return static_cast<int>(
+            std::count_if(columnStarts.begin(), columnStarts.end(), [left](int start) { return left >= start; }));
     };
     std::vector<int> order(boxes.size());
     std::iota(order.begin(), order.end(), 0);
@@ -40,10 +38,8 @@ std::vector<int> ReadingOrder(const std::vector<TReadBox>& boxes, const std::vec
         const TReadBox& x = boxes[static_cast<size_t>(a)];
         const TReadBox& y = boxes[static_cast<size_t>(b)];
         const int cx = column(x.Left), cy = column(y.Left);
-        if (cx != cy)
-            return cx < cy;
-        if (x.Top != y.Top)
-            return x.Top < y.Top;
+        if (cx != cy) return cx < cy;
+        if (x.Top != y.Top) return x.Top < y.Top;
         return x.Left < y.Left;
     });
     return order;
@@ -54,27 +50,41 @@ namespace {
 std::string KeyName(unsigned key)
 {
     switch (key) {
-    case keys::Back: return "Backspace";
-    case keys::Tab: return "Tab";
-    case keys::Enter: return "Enter";
-    case keys::Escape: return "Esc";
-    case keys::Space: return "Spatie";
-    case keys::PageUp: return "Page Up";
-    case keys::PageDown: return "Page Down";
-    case keys::End: return "End";
-    case keys::Home: return "Home";
-    case keys::Left: return "Pijl links";
-    case keys::Up: return "Pijl omhoog";
-    case keys::Right: return "Pijl rechts";
-    case keys::Down: return "Pijl omlaag";
-    case keys::Insert: return "Insert";
-    case keys::Delete: return "Delete";
-    default: break;
+    case keys::Back:
+        return "Backspace";
+    case keys::Tab:
+        return "Tab";
+    case keys::Enter:
+        return "Enter";
+    case keys::Escape:
+        return "Esc";
+    case keys::Space:
+        return "Spatie";
+    case keys::PageUp:
+        return "Page Up";
+    case keys::PageDown:
+        return "Page Down";
+    case keys::End:
+        return "End";
+    case keys::Home:
+        return "Home";
+    case keys::Left:
+        return "Pijl links";
+    case keys::Up:
+        return "Pijl omhoog";
+    case keys::Right:
+        return "Pijl rechts";
+    case keys::Down:
+        return "Pijl omlaag";
+    case keys::Insert:
+        return "Insert";
+    case keys::Delete:
+        return "Delete";
+    default:
+        break;
     }
-    if (key >= keys::F1 && key < keys::F1 + 24)
-        return "F" + std::to_string(key - keys::F1 + 1);
-    if ((key >= 'A' && key <= 'Z') || (key >= '0' && key <= '9'))
-        return std::string(1, static_cast<char>(key));
+    if (key >= keys::F1 && key < keys::F1 + 24) return "F" + std::to_string(key - keys::F1 + 1);
+    if ((key >= 'A' && key <= 'Z') || (key >= '0' && key <= '9')) return std::string(1, static_cast<char>(key));
     return "#" + std::to_string(key);
 }
 

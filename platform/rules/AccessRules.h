@@ -8,7 +8,7 @@
 // The first of these that is not empty: the name given to the control, its caption
 // (accelerator marks taken out when the caption shows them), its hint.
 std::string AccessibleNameOf(std::string_view given, std::string_view caption, bool captionShowsAccel,
-                           std::string_view hint);
+                             std::string_view hint);
 
 // A caption as it reads: "&" before a character only marks it; "&&" is one "&".
 std::string WithoutAccelMarks(std::string_view caption);
@@ -26,9 +26,9 @@ std::vector<int> ReadingOrder(const std::vector<TReadBox>& boxes, const std::vec
 
 // Virtual key codes of the keys that shortcuts use (the values the system gives them).
 namespace keys {
-constexpr unsigned Back = 0x08, Tab = 0x09, Enter = 0x0D, Escape = 0x1B, Space = 0x20, PageUp = 0x21,
-                   PageDown = 0x22, End = 0x23, Home = 0x24, Left = 0x25, Up = 0x26, Right = 0x27, Down = 0x28,
-                   Insert = 0x2D, Delete = 0x2E, F1 = 0x70, F2 = 0x71, F4 = 0x73;
+constexpr unsigned Back = 0x08, Tab = 0x09, Enter = 0x0D, Escape = 0x1B, Space = 0x20, PageUp = 0x21, PageDown = 0x22,
+                   End = 0x23, Home = 0x24, Left = 0x25, Up = 0x26, Right = 0x27, Down = 0x28, Insert = 0x2D,
+                   Delete = 0x2E, F1 = 0x70, F2 = 0x71, F4 = 0x73;
 }
 
 struct TKeyChord {

@@ -7,8 +7,7 @@ template <class Text>
 Text UpperAscii(Text s)
 {
     for (auto& c : s)
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<typename Text::value_type>(c - 'a' + 'A');
+        if (c >= 'a' && c <= 'z') c = static_cast<typename Text::value_type>(c - 'a' + 'A');
     return s;
 }
 
@@ -23,17 +22,14 @@ template <class Text>
 std::optional<TLaunchOf<Text>> BrowserLaunchOf(const Text& commandLine, const Text& address)
 {
     using Char = typename Text::value_type;
-    if (commandLine.empty())
-        return std::nullopt;
+    if (commandLine.empty()) return std::nullopt;
     Text cmd = commandLine;
     // The document placeholder (normally %1) goes; the address is appended instead.
     std::size_t percent = cmd.find(Char('%'));
-    if (percent != Text::npos)
-        cmd.erase(percent, 2);
+    if (percent != Text::npos) cmd.erase(percent, 2);
     Text unquoted;
     for (Char c : cmd)
-        if (c != Char('"'))
-            unquoted += c;
+        if (c != Char('"')) unquoted += c;
     cmd = unquoted;
 
     TLaunchOf<Text> l;
@@ -41,8 +37,7 @@ std::optional<TLaunchOf<Text>> BrowserLaunchOf(const Text& commandLine, const Te
     std::size_t at = Text::npos;
     for (const char* ext : {".BAT ", ".EXE ", ".COM "}) {
         at = upper.find(Text(ext, ext + 5));
-        if (at != Text::npos)
-            break;
+        if (at != Text::npos) break;
     }
     Text params;
     if (at == Text::npos) {
@@ -52,8 +47,7 @@ std::optional<TLaunchOf<Text>> BrowserLaunchOf(const Text& commandLine, const Te
         params = cmd.substr(at + 5);
     }
     l.Parameters = params.empty() ? address : params + Char(' ') + address;
-    if (!Fits(l))
-        return std::nullopt;
+    if (!Fits(l)) return std::nullopt;
     return l;
 }
 
@@ -78,8 +72,7 @@ std::optional<TLaunchW> BrowserLaunch(const std::wstring& commandLine, const std
 std::optional<TLaunch> UninstallLaunch(const std::string& uninstallString)
 {
     const std::string& s = uninstallString;
-    if (s.empty())
-        return std::nullopt;
+    if (s.empty()) return std::nullopt;
     TLaunch l;
     if (s[0] == '"') {
         std::size_t close = s.find('"', 1);
@@ -88,8 +81,7 @@ std::optional<TLaunch> UninstallLaunch(const std::string& uninstallString)
             l.Program = s.substr(1);
         } else {
             l.Program = s.substr(1, close - 1);
-            if (close + 2 < s.size())
-                l.Parameters = s.substr(close + 2);
+            if (close + 2 < s.size()) l.Parameters = s.substr(close + 2);
         }
     } else {
         std::size_t split = s.find(" \"");
@@ -102,7 +94,6 @@ std::optional<TLaunch> UninstallLaunch(const std::string& uninstallString)
         }
     }
     l.Folder = FolderPart(l.Program);
-    if (!Fits(l))
-        return std::nullopt;
+    if (!Fits(l)) return std::nullopt;
     return l;
 }

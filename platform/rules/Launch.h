@@ -13,7 +13,7 @@ template <class Text>
 struct TLaunchOf {
     Text Program;
     Text Parameters;
-    Text Folder;   // working folder; empty = none
+    Text Folder;  // working folder; empty = none
 };
 using TLaunch = TLaunchOf<std::string>;
 // The browser's command line stays in UTF-16 from the registry to the shell, so that a

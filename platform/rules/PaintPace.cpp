@@ -12,16 +12,12 @@ bool PaintPace::Changed(uint64_t now)
     return false;
 }
 
-uint64_t PaintPace::DueIn(uint64_t now) const
-{
-    return owed_ ? FrameLeft(now) : 0;
-}
+uint64_t PaintPace::DueIn(uint64_t now) const { return owed_ ? FrameLeft(now) : 0; }
 
 uint64_t PaintPace::FrameLeft(uint64_t now) const
 {
     // A clock that went back counts as a frame gone by.
-    if (!drawnOnce_ || now < lastDrawn_ || now - lastDrawn_ >= kFrameMs)
-        return 0;
+    if (!drawnOnce_ || now < lastDrawn_ || now - lastDrawn_ >= kFrameMs) return 0;
     return kFrameMs - (now - lastDrawn_);
 }
 

@@ -6,8 +6,7 @@ namespace ui {
 
 int ScaleCoordinate(int v, int m, int d)
 {
-    if (d == 0)
-        return v;
+    if (d == 0) return v;
     const long long num = static_cast<long long>(v) * m;
     const long long den = std::llabs(static_cast<long long>(d));
     const long long q = (std::llabs(num) * 2 + den) / (2 * den);
@@ -26,8 +25,7 @@ ScaledBounds ScaleBounds(int left, int top, int width, int height, int m, int d)
 
 int ScaledFontHeight(int height, int m, int d)
 {
-    if (d == 0)
-        return height;
+    if (d == 0) return height;
     const int points = ScaleCoordinate(height, 72, 96);
     return ScaleCoordinate(ScaleCoordinate(points, m, d), 96, 72);
 }

@@ -10,11 +10,11 @@ namespace art {
 
 // Main window background: the 640 x 480 design scaled by `scale`.
 Raster MainBackground(float scale, Band band = {});
-Raster IntroPicture(float k = 1, Band band = {});   // 280 x 280
-Raster AboutPicture(float k = 1, Band band = {});   // 325 x 325
+Raster IntroPicture(float k = 1, Band band = {});  // 280 x 280
+Raster AboutPicture(float k = 1, Band band = {});  // 325 x 325
 
-Raster WindowIcon();     // 32 x 32
-Raster DialogTile(float k = 1);     // 32 x 32
+Raster WindowIcon();  // 32 x 32
+Raster DialogTile(float k = 1);  // 32 x 32
 
 enum class NavKind { First, Previous, Next, Last };
 enum class NavLook { Up, Down, Disabled };
@@ -26,8 +26,8 @@ Raster SpinGlyph(bool up, SpinLook look, float k = 1);  // 9 x 6
 // Pixels across a design length at a scale.
 int ScaledSize(int design, float k);
 
-Raster HandCursor();            // 32 x 32, hot spot at HandHotSpot
-Raster HandNoFingersCursor();   // 32 x 32, hot spot at FistHotSpot
+Raster HandCursor();  // 32 x 32, hot spot at HandHotSpot
+Raster HandNoFingersCursor();  // 32 x 32, hot spot at FistHotSpot
 constexpr int kHandHotX = 11, kHandHotY = 1;
 constexpr int kFistHotX = 14, kFistHotY = 12;
 

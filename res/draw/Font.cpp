@@ -6,8 +6,8 @@ namespace art {
 namespace {
 
 struct Entry {
-  unsigned char code;
-  const char* rows[kGlyphRows];
+    unsigned char code;
+    const char* rows[kGlyphRows];
 };
 
 // Rows 7 and 8 may be left out (nullptr) for glyphs without a descender.
@@ -87,33 +87,36 @@ const Entry kGlyphs[] = {
     {0xA9, {".#####.", "#.....#", "#..##.#", "#.#...#", "#..##.#", "#.....#", ".#####.", nullptr, nullptr}},
 };
 
-std::map<unsigned char, Glyph> BuildTable() {
-  std::map<unsigned char, Glyph> table;
-  for (const Entry& e : kGlyphs) {
-    Glyph g;
-    g.width = static_cast<int>(std::string(e.rows[0]).size());
-    for (int r = 0; r < kGlyphRows; ++r)
-      g.rows.push_back(e.rows[r] ? std::string(e.rows[r]) : std::string(g.width, '.'));
-    table[e.code] = g;
-  }
-  return table;
+std::map<unsigned char, Glyph> BuildTable()
+{
+    std::map<unsigned char, Glyph> table;
+    for (const Entry& e : kGlyphs) {
+        Glyph g;
+        g.width = static_cast<int>(std::string(e.rows[0]).size());
+        for (int r = 0; r < kGlyphRows; ++r)
+            g.rows.push_back(e.rows[r] ? std::string(e.rows[r]) : std::string(g.width, '.'));
+        table[e.code] = g;
+    }
+    return table;
 }
 
 }  // namespace
 
-const Glyph& GlyphOf(unsigned char c) {
-  static const std::map<unsigned char, Glyph> table = BuildTable();
-  auto it = table.find(c);
-  return it != table.end() ? it->second : table.at(' ');
+const Glyph& GlyphOf(unsigned char c)
+{
+    static const std::map<unsigned char, Glyph> table = BuildTable();
+    auto it = table.find(c);
+    return it != table.end() ? it->second : table.at(' ');
 }
 
-int TextCells(const std::string& text) {
-  int cells = 0;
-  for (size_t i = 0; i < text.size(); ++i) {
-    if (i > 0) cells += 1;
-    cells += GlyphOf(static_cast<unsigned char>(text[i])).width;
-  }
-  return cells;
+int TextCells(const std::string& text)
+{
+    int cells = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (i > 0) cells += 1;
+        cells += GlyphOf(static_cast<unsigned char>(text[i])).width;
+    }
+    return cells;
 }
 
 }  // namespace art

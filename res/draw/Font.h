@@ -9,8 +9,8 @@
 namespace art {
 
 struct Glyph {
-  int width = 0;                  // cells
-  std::vector<std::string> rows;  // 9 rows of '#' (ink) and '.' (paper)
+    int width = 0;  // cells
+    std::vector<std::string> rows;  // 9 rows of '#' (ink) and '.' (paper)
 };
 
 constexpr int kGlyphRows = 9;

@@ -11,8 +11,8 @@
 namespace art {
 
 struct Rgb8 {
-  uint8_t r = 0, g = 0, b = 0;
-  bool operator==(const Rgb8&) const = default;
+    uint8_t r = 0, g = 0, b = 0;
+    bool operator==(const Rgb8&) const = default;
 };
 
 using ColourTable = std::vector<Rgb8>;
@@ -25,9 +25,9 @@ const ColourTable& Shared256();
 
 // An indexed picture.
 struct Indexed {
-  int width = 0, height = 0;
-  ColourTable table;
-  std::vector<uint8_t> pixels;  // top row first
+    int width = 0, height = 0;
+    ColourTable table;
+    std::vector<uint8_t> pixels;  // top row first
 };
 
 // A table of up to `count` colours that fits the raster (median cut).

@@ -80,8 +80,12 @@ private:
         b->SetCaption(caption);
         b->SetHint(caption);
         b->SetShowHint(true);
-        b->OnMouseIn = [](ui::Control& c) { if (c.Enabled()) c.Font().SetColor(White); };
-        b->OnMouseOut = [](ui::Control& c) { if (c.Enabled()) c.Font().SetColor(Yellow); };
+        b->OnMouseIn = [](ui::Control& c) {
+            if (c.Enabled()) c.Font().SetColor(White);
+        };
+        b->OnMouseOut = [](ui::Control& c) {
+            if (c.Enabled()) c.Font().SetColor(Yellow);
+        };
         return b;
     }
 
@@ -117,14 +121,22 @@ private:
             const char* caption;
             double captionX;
         } buttons[] = {
-            {10, 300, 150, "(Sub)rubriek toevoegen", 0.05}, {10, 320, 140, "Subrubriek verwijderen", 0.06},
-            {10, 340, 130, "Subrubriek hernoemen", 0.06},   {10, 360, 90, "Over Parvel...", 0.09},
-            {10, 400, 60, "Stoppen", 0.09},                 {10, 420, 40, "Help", 0.09},
-            {265, 350, 180, "Toevoegen aan subrubriek", 0.05}, {285, 370, 160, "Verwijderen uit subrubriek", 0.05},
-            {305, 390, 140, "Naar klembord", 0.05},         {325, 410, 120, "Afdrukken", 0.05},
-            {492, 80, 20, "En", 0.15},                      {514, 80, 20, "Of", 0.15},
-            {536, 80, 25, "Niet", 0.15},                    {566, 80, 65, "Letterlijk", 0.075},
-            {566, 96, 65, "Willekeurig", 0.075},            {495, 390, 140, "Begin met zoeken", 0.05},
+            {10, 300, 150, "(Sub)rubriek toevoegen", 0.05},
+            {10, 320, 140, "Subrubriek verwijderen", 0.06},
+            {10, 340, 130, "Subrubriek hernoemen", 0.06},
+            {10, 360, 90, "Over Parvel...", 0.09},
+            {10, 400, 60, "Stoppen", 0.09},
+            {10, 420, 40, "Help", 0.09},
+            {265, 350, 180, "Toevoegen aan subrubriek", 0.05},
+            {285, 370, 160, "Verwijderen uit subrubriek", 0.05},
+            {305, 390, 140, "Naar klembord", 0.05},
+            {325, 410, 120, "Afdrukken", 0.05},
+            {492, 80, 20, "En", 0.15},
+            {514, 80, 20, "Of", 0.15},
+            {536, 80, 25, "Niet", 0.15},
+            {566, 80, 65, "Letterlijk", 0.075},
+            {566, 96, 65, "Willekeurig", 0.075},
+            {495, 390, 140, "Begin met zoeken", 0.05},
             {515, 410, 120, "Zoekvelden schoon", 0.05},
         };
         for (const auto& b : buttons) {
@@ -321,8 +333,11 @@ private:
         const struct {
             TImageDrawStyle style;
             const char* name;
-        } styles[] = {{idsAlongside, "Naast elkaar"}, {idsCenter, "Midden"}, {idsHide, "Verborgen"},
-                      {idsStretch, "Uitgerekt"}, {idsTopLeft, "Linksboven"}};
+        } styles[] = {{idsAlongside, "Naast elkaar"},
+                      {idsCenter, "Midden"},
+                      {idsHide, "Verborgen"},
+                      {idsStretch, "Uitgerekt"},
+                      {idsTopLeft, "Linksboven"}};
         int x = 332;
         for (const auto& s : styles) {
             auto* bk = Background(x, 600, 56, 76, tile.get(), s.style);
@@ -359,7 +374,7 @@ private:
             image->Picture().Take(std::move(hand));
             x += 34;
         }
-        const char* spins[] = {"SPINUP", "SPINUPHOT", "SPINUPPRESSED", "SPINUPDISABLED",
+        const char* spins[] = {"SPINUP",   "SPINUPHOT",   "SPINUPPRESSED",   "SPINUPDISABLED",
                                "SPINDOWN", "SPINDOWNHOT", "SPINDOWNPRESSED", "SPINDOWNDISABLED"};
         x = 10;
         for (const char* name : spins) {

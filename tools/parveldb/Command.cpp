@@ -8,12 +8,14 @@
 
 namespace {
 
-std::vector<Command>& Registry() {
+std::vector<Command>& Registry()
+{
     static std::vector<Command> commands;
     return commands;
 }
 
-std::vector<std::string> Words(const char* name) {
+std::vector<std::string> Words(const char* name)
+{
     std::istringstream in(name);
     std::vector<std::string> words;
     std::string w;
@@ -21,19 +23,22 @@ std::vector<std::string> Words(const char* name) {
     return words;
 }
 
-const Command* FindCommand(const std::string& name) {
+const Command* FindCommand(const std::string& name)
+{
     for (const Command& c : Registry())
         if (name == c.name) return &c;
     return nullptr;
 }
 
-void PrintUsageLine(std::ostream& out, const Command& c) {
+void PrintUsageLine(std::ostream& out, const Command& c)
+{
     out << "usage: parveldb " << c.name;
     if (c.usage && *c.usage) out << ' ' << c.usage;
     out << '\n';
 }
 
-void PrintOverview(std::ostream& out) {
+void PrintOverview(std::ostream& out)
+{
     out << "usage: parveldb COMMAND [ARGS...]\n"
            "       parveldb COMMAND --help\n\n"
            "Builds, inspects and queries the quotation database and its list files.\n\n"
@@ -49,13 +54,15 @@ void PrintOverview(std::ostream& out) {
 
 CommandRegistration::CommandRegistration(const Command& command) { Registry().push_back(command); }
 
-std::vector<Command> RegisteredCommands() {
+std::vector<Command> RegisteredCommands()
+{
     std::vector<Command> all = Registry();
     std::sort(all.begin(), all.end(), [](const Command& a, const Command& b) { return std::string(a.name) < b.name; });
     return all;
 }
 
-int RunCommandLine(const std::vector<std::string>& args, CommandIo& io) {
+int RunCommandLine(const std::vector<std::string>& args, CommandIo& io)
+{
     if (args.empty()) {
         PrintOverview(io.err);
         return kExitUsage;
@@ -110,17 +117,19 @@ int RunCommandLine(const std::vector<std::string>& args, CommandIo& io) {
     return found->run(rest, io);
 }
 
-bool ParsedArgs::Has(const std::string& name) const {
+bool ParsedArgs::Has(const std::string& name) const
+{
     return values.count(name) > 0 || std::find(flags.begin(), flags.end(), name) != flags.end();
 }
 
-std::string ParsedArgs::Value(const std::string& name, const std::string& fallback) const {
+std::string ParsedArgs::Value(const std::string& name, const std::string& fallback) const
+{
     auto it = values.find(name);
     return it == values.end() ? fallback : it->second;
 }
 
-bool ParseArgs(const CommandArgs& args, const std::vector<OptionSpec>& specs, ParsedArgs& parsed,
-               std::string& error) {
+bool ParseArgs(const CommandArgs& args, const std::vector<OptionSpec>& specs, ParsedArgs& parsed, std::string& error)
+{
     parsed = ParsedArgs();
     bool optionsEnded = false;
     for (size_t i = 0; i < args.size(); ++i) {
@@ -157,20 +166,23 @@ bool ParseArgs(const CommandArgs& args, const std::vector<OptionSpec>& specs, Pa
     return true;
 }
 
-int UsageError(CommandIo& io, const Command& command, const std::string& message) {
+int UsageError(CommandIo& io, const Command& command, const std::string& message)
+{
     io.err << "parveldb " << command.name << ": " << message << '\n';
     PrintUsageLine(io.err, command);
     return kExitUsage;
 }
 
-int UsageError(CommandIo& io, const char* commandName, const std::string& message) {
+int UsageError(CommandIo& io, const char* commandName, const std::string& message)
+{
     if (const Command* c = FindCommand(commandName)) return UsageError(io, *c, message);
     io.err << "parveldb " << commandName << ": " << message << '\n';
     return kExitUsage;
 }
 
 bool ArgToCp1252(CommandIo& io, const char* commandName, const std::string& what, const std::string& utf8,
-                 std::string& cp1252) {
+                 std::string& cp1252)
+{
     TextError error;
     if (Utf8ToCp1252(utf8, cp1252, &error)) return true;
     UsageError(io, commandName, what + ": " + error.what);
@@ -179,7 +191,8 @@ bool ArgToCp1252(CommandIo& io, const char* commandName, const std::string& what
 
 bool ParseCommandArgs(CommandIo& io, const char* commandName, const CommandArgs& args,
                       const std::vector<OptionSpec>& specs, size_t positionals, const char* positionalError,
-                      ParsedArgs& parsed) {
+                      ParsedArgs& parsed)
+{
     std::string error;
     if (!ParseArgs(args, specs, parsed, error)) {
         UsageError(io, commandName, error);

@@ -63,15 +63,14 @@ struct OptionSpec {
 struct ParsedArgs {
     std::vector<std::string> positional;
     std::map<std::string, std::string> values;  // valued options given
-    std::vector<std::string> flags;             // flags given
+    std::vector<std::string> flags;  // flags given
 
     bool Has(const std::string& name) const;
     std::string Value(const std::string& name, const std::string& fallback = "") const;
 };
 
 // False with a message for an unknown option, a missing value or an option given twice.
-bool ParseArgs(const CommandArgs& args, const std::vector<OptionSpec>& specs, ParsedArgs& parsed,
-               std::string& error);
+bool ParseArgs(const CommandArgs& args, const std::vector<OptionSpec>& specs, ParsedArgs& parsed, std::string& error);
 
 // Converts an argument to Windows-1252; when it holds a character that Windows-1252
 // cannot hold, prints a usage error naming `what` and gives false.

@@ -15,7 +15,8 @@ constexpr std::chrono::milliseconds kQuietPeriod(300);
 constexpr int kBarWidth = 40;
 }  // namespace
 
-bool StderrIsTerminal() {
+bool StderrIsTerminal()
+{
 #ifdef _WIN32
     return _isatty(_fileno(stderr)) != 0;
 #else
@@ -24,31 +25,35 @@ bool StderrIsTerminal() {
 }
 
 ConsoleProgress::ConsoleProgress(std::ostream& err, std::string label)
-    : ConsoleProgress(err, std::move(label), StderrIsTerminal(), kQuietPeriod) {}
+    : ConsoleProgress(err, std::move(label), StderrIsTerminal(), kQuietPeriod)
+{
+}
 
 ConsoleProgress::ConsoleProgress(std::ostream& err, std::string label, bool enabled,
                                  std::chrono::milliseconds quietPeriod)
-    : err_(err),
-      label_(std::move(label)),
-      enabled_(enabled),
-      quietPeriod_(quietPeriod),
-      start_(std::chrono::steady_clock::now()) {}
+    : err_(err), label_(std::move(label)), enabled_(enabled), quietPeriod_(quietPeriod),
+      start_(std::chrono::steady_clock::now())
+{
+}
 
 ConsoleProgress::~ConsoleProgress() { Hide(); }
 
-void ConsoleProgress::Show() {
+void ConsoleProgress::Show()
+{
     start_ = std::chrono::steady_clock::now();
     lastPercent_ = -1;
 }
 
-void ConsoleProgress::SetProgress(int percent) {
+void ConsoleProgress::SetProgress(int percent)
+{
     if (!enabled_ || percent == lastPercent_) return;
     lastPercent_ = percent;
     if (!drawn_ && std::chrono::steady_clock::now() - start_ < quietPeriod_) return;
     Draw(percent);
 }
 
-void ConsoleProgress::Draw(int percent) {
+void ConsoleProgress::Draw(int percent)
+{
     if (percent < 0) percent = 0;
     if (percent > 100) percent = 100;
     int filled = percent * kBarWidth / 100;
@@ -57,7 +62,8 @@ void ConsoleProgress::Draw(int percent) {
     drawn_ = true;
 }
 
-void ConsoleProgress::Hide() {
+void ConsoleProgress::Hide()
+{
     if (!drawn_) return;
     // Wipe the bar so that what follows starts on a clean line.
     err_ << '\r' << std::string(label_.size() + kBarWidth + 8, ' ') << '\r' << std::flush;

@@ -7,25 +7,27 @@ namespace {
 
 // Code points of the bytes 80..9F.
 const uint16_t kHighControls[32] = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
-    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
 };
 
-uint32_t CodePointOf(unsigned char b) {
+uint32_t CodePointOf(unsigned char b)
+{
     if (b >= 0x80 && b <= 0x9F) return kHighControls[b - 0x80];
     return b;
 }
 
-int ByteOf(uint32_t cp) {
+int ByteOf(uint32_t cp)
+{
     if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF)) return static_cast<int>(cp);
     for (int i = 0; i < 32; ++i)
         if (kHighControls[i] == cp) return 0x80 + i;
     return -1;
 }
 
-void AppendUtf8(std::string& out, uint32_t cp) {
+void AppendUtf8(std::string& out, uint32_t cp)
+{
     if (cp < 0x80) {
         out += static_cast<char>(cp);
     } else if (cp < 0x800) {
@@ -38,13 +40,15 @@ void AppendUtf8(std::string& out, uint32_t cp) {
     }
 }
 
-std::string CodePointName(uint32_t cp) {
+std::string CodePointName(uint32_t cp)
+{
     char buf[16];
     std::snprintf(buf, sizeof buf, "U+%04X", static_cast<unsigned>(cp));
     return buf;
 }
 
-bool Fail(TextError* err, size_t offset, std::string what) {
+bool Fail(TextError* err, size_t offset, std::string what)
+{
     if (err) {
         err->offset = offset;
         err->what = std::move(what);
@@ -54,7 +58,8 @@ bool Fail(TextError* err, size_t offset, std::string what) {
 
 }  // namespace
 
-bool Utf8ToCp1252(std::string_view in, std::string& out, TextError* err) {
+bool Utf8ToCp1252(std::string_view in, std::string& out, TextError* err)
+{
     out.clear();
     out.reserve(in.size());
     size_t i = 0;
@@ -94,18 +99,21 @@ bool Utf8ToCp1252(std::string_view in, std::string& out, TextError* err) {
     return true;
 }
 
-std::string Cp1252ToUtf8(std::string_view in) {
+std::string Cp1252ToUtf8(std::string_view in)
+{
     std::string out;
     out.reserve(in.size() + in.size() / 8);
     for (char c : in) AppendUtf8(out, CodePointOf(static_cast<unsigned char>(c)));
     return out;
 }
 
-std::filesystem::path Utf8Path(std::string_view utf8) {
+std::filesystem::path Utf8Path(std::string_view utf8)
+{
     return std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));
 }
 
-std::string PathUtf8(const std::filesystem::path& path) {
+std::string PathUtf8(const std::filesystem::path& path)
+{
     const std::u8string text = path.u8string();
     return std::string(text.begin(), text.end());
 }

@@ -12,7 +12,7 @@
 
 struct TextError {
     size_t offset = 0;  // byte offset of the offending character in the UTF-8 input
-    std::string what;   // e.g. "character U+0141 has no Windows-1252 form"
+    std::string what;  // e.g. "character U+0141 has no Windows-1252 form"
 };
 
 // False (with err filled when given) for invalid UTF-8, a character that Windows-1252

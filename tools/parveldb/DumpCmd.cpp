@@ -9,7 +9,8 @@
 
 namespace {
 
-int RunDump(const CommandArgs& args, CommandIo& io) {
+int RunDump(const CommandArgs& args, CommandIo& io)
+{
     ParsedArgs parsed;
     if (!ParseCommandArgs(io, "dump", args, {}, 1, "give exactly one database file", parsed)) return kExitUsage;
     const std::string path = parsed.positional[0];
@@ -50,12 +51,10 @@ int RunDump(const CommandArgs& args, CommandIo& io) {
     return kExitOk;
 }
 
-const CommandRegistration dumpCmd{{
-    "dump",
-    "iDbRecs.dat",
-    "Writes the database back as quotation source (TSV, UTF-8) to standard output.",
-    "The output is what 'parveldb build' reads: building it again gives the same file.\n"
-    "A file cut short is dumped up to its last complete record, with exit code 1.\n",
-    RunDump}};
+const CommandRegistration dumpCmd{{"dump", "iDbRecs.dat",
+                                   "Writes the database back as quotation source (TSV, UTF-8) to standard output.",
+                                   "The output is what 'parveldb build' reads: building it again gives the same file.\n"
+                                   "A file cut short is dumped up to its last complete record, with exit code 1.\n",
+                                   RunDump}};
 
 }  // namespace

@@ -13,14 +13,16 @@
 
 namespace {
 
-int32_t LittleEndian(const unsigned char* p, int bytes) {
+int32_t LittleEndian(const unsigned char* p, int bytes)
+{
     uint32_t v = 0;
     for (int i = bytes - 1; i >= 0; --i) v = (v << 8) | p[i];
     return static_cast<int32_t>(v);
 }
 
 // Where the first incomplete record breaks off, read from its header at `offset`.
-std::string WhereCut(const std::string& path, long long offset, long long size) {
+std::string WhereCut(const std::string& path, long long offset, long long size)
+{
     const long long left = size - offset;
     if (left < 8) return "in its 8-byte header (" + std::to_string(left) + " bytes present)";
     unsigned char head[8];
@@ -32,11 +34,11 @@ std::string WhereCut(const std::string& path, long long offset, long long size) 
     if (left - 8 < infoLen)
         return "in its information fields (" + std::to_string(left - 8) + " of " + std::to_string(infoLen) +
                " bytes present)";
-    return "in its text (" + std::to_string(left - 8 - infoLen) + " of " + std::to_string(textLen) +
-           " bytes present)";
+    return "in its text (" + std::to_string(left - 8 - infoLen) + " of " + std::to_string(textLen) + " bytes present)";
 }
 
-int RunInfo(const CommandArgs& args, CommandIo& io) {
+int RunInfo(const CommandArgs& args, CommandIo& io)
+{
     ParsedArgs parsed;
     if (!ParseCommandArgs(io, "info", args, {}, 1, "give exactly one database file", parsed)) return kExitUsage;
     const std::string path = parsed.positional[0];
@@ -110,12 +112,10 @@ int RunInfo(const CommandArgs& args, CommandIo& io) {
     return rc;
 }
 
-const CommandRegistration infoCmd{{
-    "info",
-    "iDbRecs.dat",
-    "Tells the record count, id range and sizes, and whether the file is complete.",
-    "For a file cut short it names the incomplete record and where it breaks off.\n"
-    "Exit code 1 when the file is incomplete or unreadable.\n",
-    RunInfo}};
+const CommandRegistration infoCmd{{"info", "iDbRecs.dat",
+                                   "Tells the record count, id range and sizes, and whether the file is complete.",
+                                   "For a file cut short it names the incomplete record and where it breaks off.\n"
+                                   "Exit code 1 when the file is incomplete or unreadable.\n",
+                                   RunInfo}};
 
 }  // namespace

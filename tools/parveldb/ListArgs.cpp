@@ -11,20 +11,23 @@
 
 namespace {
 
-std::string_view Trim(std::string_view s) {
+std::string_view Trim(std::string_view s)
+{
     while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
     while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
     return s;
 }
 
-char* CopyBuffer(const std::string& s) {
+char* CopyBuffer(const std::string& s)
+{
     if (s.empty()) return nullptr;
     char* b = new (std::nothrow) char[s.size() + 1];
     if (b) std::memcpy(b, s.c_str(), s.size() + 1);
     return b;
 }
 
-std::string LengthPrefixed(const std::string& s) {
+std::string LengthPrefixed(const std::string& s)
+{
     std::string b;
     b += static_cast<char>(s.size() & 0xFF);
     b += static_cast<char>((s.size() >> 8) & 0xFF);
@@ -33,14 +36,15 @@ std::string LengthPrefixed(const std::string& s) {
 
 }  // namespace
 
-bool ParseIdList(std::string_view text, std::vector<int32_t>& ids, std::string& error) {
+bool ParseIdList(std::string_view text, std::vector<int32_t>& ids, std::string& error)
+{
     ids.clear();
     if (Trim(text).empty()) return true;
     size_t start = 0;
     for (;;) {
         size_t comma = text.find(',', start);
-        std::string_view item = Trim(text.substr(start, comma == std::string_view::npos ? std::string_view::npos
-                                                                                        : comma - start));
+        std::string_view item =
+            Trim(text.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start));
         int32_t id = 0;
         auto [ptr, ec] = std::from_chars(item.data(), item.data() + item.size(), id);
         if (item.empty() || ec != std::errc() || ptr != item.data() + item.size()) {
@@ -53,7 +57,8 @@ bool ParseIdList(std::string_view text, std::vector<int32_t>& ids, std::string& 
     }
 }
 
-std::string FormatIdList(const std::vector<int32_t>& ids) {
+std::string FormatIdList(const std::vector<int32_t>& ids)
+{
     std::string s;
     for (size_t i = 0; i < ids.size(); ++i) {
         if (i) s += ',';
@@ -62,7 +67,8 @@ std::string FormatIdList(const std::vector<int32_t>& ids) {
     return s;
 }
 
-bool CheckRequestStrings(const TListContents& list, std::string& error) {
+bool CheckRequestStrings(const TListContents& list, std::string& error)
+{
     constexpr size_t kMax = std::numeric_limits<uint16_t>::max();
     if (list.Criteria.size() > kMax || list.Keywords.size() > kMax) {
         error = "criteria and keywords hold at most 65535 characters each";
@@ -76,7 +82,8 @@ bool CheckRequestStrings(const TListContents& list, std::string& error) {
 }
 
 bool WriteListFile(const std::filesystem::path& path, const TListContents& list, TiDbRecFile* database,
-                   std::string& error) {
+                   std::string& error)
+{
     std::vector<int32_t> ids = list.Ids;
     std::sort(ids.begin(), ids.end());
     auto twice = std::adjacent_find(ids.begin(), ids.end());

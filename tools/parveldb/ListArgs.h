@@ -11,7 +11,6 @@
 #include "db/ListFiles.h"
 #include "db/iDbRecs.h"
 
-
 // "1,2,3" (blanks around the numbers allowed; empty text gives no ids).
 bool ParseIdList(std::string_view text, std::vector<int32_t>& ids, std::string& error);
 std::string FormatIdList(const std::vector<int32_t>& ids);

@@ -18,20 +18,29 @@
 
 namespace {
 
-std::string ListReadError(TListRead result, const TListContents& list) {
+std::string ListReadError(TListRead result, const TListContents& list)
+{
     switch (result) {
-    case TListRead::Ok: return "";
-    case TListRead::CannotRead: return "cannot be read";
-    case TListRead::CutInCriteriaLength: return "ends inside its criteria length";
-    case TListRead::CutInCriteria: return "ends inside its criteria";
-    case TListRead::CutInKeywordsLength: return "ends inside its keywords length";
-    case TListRead::CutInKeywords: return "ends inside its keywords";
-    case TListRead::CutInId: return "ends inside an id (after " + std::to_string(list.Ids.size()) + " ids)";
+    case TListRead::Ok:
+        return "";
+    case TListRead::CannotRead:
+        return "cannot be read";
+    case TListRead::CutInCriteriaLength:
+        return "ends inside its criteria length";
+    case TListRead::CutInCriteria:
+        return "ends inside its criteria";
+    case TListRead::CutInKeywordsLength:
+        return "ends inside its keywords length";
+    case TListRead::CutInKeywords:
+        return "ends inside its keywords";
+    case TListRead::CutInId:
+        return "ends inside an id (after " + std::to_string(list.Ids.size()) + " ids)";
     }
     return "cannot be read";
 }
 
-int RunListDump(const CommandArgs& args, CommandIo& io) {
+int RunListDump(const CommandArgs& args, CommandIo& io)
+{
     ParsedArgs parsed;
     if (!ParseCommandArgs(io, "list dump", args, {}, 1, "give exactly one list file", parsed)) return kExitUsage;
     TListContents list;
@@ -45,7 +54,8 @@ int RunListDump(const CommandArgs& args, CommandIo& io) {
     return kExitOk;
 }
 
-int RunListWrite(const CommandArgs& args, CommandIo& io) {
+int RunListWrite(const CommandArgs& args, CommandIo& io)
+{
     ParsedArgs parsed;
     std::string error;
     const std::vector<OptionSpec> specs = {{"--ids", true}, {"--keywords", true}, {"--criteria", true}, {"--db", true}};
@@ -74,7 +84,8 @@ struct TableLine {
     TListContents list;
 };
 
-bool ParseListTable(const std::string& path, std::vector<TableLine>& lines, std::string& error) {
+bool ParseListTable(const std::string& path, std::vector<TableLine>& lines, std::string& error)
+{
     static const char* const kColumns[4] = {"list", "ids", "keywords", "criteria"};
     std::string content;
     if (!ReadWholeFile(Utf8Path(path), content)) {
@@ -117,8 +128,9 @@ bool ParseListTable(const std::string& path, std::vector<TableLine>& lines, std:
         }
         TableLine entry;
         entry.number = cols[0];
-        bool digits = !entry.number.empty() && entry.number.size() <= 9 &&
-                      std::all_of(entry.number.begin(), entry.number.end(), [](char c) { return c >= '0' && c <= '9'; });
+        bool digits =
+            !entry.number.empty() && entry.number.size() <= 9 &&
+            std::all_of(entry.number.begin(), entry.number.end(), [](char c) { return c >= '0' && c <= '9'; });
         if (!digits) {
             error = where(1) + "'" + entry.number + "' is no list number";
             return false;
@@ -149,7 +161,8 @@ bool ParseListTable(const std::string& path, std::vector<TableLine>& lines, std:
     return true;
 }
 
-int RunListBuild(const CommandArgs& args, CommandIo& io) {
+int RunListBuild(const CommandArgs& args, CommandIo& io)
+{
     ParsedArgs parsed;
     std::string error;
     if (!ParseCommandArgs(io, "list build", args, {{"-o", true}, {"--db", true}}, 1, "give exactly one list table",
@@ -194,7 +207,8 @@ int RunListBuild(const CommandArgs& args, CommandIo& io) {
     return kExitOk;
 }
 
-int RunListInsert(const CommandArgs& args, CommandIo& io) {
+int RunListInsert(const CommandArgs& args, CommandIo& io)
+{
     ParsedArgs parsed;
     std::string error;
     if (!ParseCommandArgs(io, "list insert", args, {}, 2, "give a list file and an id", parsed)) return kExitUsage;
@@ -209,40 +223,34 @@ int RunListInsert(const CommandArgs& args, CommandIo& io) {
     return kExitOk;
 }
 
-const CommandRegistration listDumpCmd{{
-    "list dump",
-    "LIST.dat",
-    "Prints a subsection list file: its criteria, keywords and ids.",
-    "Three lines: 'criteria', 'keywords' and 'ids' (comma-separated, in file order),\n"
-    "each followed by a tab and the value, UTF-8. A file that ends inside an id or\n"
-    "inside one of its strings is an error (exit code 1).\n",
-    RunListDump}};
+const CommandRegistration listDumpCmd{
+    {"list dump", "LIST.dat", "Prints a subsection list file: its criteria, keywords and ids.",
+     "Three lines: 'criteria', 'keywords' and 'ids' (comma-separated, in file order),\n"
+     "each followed by a tab and the value, UTF-8. A file that ends inside an id or\n"
+     "inside one of its strings is an error (exit code 1).\n",
+     RunListDump}};
 
-const CommandRegistration listWriteCmd{{
-    "list write",
-    "LIST.dat --ids ID,ID,... [--keywords TEXT] [--criteria C|C|C|C|C|C] [--db iDbRecs.dat]",
-    "Writes a subsection list file with the given ids and search request.",
-    "The ids are written in ascending order (the order of the database file), each once;\n"
-    "--ids \"\" writes an empty list. --criteria is the six search fields joined by bars,\n"
-    "as the search panel stores them; it may be empty. With --db every id must name a\n"
-    "quotation of that database. The file is replaced all at once.\n",
-    RunListWrite}};
+const CommandRegistration listWriteCmd{
+    {"list write", "LIST.dat --ids ID,ID,... [--keywords TEXT] [--criteria C|C|C|C|C|C] [--db iDbRecs.dat]",
+     "Writes a subsection list file with the given ids and search request.",
+     "The ids are written in ascending order (the order of the database file), each once;\n"
+     "--ids \"\" writes an empty list. --criteria is the six search fields joined by bars,\n"
+     "as the search panel stores them; it may be empty. With --db every id must name a\n"
+     "quotation of that database. The file is replaced all at once.\n",
+     RunListWrite}};
 
-const CommandRegistration listBuildCmd{{
-    "list build",
-    "LISTS.tsv -o DIR [--db iDbRecs.dat]",
-    "Writes one list file DIR/<n>.dat per line of a list table, as 'list write' does.",
-    "LISTS.tsv (UTF-8) has the header line list<TAB>ids<TAB>keywords<TAB>criteria, then\n"
-    "per line the list number, the ids separated by commas, the keyword string and the\n"
-    "criteria (six fields joined by bars); keywords and criteria may be empty. Every line\n"
-    "is checked before anything is written; with --db every id must be in the database.\n",
-    RunListBuild}};
+const CommandRegistration listBuildCmd{
+    {"list build", "LISTS.tsv -o DIR [--db iDbRecs.dat]",
+     "Writes one list file DIR/<n>.dat per line of a list table, as 'list write' does.",
+     "LISTS.tsv (UTF-8) has the header line list<TAB>ids<TAB>keywords<TAB>criteria, then\n"
+     "per line the list number, the ids separated by commas, the keyword string and the\n"
+     "criteria (six fields joined by bars); keywords and criteria may be empty. Every line\n"
+     "is checked before anything is written; with --db every id must be in the database.\n",
+     RunListBuild}};
 
-const CommandRegistration listInsertCmd{{
-    "list insert",
-    "LIST.dat ID",
-    "Files one id into a list file, keeping the ids ascending (as filing a quotation does).",
-    "A missing file is created; an id already present leaves the file unchanged.\n",
-    RunListInsert}};
+const CommandRegistration listInsertCmd{
+    {"list insert", "LIST.dat ID",
+     "Files one id into a list file, keeping the ids ascending (as filing a quotation does).",
+     "A missing file is created; an id already present leaves the file unchanged.\n", RunListInsert}};
 
 }  // namespace

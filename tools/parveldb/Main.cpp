@@ -13,7 +13,8 @@
 #include <windows.h>
 
 namespace {
-std::string WideToUtf8(const wchar_t* w) {
+std::string WideToUtf8(const wchar_t* w)
+{
     int n = WideCharToMultiByte(CP_UTF8, 0, w, -1, nullptr, 0, nullptr, nullptr);  // 0 on failure
     if (n <= 1) return std::string();
     std::string s(static_cast<size_t>(n), '\0');
@@ -25,7 +26,8 @@ std::string WideToUtf8(const wchar_t* w) {
 
 // The wide arguments keep every character; the narrow ones would be squeezed into the
 // system code page.
-int wmain(int argc, wchar_t** argv) {
+int wmain(int argc, wchar_t** argv)
+{
     // The output is UTF-8 bytes, line ends as written: no text-mode translation.
     _setmode(_fileno(stdout), _O_BINARY);
     _setmode(_fileno(stderr), _O_BINARY);
@@ -37,7 +39,8 @@ int wmain(int argc, wchar_t** argv) {
     return rc;
 }
 #else
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     std::vector<std::string> args(argv + 1, argv + argc);
     CommandIo io{std::cout, std::cerr};
     int rc = RunCommandLine(args, io);

@@ -19,13 +19,15 @@ namespace {
 
 constexpr size_t kMaxLen = std::numeric_limits<uint16_t>::max();
 
-std::string Where(const std::string& file, size_t line, int column) {
+std::string Where(const std::string& file, size_t line, int column)
+{
     std::string s = file + ", line " + std::to_string(line);
     if (column > 0) s += ", column " + std::to_string(column) + " (" + kQuoteColumns[column - 1] + ")";
     return s + ": ";
 }
 
-std::vector<std::string_view> SplitTabs(std::string_view line) {
+std::vector<std::string_view> SplitTabs(std::string_view line)
+{
     std::vector<std::string_view> fields;
     size_t start = 0;
     for (;;) {
@@ -39,7 +41,8 @@ std::vector<std::string_view> SplitTabs(std::string_view line) {
     }
 }
 
-int HexDigit(char c) {
+int HexDigit(char c)
+{
     if (c >= '0' && c <= '9') return c - '0';
     if (c >= 'a' && c <= 'f') return c - 'a' + 10;
     if (c >= 'A' && c <= 'F') return c - 'A' + 10;
@@ -47,14 +50,16 @@ int HexDigit(char c) {
 }
 
 // A \xHH escape at i: the byte, or -1 when there is none.
-int HexEscapeAt(std::string_view s, size_t i) {
+int HexEscapeAt(std::string_view s, size_t i)
+{
     if (i + 3 >= s.size() || s[i] != '\\' || s[i + 1] != 'x') return -1;
     int hi = HexDigit(s[i + 2]), lo = HexDigit(s[i + 3]);
     if (hi < 0 || lo < 0) return -1;
     return hi * 16 + lo;
 }
 
-bool ParseId(std::string_view text, int32_t& id) {
+bool ParseId(std::string_view text, int32_t& id)
+{
     if (text.empty()) return false;
     const char* end = text.data() + text.size();
     auto [ptr, ec] = std::from_chars(text.data(), end, id);
@@ -63,7 +68,8 @@ bool ParseId(std::string_view text, int32_t& id) {
 
 }  // namespace
 
-std::string QuoteTsvHeader() {
+std::string QuoteTsvHeader()
+{
     std::string h;
     for (int c = 0; c < 8; ++c) {
         if (c) h += '\t';
@@ -72,7 +78,8 @@ std::string QuoteTsvHeader() {
     return h + '\n';
 }
 
-std::string UnescapeField(std::string_view s) {
+std::string UnescapeField(std::string_view s)
+{
     std::string out;
     out.reserve(s.size());
     for (size_t i = 0; i < s.size(); ++i) {
@@ -105,7 +112,8 @@ std::string UnescapeField(std::string_view s) {
     return out;
 }
 
-std::string EscapeField(std::string_view s) {
+std::string EscapeField(std::string_view s)
+{
     static const char kHex[] = "0123456789ABCDEF";
     std::string out;
     out.reserve(s.size());
@@ -122,7 +130,8 @@ std::string EscapeField(std::string_view s) {
             // line break, a control byte), whose escape begins with a backslash.
             const bool last = i + 1 == s.size();
             const unsigned char next = last ? 0 : static_cast<unsigned char>(s[i + 1]);
-            const bool startsEscape = !last && (next == 'n' || next == 't' || next == '\\' || next == 'x' || next < 0x20);
+            const bool startsEscape =
+                !last && (next == 'n' || next == 't' || next == '\\' || next == 'x' || next < 0x20);
             out += startsEscape ? "\\\\" : "\\";
         } else if (c < 0x20) {
             out += "\\x";
@@ -137,7 +146,8 @@ std::string EscapeField(std::string_view s) {
 
 bool ParseQuoteTsv(std::string_view content, const std::string& fileName, std::vector<TDbFileRecord>& records,
                    std::vector<bool>& numbered, std::vector<std::string>& origins, std::string& error,
-                   const std::function<void(size_t bytesDone)>& onProgress) {
+                   const std::function<void(size_t bytesDone)>& onProgress)
+{
     if (content.substr(0, 3) == "\xEF\xBB\xBF") content.remove_prefix(3);
     size_t lineNo = 0;
     bool sawHeader = false;
@@ -158,8 +168,8 @@ bool ParseQuoteTsv(std::string_view content, const std::string& fileName, std::v
                     return false;
                 }
                 if (cols[c] != kQuoteColumns[c]) {
-                    error = Where(fileName, lineNo, c + 1) + "header has '" + std::string(cols[c]) +
-                            "' where '" + kQuoteColumns[c] + "' belongs";
+                    error = Where(fileName, lineNo, c + 1) + "header has '" + std::string(cols[c]) + "' where '" +
+                            kQuoteColumns[c] + "' belongs";
                     return false;
                 }
             }
@@ -232,8 +242,9 @@ bool ParseQuoteTsv(std::string_view content, const std::string& fileName, std::v
     return true;
 }
 
-bool ReadQuoteSources(const std::vector<std::string>& paths, std::vector<TDbFileRecord>& records,
-                      std::string& error, IProgress* progress) {
+bool ReadQuoteSources(const std::vector<std::string>& paths, std::vector<TDbFileRecord>& records, std::string& error,
+                      IProgress* progress)
+{
     records.clear();
     std::vector<bool> numbered;
     std::vector<std::string> origins;
@@ -280,7 +291,8 @@ bool ReadQuoteSources(const std::vector<std::string>& paths, std::vector<TDbFile
     return true;
 }
 
-bool FormatQuoteLine(int id, std::string_view info, std::string_view text, std::string& line) {
+bool FormatQuoteLine(int id, std::string_view info, std::string_view text, std::string& line)
+{
     // Split as the program splits, so the dump shows the fields the program shows.
     const TInfoFields fields = SplitInfo(std::string(info).c_str());
     line = std::to_string(id);

@@ -28,8 +28,8 @@ bool ParseQuoteTsv(std::string_view content, const std::string& fileName, std::v
 // Reads every source file, numbers records without an id, checks ids for duplicates
 // and sorts the records by ascending id. False with a message at the first fault.
 // The progress, when given, follows the bytes read.
-bool ReadQuoteSources(const std::vector<std::string>& paths, std::vector<TDbFileRecord>& records,
-                      std::string& error, IProgress* progress = nullptr);
+bool ReadQuoteSources(const std::vector<std::string>& paths, std::vector<TDbFileRecord>& records, std::string& error,
+                      IProgress* progress = nullptr);
 
 // The source form of one quotation (no line end): the six fields of `info` and the text,
 // Windows-1252 in, UTF-8 out. Gives false (and still the line) when `info` does not hold

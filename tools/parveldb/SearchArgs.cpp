@@ -7,13 +7,15 @@ namespace {
 const char* const kCriterionOptions[6] = {"--author", "--lifetime", "--kind", "--source", "--publisher", "--year"};
 }  // namespace
 
-std::vector<OptionSpec> SearchRequestOptions() {
+std::vector<OptionSpec> SearchRequestOptions()
+{
     std::vector<OptionSpec> specs = {{"--keywords", true}};
     for (const char* name : kCriterionOptions) specs.push_back({name, true});
     return specs;
 }
 
-bool PanelRequestFromArgs(CommandIo& io, const char* commandName, const ParsedArgs& parsed, TPanelRequest& panel) {
+bool PanelRequestFromArgs(CommandIo& io, const char* commandName, const ParsedArgs& parsed, TPanelRequest& panel)
+{
     std::string fields[6];
     for (int f = 0; f < 6; ++f)
         if (!ArgToCp1252(io, commandName, kCriterionOptions[f], parsed.Value(kCriterionOptions[f]), fields[f]))

@@ -13,17 +13,22 @@
 
 namespace {
 
-const char* KindName(TSectionKind kind) {
+const char* KindName(TSectionKind kind)
+{
     switch (kind) {
-        case TSectionKind::Section: return "section";
-        case TSectionKind::Subsection: return "subsection";
-        case TSectionKind::Other: return "other";
+    case TSectionKind::Section:
+        return "section";
+    case TSectionKind::Subsection:
+        return "subsection";
+    case TSectionKind::Other:
+        return "other";
     }
     return "other";
 }
 
 // What may surprise in an item of a hand-edited file, if anything.
-std::string Remark(const TSectionTree& tree, int index) {
+std::string Remark(const TSectionTree& tree, int index)
+{
     const std::string& text = tree.Text(index);
     if (IsSubsectionPrefix(text) && !IsSubsectionStrict(text)) return "cannot be opened or chosen: its name holds <r>";
     if (IsSubsectionPrefix(text) && !ListFileName(text))
@@ -32,7 +37,8 @@ std::string Remark(const TSectionTree& tree, int index) {
     return {};
 }
 
-int RunSectionsDump(const CommandArgs& args, CommandIo& io) {
+int RunSectionsDump(const CommandArgs& args, CommandIo& io)
+{
     ParsedArgs parsed;
     std::string error;
     if (!ParseArgs(args, {}, parsed, error)) return UsageError(io, "sections dump", error);
@@ -59,29 +65,28 @@ int RunSectionsDump(const CommandArgs& args, CommandIo& io) {
             io.out << ListNumber(text);
         else
             io.out << "";
-        io.out << "  " << std::string(2 * static_cast<size_t>(tree.Level(i) - 1), ' ')
-               << Cp1252ToUtf8(ShownName(text));
+        io.out << "  " << std::string(2 * static_cast<size_t>(tree.Level(i) - 1), ' ') << Cp1252ToUtf8(ShownName(text));
         const std::string remark = Remark(tree, i);
         if (!remark.empty()) io.out << "   [" << remark << "]";
         io.out << '\n';
     }
     io.out << "next list number: " << NextListNumber(tree) << '\n';
     if (!complete) {
-        io.err << "parveldb sections dump: " << name << " could not be read to its end; the items before the error are shown\n";
+        io.err << "parveldb sections dump: " << name
+               << " could not be read to its end; the items before the error are shown\n";
         return kExitBadInput;
     }
     return kExitOk;
 }
 
-const CommandRegistration sectionsDumpCmd{{
-    "sections dump",
-    "Sections.dat",
-    "Shows a section file's tree as the program loads it (index, level, kind, list number, name).",
-    "Item 1, the free search result, comes first, as in the program. Names are shown\n"
-    "indented by level and converted from Windows-1252 to UTF-8. Subsections that the\n"
-    "program cannot open, or whose list number is not plain digits (so that they have\n"
-    "no list file), are marked, and so are items placed below a subsection. Lines indented deeper than one level below the line\n"
-    "before are placed one level below it, as the program reads them.\n",
-    RunSectionsDump}};
+const CommandRegistration sectionsDumpCmd{
+    {"sections dump", "Sections.dat",
+     "Shows a section file's tree as the program loads it (index, level, kind, list number, name).",
+     "Item 1, the free search result, comes first, as in the program. Names are shown\n"
+     "indented by level and converted from Windows-1252 to UTF-8. Subsections that the\n"
+     "program cannot open, or whose list number is not plain digits (so that they have\n"
+     "no list file), are marked, and so are items placed below a subsection. Lines indented deeper than one level below the line\n"
+     "before are placed one level below it, as the program reads them.\n",
+     RunSectionsDump}};
 
 }  // namespace

@@ -5,7 +5,8 @@
 #include "tools/parveldb/ConsoleProgress.h"
 #include "tools/parveldb/Cp1252.h"
 
-TLoad LoadDatabaseFile(CommandIo& io, const char* commandName, const std::string& path, TiDbRecFile& store) {
+TLoad LoadDatabaseFile(CommandIo& io, const char* commandName, const std::string& path, TiDbRecFile& store)
+{
     bool complete;
     {
         ConsoleProgress progress(io.err, "loading");
@@ -18,7 +19,8 @@ TLoad LoadDatabaseFile(CommandIo& io, const char* commandName, const std::string
     return complete ? TLoad::Complete : TLoad::CutShort;
 }
 
-bool LoadDatabase(CommandIo& io, const char* commandName, const std::string& path, TiDbRecFile& store) {
+bool LoadDatabase(CommandIo& io, const char* commandName, const std::string& path, TiDbRecFile& store)
+{
     const TLoad load = LoadDatabaseFile(io, commandName, path, store);
     if (load == TLoad::Failed) return false;
     if (load == TLoad::CutShort) {

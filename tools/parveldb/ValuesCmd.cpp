@@ -16,7 +16,8 @@ struct FieldName {
 };
 const FieldName kFields[] = {{"author", 1}, {"kind", 3}, {"source", 4}, {"publisher", 5}};
 
-int RunValues(const CommandArgs& args, CommandIo& io) {
+int RunValues(const CommandArgs& args, CommandIo& io)
+{
     ParsedArgs parsed;
     if (!ParseCommandArgs(io, "values", args, {}, 3, "give DB, FIELD and LETTER", parsed)) return kExitUsage;
     int field = 0;
@@ -39,13 +40,12 @@ int RunValues(const CommandArgs& args, CommandIo& io) {
     return kExitOk;
 }
 
-const CommandRegistration valuesCmd{{
-    "values",
-    "iDbRecs.dat author|kind|source|publisher LETTER",
-    "Prints the values that a lookup list offers for a letter (or * for all), one a line.",
-    "The distinct values of the field that begin with LETTER in either case, in the\n"
-    "lookup lists' order; values that differ only in case appear once, spelled as met\n"
-    "first. For kind, only the text before the first comma counts.\n",
-    RunValues}};
+const CommandRegistration valuesCmd{
+    {"values", "iDbRecs.dat author|kind|source|publisher LETTER",
+     "Prints the values that a lookup list offers for a letter (or * for all), one a line.",
+     "The distinct values of the field that begin with LETTER in either case, in the\n"
+     "lookup lists' order; values that differ only in case appear once, spelled as met\n"
+     "first. For kind, only the text before the first comma counts.\n",
+     RunValues}};
 
 }  // namespace

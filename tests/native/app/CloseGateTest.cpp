@@ -16,8 +16,7 @@ struct Case {
 
 std::string Apply(TCloseGate& gate, const std::string& step)
 {
-    if (step == "close")
-        return gate.Ask() ? "now" : "waits";
+    if (step == "close") return gate.Ask() ? "now" : "waits";
     if (step == "started")
         gate.StartUpDone();
     else if (step == "fill")

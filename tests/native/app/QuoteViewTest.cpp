@@ -41,12 +41,8 @@ struct NavCase {
 TEST(QuoteNavigation, ButtonsMoveOnlyWhereTheyMay)
 {
     const NavCase cases[] = {
-        {{true, 1, 25}, 0, 0, 2, 25},
-        {{true, 7, 25}, 1, 6, 8, 25},
-        {{true, 25, 25}, 1, 24, 0, 0},
-        {{true, 1, 1}, 0, 0, 0, 0},
-        {{true, 0, 0}, 0, 0, 0, 0},
-        {{false, 3, 25}, 0, 0, 0, 0},
+        {{true, 1, 25}, 0, 0, 2, 25}, {{true, 7, 25}, 1, 6, 8, 25}, {{true, 25, 25}, 1, 24, 0, 0},
+        {{true, 1, 1}, 0, 0, 0, 0},   {{true, 0, 0}, 0, 0, 0, 0},   {{false, 3, 25}, 0, 0, 0, 0},
     };
     for (const NavCase& c : cases) {
         SCOPED_TRACE(testing::Message() << c.s.CurPos << " of " << c.s.SelCount);
@@ -61,9 +57,8 @@ TEST(QuoteNavigation, TypedPosition)
 {
     const TNavState s{true, 3, 25};
     const std::pair<const char*, int> cases[] = {
-        {"7", 7}, {" 25", 25}, {"+2", 2}, {"1", 1},
-        {"0", 0}, {"-4", 0}, {"26", 0}, {"3", 0}, {"abc", 0}, {"", 0}, {"7x", 0},
-        {"99999999999999999999", 0},
+        {"7", 7},  {" 25", 25}, {"+2", 2},  {"1", 1}, {"0", 0},  {"-4", 0},
+        {"26", 0}, {"3", 0},    {"abc", 0}, {"", 0},  {"7x", 0}, {"99999999999999999999", 0},
     };
     for (const auto& [typed, target] : cases) {
         SCOPED_TRACE(typed);

@@ -14,27 +14,21 @@ struct FitCase {
 TEST(ScreenFit, ClassesFromBothTables)
 {
     const FitCase cases[] = {
-        {640, 480, false, 0, 1, 1, 640, 480},
-        {800, 600, false, 0, 1, 1, 640, 480},
-        {1024, 768, false, 1, 600, 480, 800, 600},    // equal ratios: height limits
-        {1280, 720, false, 0, 1, 1, 640, 480},        // height limits, 720 < 768
+        {640, 480, false, 0, 1, 1, 640, 480},         {800, 600, false, 0, 1, 1, 640, 480},
+        {1024, 768, false, 1, 600, 480, 800, 600},  // equal ratios: height limits
+        {1280, 720, false, 0, 1, 1, 640, 480},  // height limits, 720 < 768
         {1280, 1024, false, 2, 1024, 640, 1024, 768},  // width limits
-        {1920, 1080, false, 2, 768, 480, 1024, 768},
-        {1152, 864, false, 2, 768, 480, 1024, 768},
-        {1151, 900, false, 1, 800, 640, 800, 600},     // width limits, 1024..1151
-        {1366, 767, false, 0, 1, 1, 640, 480},
-        {1366, 768, false, 1, 600, 480, 800, 600},
-        {640, 400, true, 0, 1, 1, 640, 480},
-        {639, 480, true, 0, 1, 1, 640, 480},           // width limits, below 640
-        {700, 479, true, 0, 1, 1, 640, 480},
-        {799, 1000, false, 0, 1, 1, 640, 480},
+        {1920, 1080, false, 2, 768, 480, 1024, 768},  {1152, 864, false, 2, 768, 480, 1024, 768},
+        {1151, 900, false, 1, 800, 640, 800, 600},  // width limits, 1024..1151
+        {1366, 767, false, 0, 1, 1, 640, 480},        {1366, 768, false, 1, 600, 480, 800, 600},
+        {640, 400, true, 0, 1, 1, 640, 480},          {639, 480, true, 0, 1, 1, 640, 480},  // width limits, below 640
+        {700, 479, true, 0, 1, 1, 640, 480},          {799, 1000, false, 0, 1, 1, 640, 480},
     };
     for (const FitCase& c : cases) {
         SCOPED_TRACE(testing::Message() << c.w << " x " << c.h);
         TScreenFit f = FitToScreen(c.w, c.h);
         EXPECT_EQ(f.TooSmall, c.tooSmall);
-        if (c.tooSmall)
-            continue;
+        if (c.tooSmall) continue;
         EXPECT_EQ(f.ScreenClass, c.cls);
         EXPECT_EQ(f.ScaleM, c.m);
         EXPECT_EQ(f.ScaleD, c.d);
@@ -55,10 +49,10 @@ TEST(ScreenFit, TreeItemHeightRoundsHalvesToEven)
 
 TEST(ScreenFit, ScaledCoordinateRoundsHalvesAwayFromZero)
 {
-    EXPECT_EQ(ui::ScaleCoordinate(657, 600, 480), 821);   // 821.25
-    EXPECT_EQ(ui::ScaleCoordinate(10, 600, 480), 13);     // 12.5
+    EXPECT_EQ(ui::ScaleCoordinate(657, 600, 480), 821);  // 821.25
+    EXPECT_EQ(ui::ScaleCoordinate(10, 600, 480), 13);  // 12.5
     EXPECT_EQ(ui::ScaleCoordinate(-10, 600, 480), -13);
-    EXPECT_EQ(ui::ScaleCoordinate(497, 768, 480), 795);   // 795.2
+    EXPECT_EQ(ui::ScaleCoordinate(497, 768, 480), 795);  // 795.2
     EXPECT_EQ(ui::ScaleCoordinate(5, 1, 1), 5);
 }
 

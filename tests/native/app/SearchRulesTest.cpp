@@ -12,8 +12,8 @@ TEST(SearchPanelRules, TermButtonsAppendPlaceholdersOfTheMode)
         const char* text;
     };
     const Case cases[] = {
-        {TTermButton::And, true, "+woord"},  {TTermButton::Of, true, "%woord"},
-        {TTermButton::Not, true, "-woord"},  {TTermButton::And, false, "+\"zin/woord\""},
+        {TTermButton::And, true, "+woord"},         {TTermButton::Of, true, "%woord"},
+        {TTermButton::Not, true, "-woord"},         {TTermButton::And, false, "+\"zin/woord\""},
         {TTermButton::Of, false, "%\"zin/woord\""}, {TTermButton::Not, false, "-\"zin/woord\""},
     };
     for (const Case& c : cases) EXPECT_EQ(TermPlaceholder(c.button, c.anywhere), c.text);
@@ -46,17 +46,31 @@ TEST(LookupListRules, FillKeysAndTheirLabels)
         char label;
     };
     const Case cases[] = {
-        {'G', true, true, 'G'},   {'A', true, true, 'A'},   {'Z', true, true, 'Z'},
-        {'G', false, false, 'G'}, {45, true, true, '-'},    {42, true, true, '*'},
-        {45, false, false, '-'},  {112, true, true, 'P'},   // F1 is the character p
-        {122, true, true, 'Z'},   {123, true, false, '{'},  // F11 is z, F12 no letter
+        {'G', true, true, 'G'},
+        {'A', true, true, 'A'},
+        {'Z', true, true, 'Z'},
+        {'G', false, false, 'G'},
+        {45, true, true, '-'},
+        {42, true, true, '*'},
+        {45, false, false, '-'},
+        {112, true, true, 'P'},  // F1 is the character p
+        {122, true, true, 'Z'},
+        {123, true, false, '{'},  // F11 is z, F12 no letter
         // The keypad types characters by number with Alt: none of its keys is a letter,
         // but its "*" asks for every value.
-        {96, true, false, '`'},   {97, true, false, 'A'},   {105, true, false, 'I'},
-        {107, true, false, 'K'},  {111, true, false, 'O'},  {106, true, true, '*'},
+        {96, true, false, '`'},
+        {97, true, false, 'A'},
+        {105, true, false, 'I'},
+        {107, true, false, 'K'},
+        {111, true, false, 'O'},
+        {106, true, true, '*'},
         {106, false, false, '*'},
-        {'0', true, false, '0'},  {46, true, false, '.'},   {44, true, false, ','},
-        {13, true, false, '\r'},  {18, true, false, '\x12'}, {0x147, true, false, 'G'},
+        {'0', true, false, '0'},
+        {46, true, false, '.'},
+        {44, true, false, ','},
+        {13, true, false, '\r'},
+        {18, true, false, '\x12'},
+        {0x147, true, false, 'G'},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(IsFillKey(c.key, c.alt), c.fills) << c.key;

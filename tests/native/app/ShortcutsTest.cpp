@@ -13,19 +13,27 @@ bool TakenByTheWindow(const TKeyChord& c)
 {
     // Alt with any key: a letter (or a function key read as one) refills a lookup list,
     // Alt+Down opens one, Alt+F4 closes the window.
-    if (c.Alt)
-        return true;
+    if (c.Alt) return true;
     // Without Ctrl: Enter, Escape, Tab, the editing and moving keys, typed characters.
-    if (!c.Ctrl)
-        return !(c.Key >= keys::F1 && c.Key < keys::F1 + 24) || c.Key == keys::F4;
+    if (!c.Ctrl) return !(c.Key >= keys::F1 && c.Key < keys::F1 + 24) || c.Key == keys::F4;
     // With Ctrl: the edits' clipboard, undo and select-all keys (Ctrl+C also empties the
     // clipboard in the memo), word and line moves of the caret and the selection.
     switch (c.Key) {
-    case 'A': case 'C': case 'V': case 'X': case 'Z':
+    case 'A':
+    case 'C':
+    case 'V':
+    case 'X':
+    case 'Z':
         return !c.Shift;
     case keys::Insert:
-    case keys::Left: case keys::Right: case keys::Up: case keys::Down:
-    case keys::Home: case keys::End: case keys::Back: case keys::Tab:
+    case keys::Left:
+    case keys::Right:
+    case keys::Up:
+    case keys::Down:
+    case keys::Home:
+    case keys::End:
+    case keys::Back:
+    case keys::Tab:
         return true;
     case keys::Delete:
         return !c.Shift;  // Ctrl+Delete deletes a word

@@ -62,7 +62,7 @@ TEST(WebLinks, OnlyAPlainServerSettingIsUsed)
         {"ftp://www.elders.example", false},
         {"www.elders.example", false},
         {"http://www.elders.example\" --new-window c:\\x", false},  // a quote ends the argument
-        {"http://www.elders.example -private", false},              // a blank adds one
+        {"http://www.elders.example -private", false},  // a blank adds one
         {"http://www.elders.example\t-x", false},
         {"http://www.elders.example\n", false},
         {"http://www.elders.example/pad", false},

@@ -11,24 +11,28 @@ namespace {
 struct ChainOf {
     std::vector<int> values;
     TPointerChain chain{"test"};
-    explicit ChainOf(int n) : values(n) {
+    explicit ChainOf(int n) : values(n)
+    {
         for (int i = 0; i < n; ++i) {
             values[i] = i + 1;
             EXPECT_TRUE(chain.Add(&values[i]));
         }
     }
-    TChainLink* LinkAt(int pos) {
+    TChainLink* LinkAt(int pos)
+    {
         TChainLink* l = chain.Head;
         for (int i = 1; i < pos; ++i) l = l->Next;
         return l;
     }
-    int ValueAt(int pos) {
+    int ValueAt(int pos)
+    {
         void* p = chain.GetItem(pos);
         return p ? *static_cast<int*>(p) : 0;
     }
 };
 
-TEST(PointerChain, EmptyChainAndInvalidPositionsGiveNothingAndKeepTheCursor) {
+TEST(PointerChain, EmptyChainAndInvalidPositionsGiveNothingAndKeepTheCursor)
+{
     TPointerChain empty("empty");
     EXPECT_EQ(empty.GetItem(1), nullptr);
     EXPECT_EQ(empty.Count(), 0);
@@ -47,7 +51,8 @@ TEST(PointerChain, EmptyChainAndInvalidPositionsGiveNothingAndKeepTheCursor) {
     EXPECT_EQ(c.chain.PrevLink(), c.LinkAt(2));
 }
 
-TEST(PointerChain, AddOnEmptyChainMakesHeadTailAndCursorOneLink) {
+TEST(PointerChain, AddOnEmptyChainMakesHeadTailAndCursorOneLink)
+{
     TPointerChain chain("one");
     int v = 7;
     ASSERT_TRUE(chain.Add(&v));
@@ -66,19 +71,20 @@ TEST(PointerChain, AddOnEmptyChainMakesHeadTailAndCursorOneLink) {
 }
 
 // Which end a jump starts from is made visible by cutting the route it must not take.
-TEST(PointerChain, GetItemStartsFromCursorOrNearerEndAndTiesGoToTheEnds) {
+TEST(PointerChain, GetItemStartsFromCursorOrNearerEndAndTiesGoToTheEnds)
+{
     struct Case {
         int cursorAt, target;
         int cutNextOf;  // the link whose Next is cut, 0 = none
         int cutPrevOf;  // the link whose Prev is cut, 0 = none
     };
     const Case cases[] = {
-        {2, 6, 2, 0},   // distance 4 either way: from the tail
-        {9, 5, 0, 9},   // distance 4 either way: from the head
+        {2, 6, 2, 0},  // distance 4 either way: from the tail
+        {9, 5, 0, 9},  // distance 4 either way: from the head
         {2, 5, 0, 10},  // nearer the cursor: forwards from it
-        {9, 6, 1, 0},   // nearer the cursor: backwards from it
-        {1, 9, 1, 0},   // nearer the tail
-        {10, 2, 0, 10}, // nearer the head
+        {9, 6, 1, 0},  // nearer the cursor: backwards from it
+        {1, 9, 1, 0},  // nearer the tail
+        {10, 2, 0, 10},  // nearer the head
     };
     for (const Case& k : cases) {
         ChainOf c(10);
@@ -96,13 +102,15 @@ TEST(PointerChain, GetItemStartsFromCursorOrNearerEndAndTiesGoToTheEnds) {
     }
 }
 
-TEST(PointerChain, WalkingEveryPositionBothWaysGivesEveryItem) {
+TEST(PointerChain, WalkingEveryPositionBothWaysGivesEveryItem)
+{
     ChainOf c(7);
     for (int i = 1; i <= 7; ++i) EXPECT_EQ(c.ValueAt(i), i);
     for (int i = 7; i >= 1; --i) EXPECT_EQ(c.ValueAt(i), i);
 }
 
-TEST(PointerChain, DeleteLeavesCursorOnHeadAndKeepsLinksConsistent) {
+TEST(PointerChain, DeleteLeavesCursorOnHeadAndKeepsLinksConsistent)
+{
     ChainOf c(10);
     ASSERT_TRUE(c.chain.Delete(7));
     EXPECT_EQ(c.chain.Count(), 9);
@@ -125,7 +133,8 @@ TEST(PointerChain, DeleteLeavesCursorOnHeadAndKeepsLinksConsistent) {
     EXPECT_EQ(fwd, back);
 }
 
-TEST(PointerChain, DeleteOfOnlyLinkEmptiesTheChain) {
+TEST(PointerChain, DeleteOfOnlyLinkEmptiesTheChain)
+{
     ChainOf c(1);
     ASSERT_TRUE(c.chain.Delete(1));
     EXPECT_EQ(c.chain.Count(), 0);
@@ -138,7 +147,8 @@ TEST(PointerChain, DeleteOfOnlyLinkEmptiesTheChain) {
     EXPECT_EQ(c.ValueAt(1), 3);
 }
 
-TEST(PointerChain, InvalidDeleteAndSetItemMoveCursorToHeadOnlyWhenBelowRange) {
+TEST(PointerChain, InvalidDeleteAndSetItemMoveCursorToHeadOnlyWhenBelowRange)
+{
     ChainOf c(5);
     ASSERT_EQ(c.ValueAt(4), 4);
     EXPECT_FALSE(c.chain.Delete(6));
@@ -156,7 +166,8 @@ TEST(PointerChain, InvalidDeleteAndSetItemMoveCursorToHeadOnlyWhenBelowRange) {
     EXPECT_EQ(c.ValueAt(3), 99);
 }
 
-TEST(PointerChain, NewLinkSplicesBesideNeighbourAndFreeLinkJoinsNeighbours) {
+TEST(PointerChain, NewLinkSplicesBesideNeighbourAndFreeLinkJoinsNeighbours)
+{
     TChainLink* a = NewLink(nullptr, true);
     ASSERT_NE(a, nullptr);
     EXPECT_EQ(a->Data, nullptr);
@@ -176,7 +187,8 @@ TEST(PointerChain, NewLinkSplicesBesideNeighbourAndFreeLinkJoinsNeighbours) {
     EXPECT_TRUE(FreeLink(a));
 }
 
-TEST(PointerChain, DestroyFreesLinksButNotTheirData) {
+TEST(PointerChain, DestroyFreesLinksButNotTheirData)
+{
     int* data = new int(5);
     {
         TPointerChain chain("owner");
@@ -193,7 +205,8 @@ namespace {
 
 // Links are cut from shared blocks and reused: chains that grow side by side, shrink and
 // go away must keep their own links intact, also across many blocks.
-TEST(PointerChain, ChainsSharingTheLinkStoreStayIntact) {
+TEST(PointerChain, ChainsSharingTheLinkStoreStayIntact)
+{
     constexpr int kLinks = 200000;
     std::vector<int> values(kLinks);
     for (int i = 0; i < kLinks; ++i) values[i] = i;
@@ -221,7 +234,8 @@ namespace {
 
 // Emptying a chain gives its links back all at once when it holds every link there is;
 // links of other chains, and links made afterwards, must stay sound either way.
-TEST(PointerChain, ClearLeavesOtherChainsAndLaterChainsSound) {
+TEST(PointerChain, ClearLeavesOtherChainsAndLaterChainsSound)
+{
     for (const bool otherFirst : {true, false}) {
         auto first = std::make_unique<ChainOf>(3000);
         auto other = otherFirst ? std::make_unique<ChainOf>(2000) : nullptr;
@@ -257,13 +271,14 @@ namespace {
 
 // The links of a run join the chain in stretches, behind whatever it held and beside
 // links added between two stretches; afterwards they are ordinary links of the chain.
-TEST(LinkRun, JoinedStretchesBecomeOrdinaryLinksOfTheChain) {
+TEST(LinkRun, JoinedStretchesBecomeOrdinaryLinksOfTheChain)
+{
     struct Case {
         const char* what;
-        int before;               // links the chain holds before the run
+        int before;  // links the chain holds before the run
         size_t capacity;
         std::vector<size_t> joins;  // Join(n) in turn
-        int addedAfterJoin;       // an Add after the first join, 0 = none
+        int addedAfterJoin;  // an Add after the first join, 0 = none
     };
     const Case cases[] = {
         {"one stretch", 0, 5, {5}, 0},
@@ -342,7 +357,8 @@ TEST(LinkRun, JoinedStretchesBecomeOrdinaryLinksOfTheChain) {
 }
 
 // Links of a run never joined go back, whether or not links were cut behind them.
-TEST(LinkRun, LinksNeverJoinedGoBackAndServeLaterChains) {
+TEST(LinkRun, LinksNeverJoinedGoBackAndServeLaterChains)
+{
     std::vector<int> values(3000);
     for (int i = 0; i < 3000; ++i) values[i] = i + 1;
     for (const bool cutBehind : {false, true}) {

@@ -19,7 +19,8 @@ protected:
     TempDir dir;
     TiDbRecFile store;
 
-    void SetUp() override {
+    void SetUp() override
+    {
         ASSERT_TRUE(LoadStore(store, dir,
                               {
                                   {1, "de Gaulle||Frans staatsman|Memoires|Plon|1954", "t"},
@@ -36,14 +37,16 @@ protected:
                               }));
     }
 
-    Strings Collect(int field, char letter, IProgress* gauge = nullptr) {
+    Strings Collect(int field, char letter, IProgress* gauge = nullptr)
+    {
         Strings values = {"stale"};
         store.CollectValues(field, letter, &values, gauge);
         return values;
     }
 };
 
-TEST_F(CollectValuesTest, ValuesByFieldAndLetter) {
+TEST_F(CollectValuesTest, ValuesByFieldAndLetter)
+{
     struct Case {
         int field;
         char letter;
@@ -53,8 +56,8 @@ TEST_F(CollectValuesTest, ValuesByFieldAndLetter) {
         {1, 'G', {"gandhi", "Goethe"}},
         {1, 'g', {"gandhi", "Goethe"}},
         {1, 'D', {"Dante", "de Gaulle"}},  // "De Gaulle" counts once, spelled as met first
-        {1, 'E', {"Engels"}},              // \xC9 is no E: only "*" lists it
-        {3, 'E', {"Engels dichter"}},      // the kind up to its first comma
+        {1, 'E', {"Engels"}},  // \xC9 is no E: only "*" lists it
+        {3, 'E', {"Engels dichter"}},  // the kind up to its first comma
         {3, 'F', {"Filosoof", "Frans generaal", "Frans staatsman"}},
         {3, 'D', {"Duits dichter"}},
         {4, 'M', {"Memoires"}},
@@ -67,13 +70,15 @@ TEST_F(CollectValuesTest, ValuesByFieldAndLetter) {
     for (const Case& c : cases) EXPECT_EQ(Collect(c.field, c.letter), c.values) << c.field << c.letter;
 }
 
-TEST_F(CollectValuesTest, StarListsEveryDistinctNonEmptyValueInCollationOrder) {
+TEST_F(CollectValuesTest, StarListsEveryDistinctNonEmptyValueInCollationOrder)
+{
     EXPECT_EQ(Collect(1, '*'), (Strings{"Dante", "de Gaulle", "\xC9mile", "Engels", "gandhi", "Goethe"}));
     EXPECT_EQ(Collect(4, '*'),
               (Strings{"Divina commedia", "\xC9mile", "Essays", "Faust", "Gandhi", "Gedichte", "Hamlet", "Memoires"}));
 }
 
-TEST_F(CollectValuesTest, GaugeRunsOverAllRecordsLettingMessagesThrough) {
+TEST_F(CollectValuesTest, GaugeRunsOverAllRecordsLettingMessagesThrough)
+{
     FakeProgress gauge;
     Collect(1, 'A', &gauge);
     EXPECT_EQ(gauge.values, (std::vector<int>{0, 9, 18, 27, 36, 45, 54, 63, 72, 81, 90, 100}));
@@ -84,7 +89,8 @@ TEST_F(CollectValuesTest, GaugeRunsOverAllRecordsLettingMessagesThrough) {
 
 // Authors longer than a compared block of the loader, and a record that came into the
 // chain another way than by the load, are listed like the others.
-TEST(CollectValuesAuthors, LongAuthorsAndRecordsAddedAfterTheLoad) {
+TEST(CollectValuesAuthors, LongAuthorsAndRecordsAddedAfterTheLoad)
+{
     TempDir dir;
     TiDbRecFile store;
     ASSERT_TRUE(LoadStore(store, dir,
@@ -109,13 +115,15 @@ TEST(CollectValuesAuthors, LongAuthorsAndRecordsAddedAfterTheLoad) {
 
 // Several fields collected in one pass: each list must be exactly what its own pass
 // gives, in order and in the spelling of the first record met.
-Strings OwnPass(TiDbRecFile& store, int field, char letter) {
+Strings OwnPass(TiDbRecFile& store, int field, char letter)
+{
     Strings values;
     store.CollectValues(field, letter, &values, nullptr);
     return values;
 }
 
-void ExpectOnePassMatchesOwnPasses(TiDbRecFile& store, const std::vector<int>& fields, char letter) {
+void ExpectOnePassMatchesOwnPasses(TiDbRecFile& store, const std::vector<int>& fields, char letter)
+{
     std::vector<Strings> got(fields.size(), Strings{"stale"});
     std::vector<TiDbRecFile::TValueList> lists;
     for (size_t k = 0; k < fields.size(); ++k) lists.push_back({fields[k], &got[k]});
@@ -124,7 +132,8 @@ void ExpectOnePassMatchesOwnPasses(TiDbRecFile& store, const std::vector<int>& f
         EXPECT_EQ(got[k], OwnPass(store, fields[k], letter)) << "field " << fields[k] << " letter " << letter;
 }
 
-TEST_F(CollectValuesTest, OnePassForSeveralFieldsGivesEveryListItsOwnPassesValues) {
+TEST_F(CollectValuesTest, OnePassForSeveralFieldsGivesEveryListItsOwnPassesValues)
+{
     TiDbRec* extra = NewRecord();  // a record that came into the chain after the load
     ASSERT_NE(extra, nullptr);
     const std::string info = "Goethe||Filosoof, dichter|G|";
@@ -142,7 +151,8 @@ TEST_F(CollectValuesTest, OnePassForSeveralFieldsGivesEveryListItsOwnPassesValue
             ExpectOnePassMatchesOwnPasses(store, fields, letter);
 }
 
-TEST_F(CollectValuesTest, OnePassEmptiesListsOfFieldsWithoutValuesAndLeavesMissingListsAlone) {
+TEST_F(CollectValuesTest, OnePassEmptiesListsOfFieldsWithoutValuesAndLeavesMissingListsAlone)
+{
     Strings author = {"stale"}, year = {"stale"}, kind = {"stale"};
     const TiDbRecFile::TValueList lists[] = {{1, &author}, {6, &year}, {2, nullptr}, {3, &kind}};
     store.CollectValues(lists, 4, 'g', nullptr);
@@ -151,7 +161,8 @@ TEST_F(CollectValuesTest, OnePassEmptiesListsOfFieldsWithoutValuesAndLeavesMissi
     EXPECT_EQ(kind, Strings{});
 }
 
-TEST_F(CollectValuesTest, OnePassRunsTheGaugeOnce) {
+TEST_F(CollectValuesTest, OnePassRunsTheGaugeOnce)
+{
     Strings a, b, c, d;
     const TiDbRecFile::TValueList lists[] = {{1, &a}, {3, &b}, {4, &c}, {5, &d}};
     FakeProgress gauge;
@@ -163,11 +174,12 @@ TEST_F(CollectValuesTest, OnePassRunsTheGaugeOnce) {
 
 // Many records with values that differ in case only, kinds with and without commas, empty
 // fields, Info cut short before some bars, and letters beyond ASCII.
-TEST(CollectValuesOnePass, ManyRecordsGiveEveryListItsOwnPassesValues) {
-    const char* authors[] = {"Aristoteles", "aristoteles", "ARISTOTELES", "Augustinus", "", "\xC9mile", "Anoniem",
-                             "de Gaulle", "De Gaulle", "Zeno", "\xE9mile"};
-    const char* kinds[] = {"Grieks filosoof", "grieks filosoof, logicus", "Grieks Filosoof", "", "Amerikaans dichter",
-                           "Amerikaans dichter, essayist", ",zonder", "Frans staatsman"};
+TEST(CollectValuesOnePass, ManyRecordsGiveEveryListItsOwnPassesValues)
+{
+    const char* authors[] = {"Aristoteles", "aristoteles", "ARISTOTELES", "Augustinus", "",        "\xC9mile",
+                             "Anoniem",     "de Gaulle",   "De Gaulle",   "Zeno",       "\xE9mile"};
+    const char* kinds[] = {"Grieks filosoof",    "grieks filosoof, logicus",     "Grieks Filosoof", "",
+                           "Amerikaans dichter", "Amerikaans dichter, essayist", ",zonder",         "Frans staatsman"};
     const char* sources[] = {"Ethica", "ethica", "Apologie", "", "Belijdenissen", "Aforismen", "aforismen"};
     const char* publishers[] = {"Ambo", "ambo", "Athenaeum", "", "Bert Bakker", "AMBO", "Prometheus"};
     std::vector<Rec> recs;
@@ -194,7 +206,8 @@ TEST(CollectValuesOnePass, ManyRecordsGiveEveryListItsOwnPassesValues) {
 // Every field is found wherever its bars stand: fields of every length from none to
 // beyond several compared blocks, so that bars fall on each place of a block and several
 // or none fall in one. Each list holds what SplitInfo gives the records.
-TEST(CollectValuesFields, FoundWhereverTheBarsStand) {
+TEST(CollectValuesFields, FoundWhereverTheBarsStand)
+{
     std::vector<Rec> recs;
     std::vector<std::set<std::string>> expected(6);
     int id = 0;
@@ -205,7 +218,8 @@ TEST(CollectValuesFields, FoundWhereverTheBarsStand) {
             std::string fields[6];
             for (int f = 0; f < 6; ++f) {
                 const size_t n = (f == shape) ? length : (length * 7 + static_cast<size_t>(f) * 5) % 23;
-                for (size_t k = 0; k < n; ++k) fields[f] += static_cast<char>('a' + (id + f + static_cast<int>(k)) % 26);
+                for (size_t k = 0; k < n; ++k)
+                    fields[f] += static_cast<char>('a' + (id + f + static_cast<int>(k)) % 26);
                 if (!fields[f].empty()) fields[f][0] = 'A';
             }
             std::string info;
@@ -233,7 +247,8 @@ TEST(CollectValuesFields, FoundWhereverTheBarsStand) {
 
 // Values that differ in case only count once and values of one length that differ in
 // one letter count apart, wherever the difference stands in them.
-TEST(CollectValuesFields, CaseDifferencesCountOnceOtherDifferencesApart) {
+TEST(CollectValuesFields, CaseDifferencesCountOnceOtherDifferencesApart)
+{
     const std::string base = "Aforismen van de oude meesters, verzameld";
     std::vector<Rec> recs;
     std::set<std::string> others;
@@ -255,10 +270,12 @@ TEST(CollectValuesFields, CaseDifferencesCountOnceOtherDifferencesApart) {
     // The base once, as spelled first; each value with another letter; each beginning.
     EXPECT_EQ(values.size(), 1 + others.size() + (base.size() - 1));
     EXPECT_NE(std::find(values.begin(), values.end(), "AForismen van de oude meesters, verzameld"), values.end());
-    for (const std::string& other : others) EXPECT_NE(std::find(values.begin(), values.end(), other), values.end()) << other;
+    for (const std::string& other : others)
+        EXPECT_NE(std::find(values.begin(), values.end(), other), values.end()) << other;
 }
 
-TEST(CollectValuesWithoutList, NothingHappens) {
+TEST(CollectValuesWithoutList, NothingHappens)
+{
     TiDbRecFile store;
     store.CollectValues(1, 'A', nullptr, nullptr);
     std::vector<std::string> values = {"x"};

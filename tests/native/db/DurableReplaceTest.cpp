@@ -25,14 +25,15 @@ namespace {
 struct TFolderFlush {
     fs::path folder;
     std::string file;  // the watched file's bytes at the flush; "(none)" when it was not there
-    bool freshThere;   // whether the new file was still beside it
+    bool freshThere;  // whether the new file was still beside it
 };
 std::vector<TFolderFlush> g_flushes;
 fs::path g_watched;
 
 }  // namespace
 
-extern "C" int fsync(int fd) {
+extern "C" int fsync(int fd)
+{
     struct stat st {};
     if (!g_watched.empty() && fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
         char target[PATH_MAX];
@@ -51,7 +52,8 @@ extern "C" int fsync(int fd) {
 namespace {
 
 // Whether the folder of the watched file was flushed while it held the new bytes.
-bool FlushedWhenInPlace(const std::string& bytes) {
+bool FlushedWhenInPlace(const std::string& bytes)
+{
     const fs::path folder = fs::canonical(g_watched.parent_path());
     for (const TFolderFlush& f : g_flushes)
         if (f.folder == folder && f.file == bytes && !f.freshThere) return true;
@@ -61,13 +63,15 @@ bool FlushedWhenInPlace(const std::string& bytes) {
 class DurableReplace : public ::testing::Test {
 protected:
     TempDir dir;
-    void TearDown() override {
+    void TearDown() override
+    {
         g_watched.clear();
         g_flushes.clear();
     }
 };
 
-TEST_F(DurableReplace, AWrittenFileIsFlushedInItsFolderOnceInPlace) {
+TEST_F(DurableReplace, AWrittenFileIsFlushedInItsFolderOnceInPlace)
+{
     const struct {
         const char* what;
         bool oldFile;
@@ -82,7 +86,8 @@ TEST_F(DurableReplace, AWrittenFileIsFlushedInItsFolderOnceInPlace) {
     }
 }
 
-TEST_F(DurableReplace, TheSavedSectionsAreFlushedInTheirFolderOnceInPlace) {
+TEST_F(DurableReplace, TheSavedSectionsAreFlushedInTheirFolderOnceInPlace)
+{
     g_watched = UserSectionFilePath(dir.path());
     fs::create_directories(g_watched.parent_path());
     WriteBytes(g_watched, "<r>Oud\r\n");

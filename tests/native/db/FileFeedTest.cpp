@@ -22,7 +22,8 @@
 namespace {
 using namespace dbtest;
 
-std::string Pattern(size_t n) {
+std::string Pattern(size_t n)
+{
     std::string s(n, '\0');
     for (size_t i = 0; i < n; ++i) s[i] = static_cast<char>(i * 7 + i / 251);
     return s;
@@ -32,14 +33,15 @@ std::string Pattern(size_t n) {
 struct Source {
     std::string bytes;
     size_t delivers = std::string::npos;  // bytes it gives before it ends short
-    bool failsMidway = false;             // gives nothing from its second read on
-    bool holdsBack = false;               // gives each piece after the first only once the caller waits
+    bool failsMidway = false;  // gives nothing from its second read on
+    bool holdsBack = false;  // gives each piece after the first only once the caller waits
     std::atomic<size_t> reads{0};
     std::atomic<size_t> readUpTo{0};  // where the last read began, plus one
     size_t given = 0;
     std::function<void()> beforeRead;  // runs on the reading thread before each read
 
-    void OpenIn(TFileFeed& feed, uint64_t announced) {
+    void OpenIn(TFileFeed& feed, uint64_t announced)
+    {
         feed.OpenSource(announced, [this, &feed](char* at, size_t want) -> size_t {
             if (beforeRead) beforeRead();
             readUpTo = static_cast<size_t>(at - feed.Block()) + 1;
@@ -56,7 +58,8 @@ struct Source {
     }
 };
 
-TEST(FileFeed, HandsOverTheWholeFileInPiecesOnEitherThread) {
+TEST(FileFeed, HandsOverTheWholeFileInPiecesOnEitherThread)
+{
     TempDir dir;
     for (size_t size : {size_t{0}, size_t{1}, size_t{5}, size_t{4096}, size_t{100'003}}) {
         const std::string bytes = Pattern(size);
@@ -88,7 +91,8 @@ TEST(FileFeed, HandsOverTheWholeFileInPiecesOnEitherThread) {
     }
 }
 
-TEST(FileFeed, MissingFileIsNotOpenAndHasNoBlock) {
+TEST(FileFeed, MissingFileIsNotOpenAndHasNoBlock)
+{
     TempDir dir;
     TFileFeed feed;
     EXPECT_FALSE(feed.Open(dir / "missing.dat"));
@@ -98,7 +102,8 @@ TEST(FileFeed, MissingFileIsNotOpenAndHasNoBlock) {
     EXPECT_EQ(feed.Finish(), nullptr);
 }
 
-TEST(FileFeed, SourceEndingShortEndsTheReadWhereItStands) {
+TEST(FileFeed, SourceEndingShortEndsTheReadWhereItStands)
+{
     struct Case {
         const char* what;
         size_t delivers;
@@ -133,7 +138,8 @@ TEST(FileFeed, SourceEndingShortEndsTheReadWhereItStands) {
 
 // Finish and the end of a feed stop a thread that is still reading: a reader that waits
 // for it to be asked to stop would otherwise hold them forever.
-TEST(FileFeed, FinishOrTheEndStopsAReadStillGoing) {
+TEST(FileFeed, FinishOrTheEndStopsAReadStillGoing)
+{
     for (bool finish : {true, false}) {
         SCOPED_TRACE(finish ? "Finish" : "end of the feed");
         Source source;
@@ -168,32 +174,37 @@ public:
         std::thread::id thread;
     };
 
-    MadePages(const TFileFeed& feed) : feed_(feed) {
+    MadePages(const TFileFeed& feed) : feed_(feed)
+    {
         Current() = this;
         SetPagesAhead(&Note);
     }
-    ~MadePages() {
+    ~MadePages()
+    {
         SetPagesAhead(nullptr);
         Current() = nullptr;
     }
-    std::vector<Call> Calls() const {
+    std::vector<Call> Calls() const
+    {
         const std::lock_guard<std::mutex> hold(lock_);
         return calls_;
     }
     std::function<void()> holdCaller;  // runs after a call from the test's own thread is noted
 
 private:
-    static MadePages*& Current() {
+    static MadePages*& Current()
+    {
         static MadePages* current = nullptr;
         return current;
     }
-    static void Note(void* at, size_t bytes) {
+    static void Note(void* at, size_t bytes)
+    {
         MadePages& self = *Current();
         const bool caller = std::this_thread::get_id() == self.callerThread_;
         {
             const std::lock_guard<std::mutex> hold(self.lock_);
-            self.calls_.push_back({static_cast<size_t>(static_cast<char*>(at) - self.feed_.Block()), bytes,
-                                   std::this_thread::get_id()});
+            self.calls_.push_back(
+                {static_cast<size_t>(static_cast<char*>(at) - self.feed_.Block()), bytes, std::this_thread::get_id()});
         }
         if (caller && self.holdCaller) self.holdCaller();
     }
@@ -206,15 +217,15 @@ private:
 
 // Whether `calls` hand over the pages of every piece exactly once, each piece whole, the
 // last one with the byte after the file.
-::testing::AssertionResult EveryPieceOnce(std::vector<MadePages::Call> calls, size_t size, size_t piece) {
+::testing::AssertionResult EveryPieceOnce(std::vector<MadePages::Call> calls, size_t size, size_t piece)
+{
     std::sort(calls.begin(), calls.end(), [](const auto& a, const auto& b) { return a.offset < b.offset; });
     size_t at = 0;
     for (const MadePages::Call& c : calls) {
         const size_t bytes = std::min(piece, size - at) + (at + piece >= size ? 1 : 0);
         if (c.offset != at || c.bytes != bytes)
             return ::testing::AssertionFailure() << "a call for " << c.bytes << " bytes at " << c.offset
-                                                 << " where the piece of " << bytes << " bytes at " << at
-                                                 << " was due";
+                                                 << " where the piece of " << bytes << " bytes at " << at << " was due";
         at += piece;
     }
     if (at < size) return ::testing::AssertionFailure() << "no call for the piece at " << at;
@@ -224,7 +235,8 @@ private:
 // A caller that waits for the thread makes the pages of the pieces the thread has not
 // reached, and never of one the thread has taken: every piece's pages are made once, and
 // the bytes come out whole although the caller writes into the pieces it makes.
-TEST(FileFeed, CallerThatWaitsMakesThePagesOfPiecesStillToBeRead) {
+TEST(FileFeed, CallerThatWaitsMakesThePagesOfPiecesStillToBeRead)
+{
     constexpr size_t kPiece = 64;
     enum Helps { kNever, kMaybe, kSurely };
     struct Case {
@@ -250,9 +262,8 @@ TEST(FileFeed, CallerThatWaitsMakesThePagesOfPiecesStillToBeRead) {
         EXPECT_EQ(std::string(block.get(), c.size), source.bytes);
         const std::vector<MadePages::Call> calls = made.Calls();
         EXPECT_TRUE(EveryPieceOnce(calls, c.size, kPiece));
-        const auto byCaller = static_cast<size_t>(std::count_if(calls.begin(), calls.end(), [](const auto& call) {
-            return call.thread == std::this_thread::get_id();
-        }));
+        const auto byCaller = static_cast<size_t>(std::count_if(
+            calls.begin(), calls.end(), [](const auto& call) { return call.thread == std::this_thread::get_id(); }));
         EXPECT_EQ(byCaller, feed.PiecesMadeByCaller());
         if (c.callerHelps == kSurely) {
             EXPECT_GT(byCaller, 0u);
@@ -264,7 +275,8 @@ TEST(FileFeed, CallerThatWaitsMakesThePagesOfPiecesStillToBeRead) {
 
 // The thread that comes to a piece the caller is still making waits for it: read before,
 // its bytes would be overwritten where the caller makes the pages.
-TEST(FileFeed, ThreadWaitsForAPieceTheCallerIsMaking) {
+TEST(FileFeed, ThreadWaitsForAPieceTheCallerIsMaking)
+{
     constexpr size_t kPiece = 64, kPieces = 6;
     Source source;
     source.bytes = Pattern(kPieces * kPiece);
@@ -305,7 +317,8 @@ struct Loaded {
     bool operator==(const Loaded&) const = default;
 };
 
-Loaded Capture(TiDbRecFile& store, bool result, const FakeProgress& gauge) {
+Loaded Capture(TiDbRecFile& store, bool result, const FakeProgress& gauge)
+{
     Loaded l;
     l.result = result;
     for (int32_t i = 1; i <= store.Chain->Count(); ++i) {
@@ -320,10 +333,12 @@ Loaded Capture(TiDbRecFile& store, bool result, const FakeProgress& gauge) {
 
 // The loader fed by a thread, however the pieces come and wherever the file ends, loads
 // what it loads from the same bytes read the plain way.
-TEST(FileFeed, LoaderFedByAThreadLoadsWhatAPlainReadLoads) {
+TEST(FileFeed, LoaderFedByAThreadLoadsWhatAPlainReadLoads)
+{
     std::vector<Rec> recs;
     for (int i = 0; i < 120; ++i)
-        recs.push_back({i + 1, "Auteur " + std::to_string(i) + "|1900|Dichter|Bron|Uitgever|19" + std::to_string(i % 100),
+        recs.push_back({i + 1,
+                        "Auteur " + std::to_string(i) + "|1900|Dichter|Bron|Uitgever|19" + std::to_string(i % 100),
                         std::string(static_cast<size_t>(i * 13 % 300), static_cast<char>('a' + i % 26))});
     recs[7].text[3] = '\0';  // a text cut at a NUL
     const std::string whole = DbBytes(recs);
@@ -344,8 +359,8 @@ TEST(FileFeed, LoaderFedByAThreadLoadsWhatAPlainReadLoads) {
         {"in pieces of 7 bytes", whole, std::string::npos, false, false, 7},
         {"by a reader slower than the loader", whole, std::string::npos, false, true, 29},
         {"shorter than announced, inside a record", whole, whole.size() / 2 + 3, false, true, 64},
-        {"shorter than announced, inside a header", whole, 4 + 8 + recs[0].info.size() + recs[0].text.size() + 5,
-         false, false, 64},
+        {"shorter than announced, inside a header", whole, 4 + 8 + recs[0].info.size() + recs[0].text.size() + 5, false,
+         false, 64},
         {"with a read error half-way", whole, std::string::npos, true, false, whole.size() / 2},
         {"ending inside a header", cutInHeader, std::string::npos, false, true, 64},
         {"ending inside a header, its bytes a piece of their own", cutInHeader, std::string::npos, false, false,
@@ -386,7 +401,8 @@ TEST(FileFeed, LoaderFedByAThreadLoadsWhatAPlainReadLoads) {
 }
 
 // A feed that was never started is read by the loader itself, as a plain load.
-TEST(FileFeed, LoaderStartsAFeedThatWasOnlyOpened) {
+TEST(FileFeed, LoaderStartsAFeedThatWasOnlyOpened)
+{
     TempDir dir;
     WriteBytes(dir / "f.dat", DbBytes({{1, "a", "b"}, {2, "c", "d"}}));
     TFileFeed feed;

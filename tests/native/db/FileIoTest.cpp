@@ -19,7 +19,8 @@ int g_crashAt = 0;  // 1-based count of stages asked, 0 = no crash
 int g_stagesAsked = 0;
 std::vector<TWriteStage> g_stages;  // every stage asked, in order
 
-bool CrashAtStage(TWriteStage stage) {
+bool CrashAtStage(TWriteStage stage)
+{
     g_stages.push_back(stage);
     if (++g_stagesAsked == g_crashAt) throw TCrash{};
     return false;
@@ -27,7 +28,8 @@ bool CrashAtStage(TWriteStage stage) {
 
 // Runs f with a crash at stage crashAt; true when it crashed.
 template <class F>
-bool RunUntilCrash(int crashAt, F f) {
+bool RunUntilCrash(int crashAt, F f)
+{
     g_crashAt = crashAt;
     g_stagesAsked = 0;
     g_stages.clear();
@@ -50,40 +52,53 @@ protected:
     fs::path folder = dir.path();
     std::vector<fs::path> together = {folder / "1.dat", folder / "2.dat", folder / "3.dat"};
 
-    void SetUp() override {
+    void SetUp() override
+    {
         for (const fs::path& file : together) WriteBytes(file, "list " + file.filename().string());
         WriteBytes(folder / "9.dat", "other list");
         WriteBytes(folder / "8.dat.del", "left from before");
     }
-    void TearDown() override {
+    void TearDown() override
+    {
         SetWriteFault(nullptr);
         SetPresenceFault(nullptr);
     }
 
-    std::map<std::string, std::string> Folder() const {
+    std::map<std::string, std::string> Folder() const
+    {
         std::map<std::string, std::string> files;
         for (const auto& e : fs::directory_iterator(folder)) files[e.path().filename().string()] = ReadBytes(e.path());
         return files;
     }
-    static std::map<std::string, std::string> Bystanders() {
+    static std::map<std::string, std::string> Bystanders()
+    {
         return {{"9.dat", "other list"}, {"8.dat.del", "left from before"}};
     }
-    std::map<std::string, std::string> AllInPlace() const {
+    std::map<std::string, std::string> AllInPlace() const
+    {
         std::map<std::string, std::string> files = Bystanders();
         for (const fs::path& file : together) files[file.filename().string()] = "list " + file.filename().string();
         return files;
     }
 };
 
-const char* StageName(TWriteStage stage) {
+const char* StageName(TWriteStage stage)
+{
     switch (stage) {
-    case TWriteStage::Create: return "create";
-    case TWriteStage::Write: return "write";
-    case TWriteStage::Flush: return "flush";
-    case TWriteStage::Replace: return "replace";
-    case TWriteStage::MoveAside: return "move aside";
-    case TWriteStage::MoveBack: return "move back";
-    case TWriteStage::RemoveAside: return "remove";
+    case TWriteStage::Create:
+        return "create";
+    case TWriteStage::Write:
+        return "write";
+    case TWriteStage::Flush:
+        return "flush";
+    case TWriteStage::Replace:
+        return "replace";
+    case TWriteStage::MoveAside:
+        return "move aside";
+    case TWriteStage::MoveBack:
+        return "move back";
+    case TWriteStage::RemoveAside:
+        return "remove";
     }
     return "?";
 }
@@ -91,7 +106,8 @@ const char* StageName(TWriteStage stage) {
 // A crash at any point of the removal, and again at any point of the settling after it,
 // leaves the three lists all in place or all gone once a settling has run to its end: in
 // place when it came before the last move aside, gone after.
-TEST_F(RemovalTest, ACrashAtAnyStageLeavesTheFilesAllInPlaceOrAllGone) {
+TEST_F(RemovalTest, ACrashAtAnyStageLeavesTheFilesAllInPlaceOrAllGone)
+{
     ASSERT_FALSE(RunUntilCrash(0, [&] { EXPECT_TRUE(RemoveFilesTogether(together)); }));
     const std::vector<TWriteStage> stages = g_stages;
     int lastMove = 0;
@@ -123,10 +139,12 @@ TEST_F(RemovalTest, ACrashAtAnyStageLeavesTheFilesAllInPlaceOrAllGone) {
 
 // A list that could not be moved back stays aside, and the journal with it, until a
 // settling can move it.
-TEST_F(RemovalTest, AListThatCouldNotGoBackIsBroughtBackLater) {
+TEST_F(RemovalTest, AListThatCouldNotGoBackIsBroughtBackLater)
+{
     static int moves;
     moves = 0;
-    SetWriteFault([](TWriteStage s) { return s == TWriteStage::MoveBack || (s == TWriteStage::MoveAside && ++moves == 3); });
+    SetWriteFault(
+        [](TWriteStage s) { return s == TWriteStage::MoveBack || (s == TWriteStage::MoveAside && ++moves == 3); });
     std::vector<fs::path> leftAside;
     EXPECT_FALSE(RemoveFilesTogether(together, &leftAside));
     EXPECT_EQ(leftAside, (std::vector<fs::path>{folder / "1.dat.del", folder / "2.dat.del"}));
@@ -143,7 +161,8 @@ TEST_F(RemovalTest, AListThatCouldNotGoBackIsBroughtBackLater) {
 
 // Whether a file stands under its own name or aside cannot be told: the settling does
 // nothing and keeps the journal for the next start.
-TEST_F(RemovalTest, ASettlingThatCannotTellWhereAFileIsWaits) {
+TEST_F(RemovalTest, ASettlingThatCannotTellWhereAFileIsWaits)
+{
     static int moves;
     moves = 0;
     SetWriteFault([](TWriteStage s) {
@@ -167,7 +186,8 @@ TEST_F(RemovalTest, ASettlingThatCannotTellWhereAFileIsWaits) {
     EXPECT_EQ(Folder(), AllInPlace());
 }
 
-TEST(FilePresence, TellsPresentAbsentAndUnknownApart) {
+TEST(FilePresence, TellsPresentAbsentAndUnknownApart)
+{
     TempDir dir;
     WriteBytes(dir / "list.dat", "x");
     fs::create_directories(dir / "folder.dat");

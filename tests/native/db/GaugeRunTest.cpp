@@ -11,7 +11,8 @@ namespace {
 using dbtest::FakeProgress;
 
 // The value the gauge shows after record i of total.
-int Shown(int64_t i, int64_t total) {
+int Shown(int64_t i, int64_t total)
+{
     FakeProgress gauge;
     TGaugeRun run(&gauge, false);
     run.Start();
@@ -19,24 +20,39 @@ int Shown(int64_t i, int64_t total) {
     return gauge.values.back();
 }
 
-TEST(GaugeRun, ShowsTheIntegerPartOfThePercentage) {
+TEST(GaugeRun, ShowsTheIntegerPartOfThePercentage)
+{
     const struct {
         int64_t i, total;
         int percent;
     } cases[] = {
         // Products that floating point puts just below a whole number.
-        {29, 100, 29}, {57, 100, 57}, {58, 100, 58}, {113, 200, 56}, {7, 25, 28},
+        {29, 100, 29},
+        {57, 100, 57},
+        {58, 100, 58},
+        {113, 200, 56},
+        {7, 25, 28},
         // Fractions are cut, never rounded up.
-        {1, 3, 33}, {2, 3, 66}, {1, 7, 14}, {199, 200, 99}, {999999, 1000000, 99},
+        {1, 3, 33},
+        {2, 3, 66},
+        {1, 7, 14},
+        {199, 200, 99},
+        {999999, 1000000, 99},
         // The ends.
-        {0, 100, 0}, {1, 1, 100}, {100, 100, 100}, {1000000, 1000000, 100},
+        {0, 100, 0},
+        {1, 1, 100},
+        {100, 100, 100},
+        {1000000, 1000000, 100},
         // A million records: no overflow on the way.
-        {290000, 1000000, 29}, {2147483647, 2147483647, 100}, {2147483646, 2147483647, 99},
+        {290000, 1000000, 29},
+        {2147483647, 2147483647, 100},
+        {2147483646, 2147483647, 99},
     };
     for (const auto& c : cases) EXPECT_EQ(Shown(c.i, c.total), c.percent) << c.i << " of " << c.total;
 }
 
-TEST(GaugeRun, AHundredRecordsShowEveryValueOnce) {
+TEST(GaugeRun, AHundredRecordsShowEveryValueOnce)
+{
     FakeProgress gauge;
     TGaugeRun run(&gauge, true);
     run.Start();
@@ -49,7 +65,8 @@ TEST(GaugeRun, AHundredRecordsShowEveryValueOnce) {
     EXPECT_EQ(gauge.hides, 1);
 }
 
-TEST(GaugeRun, EveryStepOfAPassShowsItsOwnPercentage) {
+TEST(GaugeRun, EveryStepOfAPassShowsItsOwnPercentage)
+{
     // Passes forward one by one, with a jump back, with totals that change on the way, and
     // totals near where a hundredth falls between two records: after every step the gauge
     // must show i * 100 / total, and it sets a value only when that changes.
@@ -96,7 +113,8 @@ TEST(GaugeRun, EveryStepOfAPassShowsItsOwnPercentage) {
 // NextStep must tell it the same things at the same records as one that steps every record.
 using RecordingProgress = FakeProgress;
 
-TEST(GaugeRun, StepsLeftOutBeforeNextStepChangeNothing) {
+TEST(GaugeRun, StepsLeftOutBeforeNextStepChangeNothing)
+{
     for (const bool messages : {true, false}) {
         for (const int64_t total : {1, 2, 3, 99, 100, 101, 199, 4095, 4096, 4097, 8193, 30011, 250000, 409500}) {
             SCOPED_TRACE(::testing::Message() << total << " records, messages " << messages);

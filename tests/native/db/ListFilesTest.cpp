@@ -21,12 +21,14 @@ protected:
     TiDbRecFile store;
     std::filesystem::path list = dir / "7.dat";
 
-    void SetUp() override {
+    void SetUp() override
+    {
         ASSERT_TRUE(LoadStore(store, dir, {{2, "a", "x"}, {4, "b", "x"}, {9, "c", "x"}, {12, "d", "x"}}));
     }
     void TearDown() override { SetWriteFault(nullptr); }
 
-    Ids SelectedIds() {
+    Ids SelectedIds()
+    {
         Ids ids;
         for (int32_t i = 1; i <= store.Chain->Count(); ++i)
             if (RecordAt(store, i)->Selected) ids.push_back(RecordAt(store, i)->Id);
@@ -34,7 +36,8 @@ protected:
     }
 };
 
-TEST_F(ListFileTest, FourZeroBytesAreAnEmptyListWithoutRequest) {
+TEST_F(ListFileTest, FourZeroBytesAreAnEmptyListWithoutRequest)
+{
     WriteBytes(list, std::string(4, '\0'));
     store.SelectAll();
     EXPECT_TRUE(store.LoadSelection(list));
@@ -48,7 +51,8 @@ TEST_F(ListFileTest, FourZeroBytesAreAnEmptyListWithoutRequest) {
     EXPECT_EQ(store.KeywordsLen, 0);
 }
 
-TEST_F(ListFileTest, LoadSelectsListedRecordsInStoreOrderWithTheRequest) {
+TEST_F(ListFileTest, LoadSelectsListedRecordsInStoreOrderWithTheRequest)
+{
     WriteBytes(list, ListBytes("Goethe|||||", "+liefde", {12, 9, 77, 4}));
     ASSERT_TRUE(store.LoadSelection(list));
     EXPECT_EQ(SelectedIds(), (Ids{4, 9, 12}));  // 77 is no record: skipped
@@ -63,7 +67,8 @@ TEST_F(ListFileTest, LoadSelectsListedRecordsInStoreOrderWithTheRequest) {
     EXPECT_EQ(store.KeywordsLen, 7);
 }
 
-TEST_F(ListFileTest, BrokenListsGiveFalseAndSelectNothing) {
+TEST_F(ListFileTest, BrokenListsGiveFalseAndSelectNothing)
+{
     struct Case {
         const char* what;
         std::string bytes;
@@ -99,7 +104,8 @@ TEST_F(ListFileTest, BrokenListsGiveFalseAndSelectNothing) {
 }
 
 // The reader without a store gives what the file holds, ids in file order, unknown ones too.
-TEST(ListFileReader, GivesRequestAndIdsAsStored) {
+TEST(ListFileReader, GivesRequestAndIdsAsStored)
+{
     TempDir dir;
     WriteBytes(dir / "3.dat", ListBytes("Goethe||||\xE9|", "+liefde", {12, -3, 77}));
     TListContents read;
@@ -113,14 +119,16 @@ TEST(ListFileReader, GivesRequestAndIdsAsStored) {
     EXPECT_EQ(read.Ids, Ids{});
 }
 
-TEST(ListFileWithoutRecords, LoadGivesFalse) {
+TEST(ListFileWithoutRecords, LoadGivesFalse)
+{
     TempDir dir;
     TiDbRecFile store;
     WriteBytes(dir / "1.dat", ListBytes("", "", {1}));
     EXPECT_FALSE(store.LoadSelection(dir / "1.dat"));
 }
 
-TEST_F(ListFileTest, SaveWritesRequestAndSelectedIdsInStoreOrder) {
+TEST_F(ListFileTest, SaveWritesRequestAndSelectedIdsInStoreOrder)
+{
     WriteBytes(list, ListBytes("crit", "+kw", {12, 2}));
     ASSERT_TRUE(store.LoadSelection(list));
     const auto saved = dir / "8.dat";
@@ -136,7 +144,8 @@ TEST_F(ListFileTest, SaveWritesRequestAndSelectedIdsInStoreOrder) {
     EXPECT_EQ(ReadBytes(saved), ListBytes("crit", "+kw", {}));
 }
 
-TEST_F(ListFileTest, SaveAfterSearchWritesTheSearchRequest) {
+TEST_F(ListFileTest, SaveAfterSearchWritesTheSearchRequest)
+{
     char criteria[] = "|||||";
     char keywords[] = "+X";
     TSearchRequest request{criteria, 5, keywords, 2};
@@ -146,7 +155,8 @@ TEST_F(ListFileTest, SaveAfterSearchWritesTheSearchRequest) {
     EXPECT_EQ(ReadBytes(list), ListBytes("|||||", "+x", {2, 4, 9, 12}));
 }
 
-TEST_F(ListFileTest, InsertKeepsIdsAscendingAndWritesEachOnce) {
+TEST_F(ListFileTest, InsertKeepsIdsAscendingAndWritesEachOnce)
+{
     struct Case {
         Ids before;
         int32_t id;
@@ -163,7 +173,8 @@ TEST_F(ListFileTest, InsertKeepsIdsAscendingAndWritesEachOnce) {
     }
 }
 
-TEST_F(ListFileTest, InsertIntoMissingOrTinyFileMakesAnEightByteList) {
+TEST_F(ListFileTest, InsertIntoMissingOrTinyFileMakesAnEightByteList)
+{
     const auto fresh = dir / "new.dat";
     ASSERT_TRUE(store.InsertIntoListFile(fresh, 0x01020304));
     EXPECT_EQ(ReadBytes(fresh), std::string("\0\0\0\0\x04\x03\x02\x01", 8));
@@ -174,12 +185,13 @@ TEST_F(ListFileTest, InsertIntoMissingOrTinyFileMakesAnEightByteList) {
     EXPECT_FALSE(store.InsertIntoListFile(std::filesystem::path(), 9));
 }
 
-TEST_F(ListFileTest, InsertRefusesDamagedListsAndLeavesThemAlone) {
+TEST_F(ListFileTest, InsertRefusesDamagedListsAndLeavesThemAlone)
+{
     const std::string good = ListBytes("crit", "kw", {2, 4, 9});
     const std::string damaged[] = {
-        good.substr(0, 5),                  // criteria run past the end
-        good.substr(0, 9),                  // keywords run past the end
-        good + "\x01\x02",                  // ends inside an id
+        good.substr(0, 5),  // criteria run past the end
+        good.substr(0, 9),  // keywords run past the end
+        good + "\x01\x02",  // ends inside an id
     };
     for (const std::string& bytes : damaged) {
         WriteBytes(list, bytes);
@@ -193,10 +205,10 @@ TEST_F(ListFileTest, InsertRefusesDamagedListsAndLeavesThemAlone) {
 
 // Every stage of a write can fail; the old list must then stay whole and no new file
 // may be left beside it.
-TEST_F(ListFileTest, FailedWritesLeaveTheOldListWhole) {
+TEST_F(ListFileTest, FailedWritesLeaveTheOldListWhole)
+{
     static TWriteStage failing;
-    const TWriteStage stages[] = {TWriteStage::Create, TWriteStage::Write, TWriteStage::Flush,
-                                  TWriteStage::Replace};
+    const TWriteStage stages[] = {TWriteStage::Create, TWriteStage::Write, TWriteStage::Flush, TWriteStage::Replace};
     const std::string old = ListBytes("oud", "+oud", {2, 9});
     WriteBytes(list, old);
     ASSERT_TRUE(store.LoadSelection(list));
@@ -223,7 +235,8 @@ TEST_F(ListFileTest, FailedWritesLeaveTheOldListWhole) {
 // The lookup as the list's ids were once found: for each id a walk forward from behind
 // the record matched last, then backward from before it. The index must choose the same
 // records, among duplicate ids too.
-Ids WalkedSelection(TiDbRecFile& store, const Ids& list) {
+Ids WalkedSelection(TiDbRecFile& store, const Ids& list)
+{
     const int32_t count = store.Chain->Count();
     std::vector<bool> selected(static_cast<size_t>(count) + 1, false);
     int32_t last = 0;
@@ -244,7 +257,8 @@ Ids WalkedSelection(TiDbRecFile& store, const Ids& list) {
     return positions;
 }
 
-TEST(ListFileLookup, ChoosesTheSameRecordsAsTheWalkAmongDuplicateIds) {
+TEST(ListFileLookup, ChoosesTheSameRecordsAsTheWalkAmongDuplicateIds)
+{
     TempDir dir;
     TiDbRecFile store;
     // Ids 1 to 6, several of them more than once, scattered over 40 records.
@@ -275,7 +289,8 @@ TEST(ListFileLookup, ChoosesTheSameRecordsAsTheWalkAmongDuplicateIds) {
     }
 }
 
-TEST(ListFileLookup, FindsIdsAcrossTheWholeIntRange) {
+TEST(ListFileLookup, FindsIdsAcrossTheWholeIntRange)
+{
     TempDir dir;
     TiDbRecFile store;
     const std::vector<Rec> recs = {{INT32_MIN, "a", "x"}, {-1, "b", "x"}, {0, "c", "x"}, {INT32_MAX, "d", "x"}};
@@ -289,7 +304,8 @@ TEST(ListFileLookup, FindsIdsAcrossTheWholeIntRange) {
 
 // A copy is the whole source or nothing: the destination keeps its old bytes (or stays
 // missing) whatever stage fails, and nothing is left beside it.
-TEST_F(ListFileTest, CopyGivesTheWholeListOrLeavesTheDestinationAlone) {
+TEST_F(ListFileTest, CopyGivesTheWholeListOrLeavesTheDestinationAlone)
+{
     static TWriteStage failing;
     const auto source = dir / "3.dat";
     const auto dest = dir / "9.dat";
@@ -297,7 +313,8 @@ TEST_F(ListFileTest, CopyGivesTheWholeListOrLeavesTheDestinationAlone) {
     WriteBytes(source, shipped);
     auto files = [&] {
         std::vector<std::string> names;
-        for (const auto& e : std::filesystem::directory_iterator(dir.path())) names.push_back(e.path().filename().string());
+        for (const auto& e : std::filesystem::directory_iterator(dir.path()))
+            names.push_back(e.path().filename().string());
         std::sort(names.begin(), names.end());
         return names;
     };
@@ -333,7 +350,8 @@ TEST_F(ListFileTest, CopyGivesTheWholeListOrLeavesTheDestinationAlone) {
     EXPECT_EQ(ReadBytes(dest), "");
 }
 
-TEST_F(ListFileTest, SaveTellsAWrittenRequestWithoutIdsFromAFailedWrite) {
+TEST_F(ListFileTest, SaveTellsAWrittenRequestWithoutIdsFromAFailedWrite)
+{
     WriteBytes(list, ListBytes("crit", "kw", {4}));
     ASSERT_TRUE(store.LoadSelection(list));
     bool written = false;
@@ -347,7 +365,8 @@ TEST_F(ListFileTest, SaveTellsAWrittenRequestWithoutIdsFromAFailedWrite) {
     EXPECT_FALSE(written);
 }
 
-TEST(ListFilePaths, UserCopyWinsOverShippedCopy) {
+TEST(ListFilePaths, UserCopyWinsOverShippedCopy)
+{
     TempDir base;
     std::filesystem::create_directories(base / "User");
     std::filesystem::create_directories(base.path() / "D" / "Q");
@@ -363,9 +382,10 @@ TEST(ListFilePaths, UserCopyWinsOverShippedCopy) {
     EXPECT_EQ(UserListFile(base.path(), "007").filename(), "007.dat");  // the digits as written
 }
 
-TEST(ListFilePaths, OnlyDigitTextsNameAFile) {
+TEST(ListFilePaths, OnlyDigitTextsNameAFile)
+{
     const std::pair<const char*, bool> cases[] = {
-        {"12", true}, {"0", true}, {"-4", false}, {"", false}, {"-", false}, {"1a", false},
+        {"12", true},  {"0", true},     {"-4", false},  {"", false},     {"-", false},  {"1a", false},
         {"..", false}, {"../1", false}, {"1/2", false}, {"1\\2", false}, {" 1", false}, {"C:1", false},
     };
     for (const auto& [digits, ok] : cases) {
@@ -382,7 +402,8 @@ namespace {
 
 // A file larger than what the reader may hold is refused whole: on i686 the size of a
 // file above 4 GB would wrap, and a part of it would pass for the whole file.
-TEST(ReadWholeFile, RefusesAFileAboveTheLimitInsteadOfReadingPartOfIt) {
+TEST(ReadWholeFile, RefusesAFileAboveTheLimitInsteadOfReadingPartOfIt)
+{
     TempDir dir;
     WriteBytes(dir / "list.dat", std::string(20, 'x'));
     std::string bytes = "old";

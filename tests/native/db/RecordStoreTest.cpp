@@ -18,7 +18,8 @@ namespace {
 std::string InfoOf(const TiDbRec* r) { return r && r->Info ? std::string(r->Info) : std::string(); }
 std::string TextOf(const TiDbRec* r) { return r && r->Text ? std::string(r->Text) : std::string(); }
 
-TEST(Substitution, IsASelfInversePermutationThatChangesBytes) {
+TEST(Substitution, IsASelfInversePermutationThatChangesBytes)
+{
     std::set<int> images;
     int unchanged = 0;
     for (int b = 0; b < 256; ++b) {
@@ -40,7 +41,8 @@ TEST(Substitution, IsASelfInversePermutationThatChangesBytes) {
     }
 }
 
-TEST(Records, NewAllocFreeCycle) {
+TEST(Records, NewAllocFreeCycle)
+{
     TiDbRec* r = NewRecord();
     ASSERT_NE(r, nullptr);
     EXPECT_EQ(r->Id, 0);
@@ -66,7 +68,8 @@ TEST(Records, NewAllocFreeCycle) {
     EXPECT_EQ(FreeRecord(nullptr), nullptr);
 }
 
-TEST(InfoFields, SplitTakesFieldsApartAtBars) {
+TEST(InfoFields, SplitTakesFieldsApartAtBars)
+{
     struct Case {
         const char* info;
         std::vector<std::string> fields;
@@ -87,7 +90,8 @@ TEST(InfoFields, SplitTakesFieldsApartAtBars) {
     EXPECT_EQ(SplitInfo(nullptr).Year, "");
 }
 
-TEST(InfoFields, JoinBuildsBarredStringAndReplacesOldBuffer) {
+TEST(InfoFields, JoinBuildsBarredStringAndReplacesOldBuffer)
+{
     char* buffer = nullptr;
     uint16_t len = 99;
     ASSERT_TRUE(JoinInfo(TInfoFields{}, buffer, len));
@@ -103,7 +107,8 @@ TEST(InfoFields, JoinBuildsBarredStringAndReplacesOldBuffer) {
     delete[] buffer;
 }
 
-TEST(InfoFields, JoinRefusesMoreThan65535Characters) {
+TEST(InfoFields, JoinRefusesMoreThan65535Characters)
+{
     char* buffer = nullptr;
     uint16_t len = 0;
     TInfoFields f;
@@ -120,7 +125,8 @@ TEST(InfoFields, JoinRefusesMoreThan65535Characters) {
 // 32-bit size_t, 20-byte records) a file above about 1.7 GB asks for more than 4 GB of
 // records: that must be refused, never wrapped to a small block that the records then
 // overrun. The 32-bit limit shows it on any machine.
-TEST(LoadPlan, RefusesBlocksThePlatformCannotAddress) {
+TEST(LoadPlan, RefusesBlocksThePlatformCannotAddress)
+{
     constexpr uint64_t k32 = UINT32_MAX;
     struct Case {
         const char* what;
@@ -159,13 +165,15 @@ protected:
     TiDbRecFile store;
     std::filesystem::path file = dir / "iDbRecs.dat";
 
-    bool Load(const std::string& bytes, IProgress* gauge = nullptr) {
+    bool Load(const std::string& bytes, IProgress* gauge = nullptr)
+    {
         WriteBytes(file, bytes);
         return store.LoadFromFile(file, gauge);
     }
 };
 
-TEST_F(LoadTest, LoadsRecordsInFileOrderWithTextsDecoded) {
+TEST_F(LoadTest, LoadsRecordsInFileOrderWithTextsDecoded)
+{
     const std::vector<Rec> recs = {
         {5, "Goethe|1749/1832|Duits dichter|Faust|Insel|1808", "Wer immer strebend sich bemüht"},
         {2, "", "Alleen tekst"},
@@ -197,7 +205,8 @@ TEST_F(LoadTest, LoadsRecordsInFileOrderWithTextsDecoded) {
 // The load's decode of the texts, at each vector width it has.
 using LoadAtEachWidth = AtEachWidth<LoadTest>;
 
-TEST_P(LoadAtEachWidth, DecodesTextsOfEveryLengthAndFindsTheirFirstBar) {
+TEST_P(LoadAtEachWidth, DecodesTextsOfEveryLengthAndFindsTheirFirstBar)
+{
     // Lengths on either side of every vector width the decode may use, with each width
     // this processor has.
     std::vector<Rec> recs;
@@ -236,7 +245,8 @@ TEST_P(LoadAtEachWidth, DecodesTextsOfEveryLengthAndFindsTheirFirstBar) {
 
 INSTANTIATE_AT_EACH_WIDTH(LoadAtEachWidth);
 
-TEST_F(LoadTest, GaugeShowsTruncatedPercentages) {
+TEST_F(LoadTest, GaugeShowsTruncatedPercentages)
+{
     FakeProgress gauge;
     ASSERT_TRUE(Load(DbBytes({{1, "a", "b"}, {2, "c", "d"}, {3, "e", "f"}}), &gauge));
     EXPECT_EQ(gauge.values, (std::vector<int>{0, 33, 66, 100}));
@@ -245,7 +255,8 @@ TEST_F(LoadTest, GaugeShowsTruncatedPercentages) {
 // The loader steps its gauge only where a step does something: the gauge must still be
 // told every value, and be let process messages, after the same records as when every
 // record is stepped, each time with the records so far already in the chain.
-TEST_F(LoadTest, GaugeKeepsItsPaceWithTheRecordsInTheChain) {
+TEST_F(LoadTest, GaugeKeepsItsPaceWithTheRecordsInTheChain)
+{
     for (const int count : {1, 3, 4095, 4097, 9000}) {
         SCOPED_TRACE(::testing::Message() << count << " records");
         std::vector<Rec> recs;
@@ -265,7 +276,8 @@ TEST_F(LoadTest, GaugeKeepsItsPaceWithTheRecordsInTheChain) {
     }
 }
 
-TEST_F(LoadTest, EmptyLengthsLoadWithIdZero) {
+TEST_F(LoadTest, EmptyLengthsLoadWithIdZero)
+{
     ASSERT_TRUE(Load(DbBytes({{77, "", ""}, {78, "i", ""}})));
     ASSERT_EQ(store.Chain->Count(), 2);
     EXPECT_EQ(RecordAt(store, 1)->Id, 0);
@@ -274,7 +286,8 @@ TEST_F(LoadTest, EmptyLengthsLoadWithIdZero) {
     EXPECT_EQ(RecordAt(store, 2)->Id, 78);
 }
 
-TEST_F(LoadTest, FailuresKeepCompleteRecordsBeforeThem) {
+TEST_F(LoadTest, FailuresKeepCompleteRecordsBeforeThem)
+{
     const std::string two = DbBytes({{1, "info one", "text one"}, {2, "info two", "text two"}});
     struct Case {
         const char* what;
@@ -298,7 +311,10 @@ TEST_F(LoadTest, FailuresKeepCompleteRecordsBeforeThem) {
         {"cut in text", two.substr(0, two.size() - 1), false, 1},
         {"bytes after the last record", two + "junk", true, 2},
         {"largest count", DbBytes({{1, "info one", "text one"}, {2, "info two", "text two"}}, INT32_MAX), false, 2},
-        {"lengths beyond the end", DbBytes({{1, "info one", "text one"}, {2, "info two", "text two"}}, 3) + std::string("\x07\0\0\0\xFF\xFF\xFF\xFF", 8) + "short", false, 2},
+        {"lengths beyond the end",
+         DbBytes({{1, "info one", "text one"}, {2, "info two", "text two"}}, 3) +
+             std::string("\x07\0\0\0\xFF\xFF\xFF\xFF", 8) + "short",
+         false, 2},
     };
     for (const Case& c : cases) {
         FakeProgress gauge;
@@ -316,7 +332,8 @@ TEST_F(LoadTest, FailuresKeepCompleteRecordsBeforeThem) {
     }
 }
 
-TEST_F(LoadTest, MissingFileGivesFalseAndLeavesGaugeAlone) {
+TEST_F(LoadTest, MissingFileGivesFalseAndLeavesGaugeAlone)
+{
     ASSERT_TRUE(Load(DbBytes({{1, "a", "b"}})));
     FakeProgress gauge;
     EXPECT_FALSE(store.LoadFromFile(dir / "missing.dat", &gauge));
@@ -325,7 +342,8 @@ TEST_F(LoadTest, MissingFileGivesFalseAndLeavesGaugeAlone) {
     EXPECT_EQ(gauge.shows, 0);
 }
 
-TEST_F(LoadTest, ReloadDiscardsRecordsAndRequest) {
+TEST_F(LoadTest, ReloadDiscardsRecordsAndRequest)
+{
     ASSERT_TRUE(Load(DbBytes({{1, "a|||||", "eerste"}, {2, "b|||||", "tweede"}})));
     char criteria[] = "a|||||";
     char keywords[] = "+Eerste";
@@ -347,13 +365,15 @@ TEST_F(LoadTest, ReloadDiscardsRecordsAndRequest) {
 // The ranges handed to the page seam, for as long as a test keeps it set.
 class FetchedPages {
 public:
-    FetchedPages() {
+    FetchedPages()
+    {
         ranges().clear();
         SetPagesAhead(&Note);
     }
     ~FetchedPages() { SetPagesAhead(nullptr); }
     const std::vector<std::pair<const char*, size_t>>& Ranges() const { return ranges(); }
-    bool Cover(const void* at, size_t bytes) const {
+    bool Cover(const void* at, size_t bytes) const
+    {
         const auto* p = static_cast<const char*>(at);
         for (const auto& [start, n] : ranges())
             if (p >= start && p + bytes <= start + n) return true;
@@ -361,14 +381,16 @@ public:
     }
 
 private:
-    static std::vector<std::pair<const char*, size_t>>& ranges() {
+    static std::vector<std::pair<const char*, size_t>>& ranges()
+    {
         static std::vector<std::pair<const char*, size_t>> r;
         return r;
     }
     static void Note(void* at, size_t bytes) { ranges().emplace_back(static_cast<const char*>(at), bytes); }
 };
 
-TEST(PagesAhead, HandsARangeOverInPiecesThatCoverItExactly) {
+TEST(PagesAhead, HandsARangeOverInPiecesThatCoverItExactly)
+{
     std::vector<char> block(3 * kPagesAheadPiece + 5);
     for (size_t bytes : {size_t{0}, size_t{1}, kPagesAheadPiece, kPagesAheadPiece + 1, block.size()}) {
         FetchedPages fetched;
@@ -390,7 +412,8 @@ TEST(PagesAhead, HandsARangeOverInPiecesThatCoverItExactly) {
 
 // MakePages writes into every page the range touches and nowhere outside it: the bytes
 // around the range may be another thread's.
-TEST(MakePages, WritesIntoEveryPageOfTheRangeAndNothingBesides) {
+TEST(MakePages, WritesIntoEveryPageOfTheRangeAndNothingBesides)
+{
     std::vector<char> block(4 * kSmallPageBytes);
     const auto base = reinterpret_cast<uintptr_t>(block.data());
     const size_t aligned = (kSmallPageBytes - base % kSmallPageBytes) % kSmallPageBytes;  // first page start
@@ -400,10 +423,10 @@ TEST(MakePages, WritesIntoEveryPageOfTheRangeAndNothingBesides) {
     };
     const Case cases[] = {
         {aligned, 1},
-        {aligned + 5, kSmallPageBytes - 10},                // inside one page
-        {aligned + kSmallPageBytes - 1, 2},                 // one byte each side of a page's start
-        {aligned + 100, 2 * kSmallPageBytes},               // three pages, neither end aligned
-        {aligned, 2 * kSmallPageBytes},                     // two whole pages
+        {aligned + 5, kSmallPageBytes - 10},  // inside one page
+        {aligned + kSmallPageBytes - 1, 2},  // one byte each side of a page's start
+        {aligned + 100, 2 * kSmallPageBytes},  // three pages, neither end aligned
+        {aligned, 2 * kSmallPageBytes},  // two whole pages
         {aligned + 1, 0},
     };
     for (const Case& c : cases) {
@@ -415,21 +438,24 @@ TEST(MakePages, WritesIntoEveryPageOfTheRangeAndNothingBesides) {
                 ASSERT_EQ(block[i], 'x') << "written outside the range at " << i;
             }
         }
-        for (size_t page = (base + c.from) / kSmallPageBytes * kSmallPageBytes; c.bytes > 0 && page < base + c.from + c.bytes;
-             page += kSmallPageBytes) {
+        for (size_t page = (base + c.from) / kSmallPageBytes * kSmallPageBytes;
+             c.bytes > 0 && page < base + c.from + c.bytes; page += kSmallPageBytes) {
             const size_t lo = std::max(page, base + c.from) - base;
             const size_t hi = std::min(page + kSmallPageBytes, base + c.from + c.bytes) - base;
-            EXPECT_TRUE(std::count(block.begin() + static_cast<std::ptrdiff_t>(lo), block.begin() + static_cast<std::ptrdiff_t>(hi), 0) > 0)
+            EXPECT_TRUE(std::count(block.begin() + static_cast<std::ptrdiff_t>(lo),
+                                   block.begin() + static_cast<std::ptrdiff_t>(hi), 0) > 0)
                 << "no write into the page at " << page - base;
         }
     }
 }
 
 // The loader has the pages fetched of everything it fills: records, texts and links.
-TEST_F(LoadTest, FetchesThePagesOfWhatItFills) {
+TEST_F(LoadTest, FetchesThePagesOfWhatItFills)
+{
     FetchedPages fetched;
     std::vector<Rec> recs;
-    for (int i = 0; i < 300; ++i) recs.push_back({i + 1, "Auteur " + std::to_string(i) + "|||||", std::string(i * 7 % 500, 'q')});
+    for (int i = 0; i < 300; ++i)
+        recs.push_back({i + 1, "Auteur " + std::to_string(i) + "|||||", std::string(i * 7 % 500, 'q')});
     ASSERT_TRUE(Load(DbBytes(recs)));
     ASSERT_EQ(store.Chain->Count(), 300);
     for (int i = 1; i <= 300; ++i) {
@@ -448,7 +474,8 @@ TEST_F(LoadTest, FetchesThePagesOfWhatItFills) {
 #endif
 }
 
-TEST_F(LoadTest, StoreFreesRecordsAddedFromOutsideTheFile) {
+TEST_F(LoadTest, StoreFreesRecordsAddedFromOutsideTheFile)
+{
     ASSERT_TRUE(Load(DbBytes({{1, "a", "b"}})));
     TiDbRec* extra = NewRecord();
     ASSERT_NE(extra, nullptr);

@@ -4,24 +4,33 @@
 
 namespace {
 
-TEST(Keywords, NormalisedAsThePanelShowsThem) {
+TEST(Keywords, NormalisedAsThePanelShowsThem)
+{
     const std::pair<const char*, const char*> cases[] = {
-        {"  liefde", "+liefde"}, {"%liefde", "%liefde"}, {"-liefde", "-liefde"}, {"+liefde", "+liefde"},
-        {"   ", ""},             {"", ""},               {" \"de man\"", "+\"de man\""},
-        {"liefde ", "+liefde "}, {"\tliefde", "+\tliefde"},  // only blanks are dropped
+        {"  liefde", "+liefde"},
+        {"%liefde", "%liefde"},
+        {"-liefde", "-liefde"},
+        {"+liefde", "+liefde"},
+        {"   ", ""},
+        {"", ""},
+        {" \"de man\"", "+\"de man\""},
+        {"liefde ", "+liefde "},
+        {"\tliefde", "+\tliefde"},  // only blanks are dropped
         {" - x", "- x"},
     };
     for (const auto& [typed, shown] : cases) EXPECT_EQ(NormaliseKeywords(typed), shown) << typed;
 }
 
-TEST(Keywords, PanelTextIsCutTo65535) {
+TEST(Keywords, PanelTextIsCutTo65535)
+{
     EXPECT_EQ(PanelKeywords(std::string(65535, 'a')).size(), 65535u);  // the "+" pushes one out
     EXPECT_EQ(PanelKeywords(std::string(65535, 'a')).substr(0, 2), "+a");
     EXPECT_EQ(PanelKeywords("+" + std::string(70000, 'a')).size(), 65535u);
     EXPECT_EQ(PanelKeywords(" x"), "+x");
 }
 
-TEST(Request, CriteriaAsTheFieldsStandAndKeywordsCopied) {
+TEST(Request, CriteriaAsTheFieldsStandAndKeywordsCopied)
+{
     TSearchRequest r;
     ASSERT_TRUE(MakeSearchRequest(TInfoFields{" Goethe", "", "dichter ", "", "", "1808"}, "+Liefde", r));
     EXPECT_STREQ(r.Criteria, " Goethe||dichter |||1808");
@@ -44,7 +53,8 @@ TEST(Request, CriteriaAsTheFieldsStandAndKeywordsCopied) {
     FreeSearchRequest(r);
 }
 
-TEST(Request, CriteriaTooLongForTheirLengthSetNoCondition) {
+TEST(Request, CriteriaTooLongForTheirLengthSetNoCondition)
+{
     TSearchRequest r;
     EXPECT_FALSE(MakeSearchRequest(TInfoFields{std::string(70000, 'a'), "", "", "", "", ""}, "+x", r));
     EXPECT_EQ(r.Criteria, nullptr);

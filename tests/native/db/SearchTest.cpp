@@ -27,7 +27,8 @@ protected:
 
     void Load(const std::vector<Rec>& recs) { ASSERT_TRUE(LoadStore(store, dir, recs)); }
 
-    std::vector<int32_t> Run(const TInfoFields& criteria, std::string keywords, IProgress* gauge = nullptr) {
+    std::vector<int32_t> Run(const TInfoFields& criteria, std::string keywords, IProgress* gauge = nullptr)
+    {
         char* crit = nullptr;
         uint16_t critLen = 0;
         EXPECT_TRUE(JoinInfo(criteria, crit, critLen));
@@ -48,7 +49,8 @@ protected:
 
 using Ids = std::vector<int32_t>;
 
-TEST_F(SearchTest, EmptyRequestSelectsNothingAndKeepsFiveBars) {
+TEST_F(SearchTest, EmptyRequestSelectsNothingAndKeepsFiveBars)
+{
     Load({{1, "a|||||", "tekst"}, {2, "b|||||", "meer"}});
     store.SelectAll();
     EXPECT_EQ(Run(TInfoFields{}, ""), Ids{});
@@ -62,15 +64,21 @@ TEST_F(SearchTest, EmptyRequestSelectsNothingAndKeepsFiveBars) {
     EXPECT_EQ(store.KeywordsLen, 0);
 }
 
-TEST_F(SearchTest, PlusAloneSelectsEveryRecordWithText) {
+TEST_F(SearchTest, PlusAloneSelectsEveryRecordWithText)
+{
     Load({{1, "a", "tekst"}, {2, "b", ""}, {3, "c", "x"}});
     EXPECT_EQ(Keywords("+"), (Ids{1, 3}));
     EXPECT_EQ(Keywords("x"), (Ids{1, 3}));  // shorter than 2: no terms either
 }
 
-TEST_F(SearchTest, WordsMatchWithoutRegardToAsciiCaseAndStoreKeepsLowercasedCopy) {
-    Load({{1, "", "Over LIEFDE gesproken"}, {2, "", "liefdevol"}, {3, "", "Liefde"}, {4, "", "leed"},
-          {5, "", "\xC9\xC9N liefde"}, {6, "", "\xE9\xE9n"}});
+TEST_F(SearchTest, WordsMatchWithoutRegardToAsciiCaseAndStoreKeepsLowercasedCopy)
+{
+    Load({{1, "", "Over LIEFDE gesproken"},
+          {2, "", "liefdevol"},
+          {3, "", "Liefde"},
+          {4, "", "leed"},
+          {5, "", "\xC9\xC9N liefde"},
+          {6, "", "\xE9\xE9n"}});
     EXPECT_EQ(Keywords("+Liefde"), (Ids{1, 2, 3, 5}));
     EXPECT_EQ(lastKeywords, "+liefde");  // the caller's buffer is lowercased in place
     ASSERT_NE(store.Keywords, nullptr);
@@ -84,9 +92,13 @@ TEST_F(SearchTest, WordsMatchWithoutRegardToAsciiCaseAndStoreKeepsLowercasedCopy
     EXPECT_EQ(Keywords("+\xC9\xC9N"), (Ids{5}));
 }
 
-TEST_F(SearchTest, AndOrNotCombine) {
-    Load({{1, "", "de man en de vrouw"}, {2, "", "de vrouw alleen"}, {3, "", "deze man"},
-          {4, "", "het kind"}, {5, "", "mannen en vrouwen"}});
+TEST_F(SearchTest, AndOrNotCombine)
+{
+    Load({{1, "", "de man en de vrouw"},
+          {2, "", "de vrouw alleen"},
+          {3, "", "deze man"},
+          {4, "", "het kind"},
+          {5, "", "mannen en vrouwen"}});
     struct Case {
         const char* keywords;
         Ids ids;
@@ -107,14 +119,16 @@ TEST_F(SearchTest, AndOrNotCombine) {
 }
 
 // A text ends at its first NUL, as the quotation shows it: words behind it are not there.
-TEST_F(SearchTest, TextEndsAtItsFirstNul) {
+TEST_F(SearchTest, TextEndsAtItsFirstNul)
+{
     Load({{1, "", std::string("zichtbaar\0verborgen", 19)}, {2, "", "verborgen"}});
     EXPECT_EQ(Keywords("+verborgen"), (Ids{2}));
     EXPECT_EQ(Keywords("-verborgen"), (Ids{1}));
     EXPECT_EQ(Keywords("+\"zichtbaar\""), (Ids{1}));  // the NUL ends the word
 }
 
-TEST_F(SearchTest, FieldCriteria) {
+TEST_F(SearchTest, FieldCriteria)
+{
     Load({
         {1, "Goethe|1749/1832|Duits dichter, toneelschrijver|Faust|Insel|1808", "t"},
         {2, "Shakespeare|1564-1616|Engels dichter, toneelschrijver|Hamlet|Penguin|ca. 1950", "t"},
@@ -127,10 +141,26 @@ TEST_F(SearchTest, FieldCriteria) {
         TInfoFields criteria;
         Ids ids;
     };
-    const auto Author = [](const char* a) { TInfoFields f; f.Author = a; return f; };
-    const auto Life = [](const char* l) { TInfoFields f; f.AuthorLifetime = l; return f; };
-    const auto Kind = [](const char* k) { TInfoFields f; f.AuthorKind = k; return f; };
-    const auto Year = [](const char* y) { TInfoFields f; f.Year = y; return f; };
+    const auto Author = [](const char* a) {
+        TInfoFields f;
+        f.Author = a;
+        return f;
+    };
+    const auto Life = [](const char* l) {
+        TInfoFields f;
+        f.AuthorLifetime = l;
+        return f;
+    };
+    const auto Kind = [](const char* k) {
+        TInfoFields f;
+        f.AuthorKind = k;
+        return f;
+    };
+    const auto Year = [](const char* y) {
+        TInfoFields f;
+        f.Year = y;
+        return f;
+    };
     TInfoFields sourceAndPublisher;
     sourceAndPublisher.Source = "Faust";
     sourceAndPublisher.Publisher = "Insel";
@@ -159,7 +189,8 @@ TEST_F(SearchTest, FieldCriteria) {
     EXPECT_EQ(Run(Author("Goethe"), "+t"), (Ids{1}));
 }
 
-TEST_F(SearchTest, CriteriaLongerThan255AreCutNotOverrun) {
+TEST_F(SearchTest, CriteriaLongerThan255AreCutNotOverrun)
+{
     const std::string longAuthor(300, 'a');
     Load({{1, std::string(255, 'a') + "|||||", "t"}, {2, longAuthor + "|||||", "t"}});
     TInfoFields f;
@@ -168,7 +199,8 @@ TEST_F(SearchTest, CriteriaLongerThan255AreCutNotOverrun) {
     EXPECT_EQ(store.CriteriaLen, 305);  // the store keeps the request as given
 }
 
-TEST_F(SearchTest, GaugeCountsRecordsAndHidesAtTheEnd) {
+TEST_F(SearchTest, GaugeCountsRecordsAndHidesAtTheEnd)
+{
     Load({{1, "", "a"}, {2, "", "b"}, {3, "", "c"}, {4, "", "d"}});
     FakeProgress gauge;
     Run(TInfoFields{}, "+a", &gauge);
@@ -178,7 +210,8 @@ TEST_F(SearchTest, GaugeCountsRecordsAndHidesAtTheEnd) {
     EXPECT_EQ(gauge.messageRounds, 0);  // a search lets no window messages through
 }
 
-TEST_F(SearchTest, FirstMatchBecomesCurrentAndSearchIgnoresOldSelection) {
+TEST_F(SearchTest, FirstMatchBecomesCurrentAndSearchIgnoresOldSelection)
+{
     Load({{1, "", "nee"}, {2, "", "ja"}, {3, "", "nee"}, {4, "", "ja"}});
     store.SelectAll();
     ASSERT_TRUE(store.Deselect(2));
@@ -188,7 +221,8 @@ TEST_F(SearchTest, FirstMatchBecomesCurrentAndSearchIgnoresOldSelection) {
     EXPECT_EQ(store.GetRecordAt(2).Id, 4);
 }
 
-TEST(SearchWithoutRecords, EmptyStoreKeepsTheRequestAndSelectsNothing) {
+TEST(SearchWithoutRecords, EmptyStoreKeepsTheRequestAndSelectsNothing)
+{
     TiDbRecFile store;
     char criteria[] = "|||||";
     char keywords[] = "+A";
@@ -204,7 +238,8 @@ INSTANTIATE_AT_EACH_WIDTH(SearchAtEachWidth);
 
 // The load notes where each text meets its first NUL, wherever that falls in the pieces
 // its decode takes at once: words behind it are never found, words before it always.
-TEST_P(SearchAtEachWidth, TextsEndAtTheirFirstNulWhereverItStands) {
+TEST_P(SearchAtEachWidth, TextsEndAtTheirFirstNulWhereverItStands)
+{
     std::vector<Rec> recs;
     Ids cut;
     for (size_t pad = 0; pad <= 140; ++pad) {
@@ -223,8 +258,8 @@ TEST_P(SearchAtEachWidth, TextsEndAtTheirFirstNulWhereverItStands) {
     EXPECT_EQ(Keywords("+zichtbaar"), cut);
 }
 
-
-TEST_F(SearchTest, RequestMadeOfTheStoresOwnStringsSearchesAgain) {
+TEST_F(SearchTest, RequestMadeOfTheStoresOwnStringsSearchesAgain)
+{
     Load({{1, "A|||||", "Eerste"}, {2, "B|||||", "tweede"}});
     char criteria[] = "A|||||";
     char keywords[] = "+EERSTE";
@@ -242,7 +277,8 @@ TEST_F(SearchTest, RequestMadeOfTheStoresOwnStringsSearchesAgain) {
 
 // A reset or a search again may hand Search the store's own strings with other lengths:
 // they are read and copied before the store lets them go (run under the sanitizers).
-TEST_F(SearchTest, RequestOfTheStoresOwnStringsWithOtherLengths) {
+TEST_F(SearchTest, RequestOfTheStoresOwnStringsWithOtherLengths)
+{
     Load({{1, "A|||||", "eerste tweede"}, {2, "B|||||", "tweede"}, {3, "AB|||||", "tweede"}});
     char criteria[] = "AB|||||";
     char keywords[] = "+TWEEDE+eerste";
@@ -264,26 +300,33 @@ TEST_F(SearchTest, RequestOfTheStoresOwnStringsWithOtherLengths) {
     EXPECT_EQ(store.SelCount, 3);
 }
 
-
 // Hand-made cases for the places where a find must be mapped back with care.
-TEST_F(SearchTest, FindsAtTheEdgesOfTextsCountOnlyWithinOneText) {
-    Load({{1, "liefde|||||", "Over de"}, {2, "Mens|||||", "mens en liefde"}, {3, "", "\"Liefde\""},
-          {4, "", "ananas"}, {5, "x|||||", ""}, {6, "", "d\xE9 man"}, {7, "", "lief"}, {8, "", "de"},
-          {9, "", "\xC9t\xE9 voorbij"}, {10, "", "het \xE9t\xE9"}});
+TEST_F(SearchTest, FindsAtTheEdgesOfTextsCountOnlyWithinOneText)
+{
+    Load({{1, "liefde|||||", "Over de"},
+          {2, "Mens|||||", "mens en liefde"},
+          {3, "", "\"Liefde\""},
+          {4, "", "ananas"},
+          {5, "x|||||", ""},
+          {6, "", "d\xE9 man"},
+          {7, "", "lief"},
+          {8, "", "de"},
+          {9, "", "\xC9t\xE9 voorbij"},
+          {10, "", "het \xE9t\xE9"}});
     struct Case {
         const char* keywords;
         Ids ids;
     };
     const Case cases[] = {
-        {"+liefde", {2, 3}},            // not in Info, nor across the end of a text
-        {"+\"liefde\"", {2, 3}},        // beside quotation marks and at the text's end
-        {"+dementie", {}},              // "de" and the next record's "mens" are two texts
-        {"+\"de\"", {1, 8}},            // at the end of a text, and as the whole text
-        {"+anana%nas", {4}},            // overlapping occurrences
+        {"+liefde", {2, 3}},  // not in Info, nor across the end of a text
+        {"+\"liefde\"", {2, 3}},  // beside quotation marks and at the text's end
+        {"+dementie", {}},  // "de" and the next record's "mens" are two texts
+        {"+\"de\"", {1, 8}},  // at the end of a text, and as the whole text
+        {"+anana%nas", {4}},  // overlapping occurrences
         {"+\"ana\"", {}},
         {"%\"de\"%lief", {1, 2, 3, 7, 8}},
         {"+\"d\xE9 man\"", {6}},
-        {"+\"D\xC9 MAN\"", {}},         // accented capitals are no A to Z
+        {"+\"D\xC9 MAN\"", {}},  // accented capitals are no A to Z
         {"-liefde", {1, 4, 6, 7, 8, 9, 10}},  // a record without text never matches keywords
         {"+de-\"de\"", {2, 3}},
         {"%\xC9t\xE9%\xE9t\xE9", {9, 10}},  // each term alone finds one of them

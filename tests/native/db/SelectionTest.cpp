@@ -12,13 +12,15 @@ protected:
     TempDir dir;
     TiDbRecFile store;
 
-    void LoadRecords(int n) {
+    void LoadRecords(int n)
+    {
         std::vector<Rec> recs;
         for (int i = 1; i <= n; ++i) recs.push_back({i, "info", "t" + std::to_string(i)});
         ASSERT_TRUE(LoadStore(store, dir, recs));
     }
     // Selects exactly the given chain positions, with the first one current.
-    void SelectOnly(std::initializer_list<int> positions) {
+    void SelectOnly(std::initializer_list<int> positions)
+    {
         store.DeselectAll();
         for (int p : positions) RecordAt(store, p)->Selected = 1;
         store.SelCount = static_cast<int32_t>(positions.size());
@@ -27,7 +29,8 @@ protected:
     }
 };
 
-TEST_F(SelectionTest, IndexOfPosWalksFromCacheOrNearerEnd) {
+TEST_F(SelectionTest, IndexOfPosWalksFromCacheOrNearerEnd)
+{
     LoadRecords(10);
     struct Case {
         int fromPos, target, expectIndex;
@@ -43,7 +46,8 @@ TEST_F(SelectionTest, IndexOfPosWalksFromCacheOrNearerEnd) {
     }
 }
 
-TEST_F(SelectionTest, CachedPositionIsAnsweredWithoutLookingAtFlags) {
+TEST_F(SelectionTest, CachedPositionIsAnsweredWithoutLookingAtFlags)
+{
     LoadRecords(10);
     SelectOnly({2, 4, 6, 8, 10});
     // The cache is trusted: position 1 gives record 2 even if its flag was cleared behind
@@ -52,7 +56,8 @@ TEST_F(SelectionTest, CachedPositionIsAnsweredWithoutLookingAtFlags) {
     EXPECT_EQ(store.IndexOfPos(1), 2);
 }
 
-TEST_F(SelectionTest, OutOfRangePositionsGiveZeroAndKeepTheCurrentRecord) {
+TEST_F(SelectionTest, OutOfRangePositionsGiveZeroAndKeepTheCurrentRecord)
+{
     LoadRecords(5);
     SelectOnly({1, 3, 5});
     ASSERT_EQ(store.IndexOfPos(2), 3);
@@ -66,7 +71,8 @@ TEST_F(SelectionTest, OutOfRangePositionsGiveZeroAndKeepTheCurrentRecord) {
     EXPECT_EQ(store.SelCount, 3);
 }
 
-TEST_F(SelectionTest, GetRecordAtCopiesTheRecordSharingItsBuffers) {
+TEST_F(SelectionTest, GetRecordAtCopiesTheRecordSharingItsBuffers)
+{
     LoadRecords(4);
     store.SelectAll();
     const TiDbRec r = store.GetRecordAt(3);
@@ -77,7 +83,8 @@ TEST_F(SelectionTest, GetRecordAtCopiesTheRecordSharingItsBuffers) {
     EXPECT_EQ(store.CurPos, 3);
 }
 
-TEST_F(SelectionTest, EmptyStoreAndEmptySelectionGiveAllZeroRecord) {
+TEST_F(SelectionTest, EmptyStoreAndEmptySelectionGiveAllZeroRecord)
+{
     TiDbRec r = store.GetRecordAt(1);
     EXPECT_EQ(r.Id, 0);
     EXPECT_EQ(r.Info, nullptr);
@@ -95,7 +102,8 @@ TEST_F(SelectionTest, EmptyStoreAndEmptySelectionGiveAllZeroRecord) {
     EXPECT_EQ(store.CurIndex, 0);
 }
 
-TEST_F(SelectionTest, DeselectKeepsPositionSoItNamesTheFollowingRecord) {
+TEST_F(SelectionTest, DeselectKeepsPositionSoItNamesTheFollowingRecord)
+{
     LoadRecords(6);
     SelectOnly({1, 2, 4, 6});
     ASSERT_EQ(store.GetRecordAt(2).Id, 2);
@@ -111,7 +119,8 @@ TEST_F(SelectionTest, DeselectKeepsPositionSoItNamesTheFollowingRecord) {
     EXPECT_EQ(store.GetRecordAt(2).Id, 4);
 }
 
-TEST_F(SelectionTest, SelectAllKeepsTheCurrentRecordCurrent) {
+TEST_F(SelectionTest, SelectAllKeepsTheCurrentRecordCurrent)
+{
     LoadRecords(10);
     SelectOnly({2, 7, 10});
     ASSERT_EQ(store.GetRecordAt(3).Id, 10);
@@ -128,7 +137,8 @@ TEST_F(SelectionTest, SelectAllKeepsTheCurrentRecordCurrent) {
     EXPECT_EQ(store.CurIndex, 1);
 }
 
-TEST_F(SelectionTest, SelectAndDeselectAllOnEmptyStore) {
+TEST_F(SelectionTest, SelectAndDeselectAllOnEmptyStore)
+{
     store.CurPos = 3;
     store.CurIndex = 4;
     store.SelCount = 5;
@@ -142,7 +152,8 @@ TEST_F(SelectionTest, SelectAndDeselectAllOnEmptyStore) {
     EXPECT_EQ(store.SelCount, 0);
 }
 
-TEST_F(SelectionTest, SteppingThroughTheSelectionBothWaysVisitsEveryRecordInOrder) {
+TEST_F(SelectionTest, SteppingThroughTheSelectionBothWaysVisitsEveryRecordInOrder)
+{
     LoadRecords(50);
     store.DeselectAll();
     std::vector<int> ids;

@@ -27,17 +27,19 @@ using Lines_ = std::vector<std::string>;
 // Answers the commands' questions from a script and notes everything they ask and do.
 class ScriptedUi : public ISectionEditUi {
 public:
-    std::deque<std::string> names;   // typed names, in order
-    std::deque<bool> checks;         // final check-box states, one per name asked with a box
-    std::deque<bool> answers;        // yes/no answers
-    std::deque<std::string> picks;   // picked item texts
+    std::deque<std::string> names;  // typed names, in order
+    std::deque<bool> checks;  // final check-box states, one per name asked with a box
+    std::deque<bool> answers;  // yes/no answers
+    std::deque<std::string> picks;  // picked item texts
     std::vector<std::string> log;
 
     std::string AskName(const std::string& caption, const std::string& prompt, const std::string& checkLabel,
                         bool& checked) override
     {
         log.push_back("name: " + caption + " | " + prompt + (checkLabel.empty() ? "" : " | " + checkLabel) +
-                      (checkLabel.empty() ? "" : checked ? " [x]" : " [ ]"));
+                      (checkLabel.empty() ? ""
+                       : checked          ? " [x]"
+                                          : " [ ]"));
         if (!checkLabel.empty() && !checks.empty()) {
             checked = checks.front();
             checks.pop_front();
@@ -62,8 +64,7 @@ public:
     void Open(int index) override
     {
         log.push_back("open " + std::to_string(index));
-        if (onOpen)
-            onOpen(index);
+        if (onOpen) onOpen(index);
     }
     void ShowQuote(const TiDbRec& rec) override { log.push_back("quote " + std::to_string(rec.Id)); }
     void SetBusy(bool busy) override { log.push_back(busy ? "busy" : "idle"); }
@@ -81,8 +82,7 @@ private:
     template <class T>
     static T Next(std::deque<T>& q, T otherwise)
     {
-        if (q.empty())
-            return otherwise;
+        if (q.empty()) return otherwise;
         T v = q.front();
         q.pop_front();
         return v;
@@ -123,8 +123,7 @@ protected:
     {
         Lines_ names;
         for (const auto& e : fs::recursive_directory_iterator(base))
-            if (e.is_regular_file())
-                names.push_back(fs::relative(e.path(), base).generic_string());
+            if (e.is_regular_file()) names.push_back(fs::relative(e.path(), base).generic_string());
         std::sort(names.begin(), names.end());
         return names;
     }

@@ -38,8 +38,7 @@ TEST(SectionEditTexts, ComposeNamesInDoubleQuotesJoinedByBlanks)
         {RenameCaption("<#3>Moppen"), "Subrubriek \"Moppen\" hernoemen"},
         {QuotedName("<r>"), "\"\""},
     };
-    for (const auto& [made, expected] : cases)
-        EXPECT_EQ(made, expected);
+    for (const auto& [made, expected] : cases) EXPECT_EQ(made, expected);
 }
 
 TEST(SectionEditRules, RemovalPassesTheSelectionToTheRowWhereTheItemStood)
@@ -65,8 +64,7 @@ TEST(SectionEditRules, RemovalPassesTheSelectionToTheRowWhereTheItemStood)
         TSectionTree tree;
         tree.Append(1, "<r>Vrij zoekresultaat");
         AddSectionLines(tree, file);
-        for (int i : c.expand)
-            tree.Expand(i);
+        for (int i : c.expand) tree.Expand(i);
         tree.Select(c.removed);
         EXPECT_EQ(RemoveItem(tree, c.removed), c.opened);
         EXPECT_EQ(tree.Selected(), c.opened);
@@ -87,8 +85,8 @@ TEST_F(SectionEditTest, AddingSectionsAndSubsections)
     // At item 1: a new top-level section, selected and opened.
     ui.names = {"Humor"};
     edit.AddItem();
-    EXPECT_EQ(ui.Take(), (Lines_{"name: Nieuwe rubriek toevoegen | Geef de naam op van de nieuwe rubriek", "open 4",
-                                 "status"}));
+    EXPECT_EQ(ui.Take(),
+              (Lines_{"name: Nieuwe rubriek toevoegen | Geef de naam op van de nieuwe rubriek", "open 4", "status"}));
     EXPECT_EQ(tree.Text(4), "<r>Humor");
     EXPECT_EQ(tree.Selected(), 4);
 
@@ -98,11 +96,12 @@ TEST_F(SectionEditTest, AddingSectionsAndSubsections)
     ui.answers = {true};
     ui.picks = {"<#4>Liefde"};
     edit.AddItem();
-    EXPECT_EQ(ui.Take(), (Lines_{"name: Nieuwe (sub)rubriek toevoegen aan: \"Humor\" | Geef de naam op van de nieuwe "
-                                 "(sub)rubriek | Als subrubriek toevoegen [ ]",
-                                 "ask: Subrubriek kopieren | Wilt u voor de nieuwe subrubriek de gegevens overnemen van "
-                                 "een bestaande subrubriek?",
-                                 "pick: Citaat toevoegen aan subrubriek | 4", "busy", "idle", "open 5", "status"}));
+    EXPECT_EQ(ui.Take(),
+              (Lines_{"name: Nieuwe (sub)rubriek toevoegen aan: \"Humor\" | Geef de naam op van de nieuwe "
+                      "(sub)rubriek | Als subrubriek toevoegen [ ]",
+                      "ask: Subrubriek kopieren | Wilt u voor de nieuwe subrubriek de gegevens overnemen van "
+                      "een bestaande subrubriek?",
+                      "pick: Citaat toevoegen aan subrubriek | 4", "busy", "idle", "open 5", "status"}));
     EXPECT_EQ(tree.Text(5), "<#5>Romantiek");
     EXPECT_EQ(tree.Level(5), 2);
     EXPECT_TRUE(tree.Expanded(4));
@@ -158,8 +157,8 @@ TEST_F(SectionEditTest, AddingSectionsAndSubsections)
     edit.AddItem();
     tree.Select(1);
     edit.AddItem();
-    EXPECT_EQ(ui.Take(), (Lines_{"status", "name: Nieuwe rubriek toevoegen | Geef de naam op van de nieuwe rubriek",
-                                 "status"}));
+    EXPECT_EQ(ui.Take(),
+              (Lines_{"status", "name: Nieuwe rubriek toevoegen | Geef de naam op van de nieuwe rubriek", "status"}));
 }
 
 TEST_F(SectionEditTest, FirstSubsectionAsksNoCopyQuestionAndGetsNumberOne)
@@ -170,8 +169,7 @@ TEST_F(SectionEditTest, FirstSubsectionAsksNoCopyQuestionAndGetsNumberOne)
     ui.checks = {true};
     edit.AddItem();
     EXPECT_EQ(tree.Text(3), "<#1>Moppen");
-    for (const std::string& entry : ui.log)
-        EXPECT_EQ(entry.find("ask:"), std::string::npos) << entry;
+    for (const std::string& entry : ui.log) EXPECT_EQ(entry.find("ask:"), std::string::npos) << entry;
 }
 
 // A copy that fails adds nothing and says why: a list that cannot be written blames the
@@ -187,9 +185,13 @@ TEST_F(SectionEditTest, FailedCopyAddsNoSubsection)
         TListProblem problem;
     };
     const Case cases[] = {
-        {"the new list cannot be written", [](TWriteStage s) { return s == TWriteStage::Write; }, nullptr,
+        {"the new list cannot be written",
+         [](TWriteStage s) { return s == TWriteStage::Write; },
+         nullptr,
          {TListFault::CannotWrite, "User\\4.dat"}},
-        {"the shipped list cannot be read", nullptr, [](const fs::path& p) { return p.filename() == "3.dat"; },
+        {"the shipped list cannot be read",
+         nullptr,
+         [](const fs::path& p) { return p.filename() == "3.dat"; },
          {TListFault::CannotRead, "D\\Q\\3.dat"}},
     };
     for (const Case& c : cases) {
@@ -276,8 +278,7 @@ TEST_F(SectionEditTest, DeletingASectionTakesTheListsOfEverySubsectionBelowIt)
 {
     // The last child of "Humor" is a section; its subsections count as well.
     Load("<r>Humor\r\n <#1>Moppen\r\n <r>Woordspel\r\n  <#2>Puns\r\n  <r>Diep\r\n   <#3>Dieper\r\n<r>Rest\r\n");
-    for (int n : {1, 2, 3})
-        WriteBytes(User(n), ListBytes("", "", {n}));
+    for (int n : {1, 2, 3}) WriteBytes(User(n), ListBytes("", "", {n}));
     tree.Expand(2);
     tree.Select(2);
 
@@ -310,8 +311,8 @@ TEST_F(SectionEditTest, DeletingASectionTakesTheListsOfEverySubsectionBelowIt)
 
     ui.answers = {true};
     edit.DeleteItem();
-    EXPECT_EQ(ui.Take(), (Lines_{"ask: Rubriek verwijderen | Wilt u de rubriek \"Humor\" verwijderen?", "open 2",
-                                 "status"}));
+    EXPECT_EQ(ui.Take(),
+              (Lines_{"ask: Rubriek verwijderen | Wilt u de rubriek \"Humor\" verwijderen?", "open 2", "status"}));
     EXPECT_EQ(Lines(tree), (Lines_{"1:<r>Vrij zoekresultaat", "1:<r>Rest"}));
     EXPECT_EQ(Files(), Lines_{});
 }
@@ -319,8 +320,7 @@ TEST_F(SectionEditTest, DeletingASectionTakesTheListsOfEverySubsectionBelowIt)
 TEST_F(SectionEditTest, PlanCountsOnlySubsectionsWithListFiles)
 {
     Load("<r>A\r\n <#1>een\r\n <#x>geen nummer\r\n <#2>naam met <r> erin\r\n <#3>drie\r\n<r>B\r\n <#4>vier\r\n");
-    for (int n : {1, 2, 3, 4})
-        WriteBytes(User(n), "");
+    for (int n : {1, 2, 3, 4}) WriteBytes(User(n), "");
     const TSectionDeletePlan plan = PlanSectionDelete(tree, 2, base);
     EXPECT_FALSE(plan.Refused);
     EXPECT_EQ(plan.UserLists, (std::vector<fs::path>{User(1), User(3)}));
@@ -389,25 +389,37 @@ TEST_F(SectionEditTest, ListsLeftAsideAreNamed)
         std::vector<std::string> leftAside;
     };
     const Case cases[] = {
-        {"the first of two moved lists cannot go back", 2,
+        {"the first of two moved lists cannot go back",
+         2,
          {{TWriteStage::MoveAside, {3}}, {TWriteStage::MoveBack, {1}}},
-         {"User/1.dat.del", "User/2.dat", "User/3.dat", "User/9.dat", "User/Removing.lst"}, false, {"1.dat.del"}},
-        {"neither moved list can go back", 2,
+         {"User/1.dat.del", "User/2.dat", "User/3.dat", "User/9.dat", "User/Removing.lst"},
+         false,
+         {"1.dat.del"}},
+        {"neither moved list can go back",
+         2,
          {{TWriteStage::MoveAside, {3}}, {TWriteStage::MoveBack, {1, 2}}},
-         {"User/1.dat.del", "User/2.dat.del", "User/3.dat", "User/9.dat", "User/Removing.lst"}, false,
+         {"User/1.dat.del", "User/2.dat.del", "User/3.dat", "User/9.dat", "User/Removing.lst"},
+         false,
          {"1.dat.del", "2.dat.del"}},
-        {"a moved list cannot be removed", 2, {{TWriteStage::RemoveAside, {2}}}, {"User/2.dat.del", "User/9.dat"},
-         true, {"2.dat.del"}},
-        {"a subsection's moved list cannot be removed", 6, {{TWriteStage::RemoveAside, {1}}},
-         {"User/1.dat", "User/2.dat", "User/3.dat", "User/9.dat.del"}, true, {"9.dat.del"}},
+        {"a moved list cannot be removed",
+         2,
+         {{TWriteStage::RemoveAside, {2}}},
+         {"User/2.dat.del", "User/9.dat"},
+         true,
+         {"2.dat.del"}},
+        {"a subsection's moved list cannot be removed",
+         6,
+         {{TWriteStage::RemoveAside, {1}}},
+         {"User/1.dat", "User/2.dat", "User/3.dat", "User/9.dat.del"},
+         true,
+         {"9.dat.del"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         fs::remove_all(base / "User");
         fs::create_directories(base / "User");
         Load("<r>Humor\r\n <#1>Een\r\n <#2>Twee\r\n <#3>Drie\r\n<#9>Los\r\n");
-        for (int n : {1, 2, 3, 9})
-            WriteBytes(User(n), ListBytes("", "", {n}));
+        for (int n : {1, 2, 3, 9}) WriteBytes(User(n), ListBytes("", "", {n}));
         tree.Expand(2);
         tree.Select(c.selected);
         const std::string text = tree.Text(c.selected);
@@ -421,10 +433,9 @@ TEST_F(SectionEditTest, ListsLeftAsideAreNamed)
 
         const Lines_ log = ui.Take();
         const std::string told = "tell: Schrijffout | " + (c.removed ? LeftAsideMessage(text, c.leftAside)
-                                                                      : DeleteFailedMessage(text, c.leftAside));
+                                                                     : DeleteFailedMessage(text, c.leftAside));
         EXPECT_NE(std::find(log.begin(), log.end(), told), log.end()) << told;
-        for (const std::string& name : c.leftAside)
-            EXPECT_NE(told.find(name), std::string::npos) << name;
+        for (const std::string& name : c.leftAside) EXPECT_NE(told.find(name), std::string::npos) << name;
         EXPECT_EQ(told.find("Er is niets verwijderd"), std::string::npos) << "something is out of its place";
         EXPECT_EQ(Files(), c.files);
         EXPECT_EQ(tree.Count(), c.removed ? (c.selected == 2 ? 2 : 5) : 6);
@@ -438,15 +449,16 @@ TEST_F(SectionEditTest, RenamingKeepsTheListNumber)
     tree.Select(3);
     ui.names = {"Grappen > grollen"};
     edit.RenameItem();
-    EXPECT_EQ(ui.Take(), (Lines_{"name: Subrubriek \"Moppen\" hernoemen | Geef de nieuwe naam op van de subrubriek",
-                                 "status"}));
+    EXPECT_EQ(ui.Take(),
+              (Lines_{"name: Subrubriek \"Moppen\" hernoemen | Geef de nieuwe naam op van de subrubriek", "status"}));
     EXPECT_EQ(tree.Text(3), "<#12>Grappen > grollen");
     EXPECT_EQ(ListNumber(tree.Text(3)), 12);
 
     tree.Select(2);
     ui.names = {"Lachen"};
     edit.RenameItem();
-    EXPECT_EQ(ui.Take(), (Lines_{"name: Rubriek \"Humor\" hernoemen | Geef de nieuwe naam op van de rubriek", "status"}));
+    EXPECT_EQ(ui.Take(),
+              (Lines_{"name: Rubriek \"Humor\" hernoemen | Geef de nieuwe naam op van de rubriek", "status"}));
     EXPECT_EQ(tree.Text(2), "<r>Lachen");
     edit.RenameItem();  // stopped: the name stays
     EXPECT_EQ(tree.Text(2), "<r>Lachen");
@@ -511,10 +523,15 @@ TEST_F(FilingTest, FilingThatFailsChangesNoListAndNamesTheCause)
         const char* file;
     };
     const Case cases[] = {
-        {"a shipped list copied into a User folder that takes no writes", "<#2>Geleverd", {}, true,
-         TListFault::CannotWrite, "User\\2.dat"},
+        {"a shipped list copied into a User folder that takes no writes",
+         "<#2>Geleverd",
+         {},
+         true,
+         TListFault::CannotWrite,
+         "User\\2.dat"},
         {"an own list that cannot be written", "<#1>Eigen", {}, true, TListFault::CannotWrite, "User\\1.dat"},
-        {"a shipped list that cannot be read", "<#2>Geleverd", Shipped(2), false, TListFault::CannotRead, "D\\Q\\2.dat"},
+        {"a shipped list that cannot be read", "<#2>Geleverd", Shipped(2), false, TListFault::CannotRead,
+         "D\\Q\\2.dat"},
         {"an own list that cannot be read", "<#1>Eigen", User(1), false, TListFault::CannotRead, "User\\1.dat"},
         {"an own list that ends inside an id", "<#3>Kapot", {}, false, TListFault::Damaged, "User\\3.dat"},
     };
@@ -524,8 +541,7 @@ TEST_F(FilingTest, FilingThatFailsChangesNoListAndNamesTheCause)
         ui.picks = {c.picked};
         unreadable = c.unreadable;
         SetReadFault([](const fs::path& path) { return path == unreadable; });
-        if (c.writeFails)
-            SetWriteFault([](TWriteStage s) { return s == TWriteStage::Create; });
+        if (c.writeFails) SetWriteFault([](TWriteStage s) { return s == TWriteStage::Create; });
         edit.FileQuote(&store, 4);
         SetWriteFault(nullptr);
         SetReadFault(nullptr);

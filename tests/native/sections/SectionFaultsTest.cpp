@@ -33,8 +33,7 @@ protected:
     std::map<std::string, std::string> Folder() const
     {
         std::map<std::string, std::string> files;
-        for (const std::string& name : Files())
-            files[name] = ReadBytes(base / name);
+        for (const std::string& name : Files()) files[name] = ReadBytes(base / name);
         return files;
     }
 };
@@ -62,8 +61,7 @@ TEST_F(SectionFaultsTest, ACheckThatCannotTellStopsTheCommandAndChangesNothing)
         const TSectionsLoad load = LoadSections(loaded, base);
         EXPECT_EQ(loaded.Count(), 1) << "nothing was read";
         EXPECT_FALSE(SaveSectionsAtClose(load, false));
-        if (SaveSectionsAtClose(load, false))
-            SaveSections(loaded, base);
+        if (SaveSectionsAtClose(load, false)) SaveSections(loaded, base);
     };
     static std::vector<fs::path> untold;
     static std::vector<fs::path> unreadable;
@@ -76,55 +74,83 @@ TEST_F(SectionFaultsTest, ACheckThatCannotTellStopsTheCommandAndChangesNothing)
         std::vector<std::string> told;
     };
     const Case cases[] = {
-        {"a quotation inserted into a list", {User(1)}, {}, {},
-         [&] { EXPECT_FALSE(store.InsertIntoListFile(User(1), 20)); }, {}},
-        {"a quotation filed into a list whose own copy cannot be told", {User(2)}, {}, {},
+        {"a quotation inserted into a list",
+         {User(1)},
+         {},
+         {},
+         [&] { EXPECT_FALSE(store.InsertIntoListFile(User(1), 20)); },
+         {}},
+        {"a quotation filed into a list whose own copy cannot be told",
+         {User(2)},
+         {},
+         {},
          [&] {
              ui.picks = {"<#2>Geleverd"};
              edit.FileQuote(&store, 4);
          },
          {FileFailedMessage("<#2>Geleverd", {TListFault::CannotRead, "User\\2.dat"})}},
-        {"the same, and the own copy cannot be read either", {User(2)}, {User(2)}, {},
+        {"the same, and the own copy cannot be read either",
+         {User(2)},
+         {User(2)},
+         {},
          [&] {
              ui.picks = {"<#2>Geleverd"};
              edit.FileQuote(&store, 4);
          },
          {FileFailedMessage("<#2>Geleverd", {TListFault::CannotRead, "User\\2.dat"})}},
-        {"a quotation filed into a shipped list that cannot be told", {Shipped(3)}, {}, {},
+        {"a quotation filed into a shipped list that cannot be told",
+         {Shipped(3)},
+         {},
+         {},
          [&] {
              ui.picks = {"<#3>Alleen geleverd"};
              edit.FileQuote(&store, 4);
          },
          {FileFailedMessage("<#3>Alleen geleverd", {TListFault::CannotRead, "D\\Q\\3.dat"})}},
-        {"a quotation removed from a list opened while its own copy cannot be told", {User(2)}, {}, {},
+        {"a quotation removed from a list opened while its own copy cannot be told",
+         {User(2)},
+         {},
+         {},
          [&] {
              store.LoadSelection(ListFileToRead(base, "2"));
              ui.answers = {true};
              edit.RemoveQuote(&store, User(2));
          },
          {}},
-        {"a subsection deleted whose own copy cannot be told", {User(1)}, {}, {},
+        {"a subsection deleted whose own copy cannot be told",
+         {User(1)},
+         {},
+         {},
          [&] {
              tree.Select(3);
              ui.answers = {true};
              edit.DeleteItem();
          },
          {DeleteFailedMessage("<#1>Eigen")}},
-        {"a section deleted one of whose own lists cannot be told", {User(6)}, {}, {},
+        {"a section deleted one of whose own lists cannot be told",
+         {User(6)},
+         {},
+         {},
          [&] {
              tree.Select(6);
              ui.answers = {true};
              edit.DeleteItem();
          },
          {DeleteFailedMessage("<r>Eigen lijsten")}},
-        {"a section deleted one of whose shipped lists cannot be told", {Shipped(5)}, {}, {},
+        {"a section deleted one of whose shipped lists cannot be told",
+         {Shipped(5)},
+         {},
+         {},
          [&] {
              tree.Select(6);
              ui.answers = {true};
              edit.DeleteItem();
          },
          {DeleteFailedMessage("<r>Eigen lijsten")}},
-        {"a new subsection copied from a list that cannot be told", {User(1)}, {}, {},
+        {"a new subsection copied from a list that cannot be told",
+         {User(1)},
+         {},
+         {},
          [&] {
              tree.Select(2);
              ui.names = {"Nieuw"};
@@ -134,7 +160,10 @@ TEST_F(SectionFaultsTest, ACheckThatCannotTellStopsTheCommandAndChangesNothing)
              edit.AddItem();
          },
          {CopyFailedMessage("Nieuw", {TListFault::CannotRead, "User\\1.dat"})}},
-        {"a new subsection in a tree read in part, whose next list cannot be told", {User(7)}, {}, {},
+        {"a new subsection in a tree read in part, whose next list cannot be told",
+         {User(7)},
+         {},
+         {},
          [&] {
              TSectionEdit readInPart(tree, base, ui, true);
              tree.Select(2);
@@ -144,10 +173,18 @@ TEST_F(SectionFaultsTest, ACheckThatCannotTellStopsTheCommandAndChangesNothing)
          },
          {CopyFailedMessage("Nieuw", {TListFault::CannotWrite, {}})}},
         {"the user's section file cannot be told", {UserSectionFilePath(base)}, {}, {}, loadAndClose, {}},
-        {"neither section file can be told", {UserSectionFilePath(base), ShippedSectionFilePath(base)}, {}, {},
-         loadAndClose, {}},
-        {"no user section file, and the shipped one cannot be told", {ShippedSectionFilePath(base)}, {},
-         UserSectionFilePath(base), loadAndClose, {}},
+        {"neither section file can be told",
+         {UserSectionFilePath(base), ShippedSectionFilePath(base)},
+         {},
+         {},
+         loadAndClose,
+         {}},
+        {"no user section file, and the shipped one cannot be told",
+         {ShippedSectionFilePath(base)},
+         {},
+         UserSectionFilePath(base),
+         loadAndClose,
+         {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -175,16 +212,14 @@ TEST_F(SectionFaultsTest, ACheckThatCannotTellStopsTheCommandAndChangesNothing)
 
         std::vector<std::string> told;
         for (const std::string& line : ui.Take())
-            if (line.rfind("tell: ", 0) == 0)
-                told.push_back(line);
+            if (line.rfind("tell: ", 0) == 0) told.push_back(line);
         std::vector<std::string> expected;
         for (const std::string& message : c.told)
             expected.push_back("tell: " + std::string(kFileErrorCaption) + " | " + message);
         EXPECT_EQ(told, expected);
         EXPECT_EQ(Folder(), before);
         EXPECT_EQ(Lines(tree), treeBefore);
-        if (!c.missing.empty())
-            WriteBytes(c.missing, taken);
+        if (!c.missing.empty()) WriteBytes(c.missing, taken);
     }
 }
 
@@ -216,8 +251,7 @@ TEST_F(SectionFaultsTest, TheStartSettlesADeleteThatACrashCutOff)
         fs::remove_all(base / "User");
         fs::create_directories(base / "User");
         WriteBytes(UserSectionFilePath(base), sections);
-        for (int n : {1, 2, 3})
-            WriteBytes(User(n), ListBytes("", "", {n}));
+        for (int n : {1, 2, 3}) WriteBytes(User(n), ListBytes("", "", {n}));
         ASSERT_EQ(LoadSections(tree, base), TSectionsLoad::User);
         tree.Select(2);
         crashAtMove = c.crashAtMove;
@@ -236,9 +270,11 @@ TEST_F(SectionFaultsTest, TheStartSettlesADeleteThatACrashCutOff)
         // The next start: the tree as it was saved last, and the lists beside it.
         TSectionTree next;
         EXPECT_EQ(LoadSections(next, base), TSectionsLoad::User);
-        EXPECT_EQ(Lines(next), (Lines_{"1:<r>Vrij zoekresultaat", "1:<r>Humor", "2:<#1>Een", "2:<#2>Twee", "2:<#3>Drie"}));
-        EXPECT_EQ(Files(), c.listsBack ? (Lines_{"User/1.dat", "User/2.dat", "User/3.dat", "User/Sections.dat", "iDbRecs.dat"})
-                                       : (Lines_{"User/Sections.dat", "iDbRecs.dat"}));
+        EXPECT_EQ(Lines(next),
+                  (Lines_{"1:<r>Vrij zoekresultaat", "1:<r>Humor", "2:<#1>Een", "2:<#2>Twee", "2:<#3>Drie"}));
+        EXPECT_EQ(Files(), c.listsBack
+                               ? (Lines_{"User/1.dat", "User/2.dat", "User/3.dat", "User/Sections.dat", "iDbRecs.dat"})
+                               : (Lines_{"User/Sections.dat", "iDbRecs.dat"}));
         for (int n : {1, 2, 3}) {
             if (c.listsBack) {
                 EXPECT_EQ(ReadBytes(User(n)), ListBytes("", "", {n}));

@@ -35,9 +35,8 @@ protected:
     void SetUp() override
     {
         std::random_device random;
-        base_ = fs::temp_directory_path() /
-                ("parvel-sections-" + std::to_string(random()) + "-" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        base_ = fs::temp_directory_path() / ("parvel-sections-" + std::to_string(random()) + "-" +
+                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::create_directories(base_ / "User");
         fs::create_directories(base_ / "D");
     }
@@ -91,12 +90,12 @@ TEST(SectionLines, PlacementByLeadingBlanks)
         // One level deeper than its blanks say when they exceed the previous level by one,
         // and still just one level deeper when they exceed it by two or more.
         {"two blanks deeper than the line before", "<r>A\r\n  <#1>b\r\n", {"1:<r>A", "2:<#1>b"}},
-        {"far deeper", "<r>A\r\n <r>B\r\n          <#1>c\r\n <#2>d\r\n",
-         {"1:<r>A", "2:<r>B", "3:<#1>c", "2:<#2>d"}},
+        {"far deeper", "<r>A\r\n <r>B\r\n          <#1>c\r\n <#2>d\r\n", {"1:<r>A", "2:<r>B", "3:<#1>c", "2:<#2>d"}},
         // The first line follows item 1, level 1.
         {"first line with one blank", " <#1>a\r\n<r>B\r\n", {"2:<#1>a", "1:<r>B"}},
         {"first line with two blanks", "  <#1>a\r\n", {"2:<#1>a"}},
-        {"tabs count like spaces", "<r>A\r\n\t<r>B\r\n \t<#1>c\r\n\t <#2>d\r\n",
+        {"tabs count like spaces",
+         "<r>A\r\n\t<r>B\r\n \t<#1>c\r\n\t <#2>d\r\n",
          {"1:<r>A", "2:<r>B", "3:<#1>c", "3:<#2>d"}},
         {"text keeps inner and trailing blanks", "<r>A b\t \r\n", {"1:<r>A b\t "}},
         {"empty file", "", {}},
@@ -124,7 +123,10 @@ TEST(SectionLines, LineEndsAndEndOfText)
         {"empty lines are skipped", "\r\n\r\n<r>A\r\n\r\n\r <#1>b\r\n\r\n", ab},
         {"lines of blanks alone are skipped", "  \r\n<r>A\r\n\t\r\n <#1>b\r\n   ", ab},
         {"byte 26 ends the text", "<r>A\r\n <#1>b\r\n\x1a<r>C\r\n", ab},
-        {"byte 26 inside a line", "<r>A\r\n <#1>b\x1a" "c\r\n<r>D\r\n", ab},
+        {"byte 26 inside a line",
+         "<r>A\r\n <#1>b\x1a"
+         "c\r\n<r>D\r\n",
+         ab},
         {"byte 26 first", "\x1a<r>A\r\n", {}},
         {"NUL and high bytes are text", std::string("<r>A\0\xe9\r\n", 8), {std::string("1:<r>A\0\xe9", 8)}},
     };
@@ -138,8 +140,7 @@ TEST(SectionLines, LongLinesAndDeepTreesAreReadWhole)
 {
     std::string longName(100000, 'x');
     std::string bytes = "<r>" + longName + "\r\n";
-    for (int i = 1; i <= 300; ++i)
-        bytes += std::string(static_cast<size_t>(i), ' ') + "<r>d\r\n";
+    for (int i = 1; i <= 300; ++i) bytes += std::string(static_cast<size_t>(i), ' ') + "<r>d\r\n";
     const std::vector<std::string> items = Parsed(bytes);
     ASSERT_EQ(items.size(), 301u);
     EXPECT_EQ(items[0], "1:<r>" + longName);
@@ -261,7 +262,8 @@ TEST_F(SectionFiles, RoundTripKeepsTextsAndStructure)
     tree.AddChild(quotes, "<#12>a>b>c");
     const int paths = tree.AddChild(quotes, "<r>C:\\map\\");
     tree.AddChild(paths, "<#007>\\\\server\\deel");
-    tree.AddChild(0, "<#5>Caf\xe9 na\xef" "ef \x80 \xff");
+    tree.AddChild(0, "<#5>Caf\xe9 na\xef"
+                     "ef \x80 \xff");
     tree.AddChild(0, "los item");
     tree.AddChild(0, "<r>Eind  ");
     tree.Expand(quotes);
@@ -286,7 +288,9 @@ TEST_F(SectionFiles, LineBreaksInTextsCannotSplitItems)
 {
     TSectionTree tree;
     tree.Append(1, "<r>Vrij zoekresultaat");
-    tree.AddChild(0, std::string("<r>a\rb\nc\x1a" "d", 10));
+    tree.AddChild(0, std::string("<r>a\rb\nc\x1a"
+                                 "d",
+                                 10));
     tree.AddChild(0, "<r>Na");
     EXPECT_EQ(FormatSectionFile(tree), "<r>a b c d\r\n<r>Na\r\n");
     EXPECT_EQ(Lines(RoundTrip(tree)), (std::vector<std::string>{kItem1, "1:<r>a b c d", "1:<r>Na"}));
@@ -373,8 +377,7 @@ TEST_F(SectionFiles, NextFreeListNumberSkipsListsOnDisk)
         }
         TSectionTree tree;
         tree.Append(1, "<r>Vrij zoekresultaat");
-        for (const std::string& text : c.texts)
-            tree.Append(1, text);
+        for (const std::string& text : c.texts) tree.Append(1, text);
         EXPECT_EQ(NextFreeListNumber(tree, base_), c.next);
     }
 }
@@ -403,8 +406,7 @@ TEST(SectionNumbers, NextListNumberFromTheTreeAlone)
         SCOPED_TRACE(c.what);
         TSectionTree tree;
         tree.Append(1, "<r>Vrij zoekresultaat");
-        for (const std::string& text : c.texts)
-            tree.Append(1, text);
+        for (const std::string& text : c.texts) tree.Append(1, text);
         EXPECT_EQ(NextListNumber(tree), c.next);
     }
 }

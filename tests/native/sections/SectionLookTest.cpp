@@ -46,8 +46,8 @@ TEST(SectionLook, TextAndSignPlaces)
     EXPECT_EQ(RowTextLeft(0, 10, 1), 10);
     EXPECT_EQ(RowTextLeft(0, 13, 1), 13);
     EXPECT_EQ(RowTextLeft(4, 10, 3), 34);
-    EXPECT_EQ(RowSignLeft(0, 10, 1, 6), 2);   // 10 - 5 - 3: centred on 5
-    EXPECT_EQ(RowSignLeft(0, 13, 1, 6), 4);   // 13 - 6 - 3: centred on 7
+    EXPECT_EQ(RowSignLeft(0, 10, 1, 6), 2);  // 10 - 5 - 3: centred on 5
+    EXPECT_EQ(RowSignLeft(0, 13, 1, 6), 4);  // 13 - 6 - 3: centred on 7
     EXPECT_EQ(RowSignLeft(0, 10, 2, 7), 12);  // whole-number halves: 20 - 5 - 3
     EXPECT_EQ(RowSignLeft(0, 13, 1, 7), 4);
     EXPECT_EQ(RowSignLeft(100, 10, 1, 4), 103);

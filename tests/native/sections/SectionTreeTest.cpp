@@ -25,11 +25,11 @@ TSectionTree Sample()
 {
     TSectionTree tree;
     const std::pair<int, const char*> lines[] = {
-        {1, "<r>Vrij zoekresultaat"}, {1, "<r>Humor"}, {2, "<#3>Moppen"}, {2, "<r>Sport"},
-        {3, "<#4>Voetbal"}, {3, "<#5>Tennis"}, {2, "<#6>Woord"}, {1, "<r>Liefde"}, {2, "<#7>Gedicht"},
+        {1, "<r>Vrij zoekresultaat"}, {1, "<r>Humor"},   {2, "<#3>Moppen"}, {2, "<r>Sport"},
+        {3, "<#4>Voetbal"},           {3, "<#5>Tennis"}, {2, "<#6>Woord"},  {1, "<r>Liefde"},
+        {2, "<#7>Gedicht"},
     };
-    for (const auto& [level, text] : lines)
-        EXPECT_NE(tree.Append(level, text), 0);
+    for (const auto& [level, text] : lines) EXPECT_NE(tree.Append(level, text), 0);
     return tree;
 }
 
@@ -44,16 +44,9 @@ TEST(SectionTree, RelationsFollowFromLevels)
     const TSectionTree tree = Sample();
     ASSERT_EQ(tree.Count(), 9);
     const RelationCase cases[] = {
-        {1, 0, 0, 2, 1, false},
-        {2, 0, 3, 8, 7, true},
-        {3, 2, 0, 4, 3, false},
-        {4, 2, 5, 7, 6, true},
-        {5, 4, 0, 6, 5, false},
-        {6, 4, 0, 0, 6, false},
-        {7, 2, 0, 0, 7, false},
-        {8, 0, 9, 0, 9, true},
-        {9, 8, 0, 0, 9, false},
-        {0, 0, 1, 0, 0, false},   // 0 is no item; its first child is the first top-level item
+        {1, 0, 0, 2, 1, false},  {2, 0, 3, 8, 7, true},  {3, 2, 0, 4, 3, false}, {4, 2, 5, 7, 6, true},
+        {5, 4, 0, 6, 5, false},  {6, 4, 0, 0, 6, false}, {7, 2, 0, 0, 7, false}, {8, 0, 9, 0, 9, true},
+        {9, 8, 0, 0, 9, false},  {0, 0, 1, 0, 0, false},  // 0 is no item; its first child is the first top-level item
         {10, 0, 0, 0, 0, false},
     };
     for (const RelationCase& c : cases) {
@@ -126,10 +119,10 @@ TEST(SectionTree, AddingPlacesItemsAndRenumbersWhatFollows)
     EXPECT_EQ(tree.Selected(), 11);
     EXPECT_FALSE(tree.Expanded(13));
 
-    EXPECT_EQ(Lines(tree), (std::vector<std::string>{
-        "1:<r>Vrij zoekresultaat", "1:<r>Humor", "2:<r>Eerst", "2:<#3>Moppen", "2:<r>Sport",
-        "3:<#4>Voetbal", "3:<#5>Tennis", "3:<#9>Hockey", "2:<#6>Woord", "2:<#8>Nieuw",
-        "1:<r>Liefde", "2:<#7>Gedicht", "1:<r>Laatste"}));
+    EXPECT_EQ(Lines(tree),
+              (std::vector<std::string>{"1:<r>Vrij zoekresultaat", "1:<r>Humor", "2:<r>Eerst", "2:<#3>Moppen",
+                                        "2:<r>Sport", "3:<#4>Voetbal", "3:<#5>Tennis", "3:<#9>Hockey", "2:<#6>Woord",
+                                        "2:<#8>Nieuw", "1:<r>Liefde", "2:<#7>Gedicht", "1:<r>Laatste"}));
 
     // No place in the tree: nothing changes.
     EXPECT_EQ(tree.AddChild(14, "x"), 0);
@@ -147,9 +140,8 @@ TEST(SectionTree, DeleteRemovesSubtreeAndRenumbers)
     TSectionTree tree = Sample();
     tree.Select(9);
     EXPECT_TRUE(tree.Delete(4));
-    EXPECT_EQ(Lines(tree), (std::vector<std::string>{
-        "1:<r>Vrij zoekresultaat", "1:<r>Humor", "2:<#3>Moppen", "2:<#6>Woord", "1:<r>Liefde",
-        "2:<#7>Gedicht"}));
+    EXPECT_EQ(Lines(tree), (std::vector<std::string>{"1:<r>Vrij zoekresultaat", "1:<r>Humor", "2:<#3>Moppen",
+                                                     "2:<#6>Woord", "1:<r>Liefde", "2:<#7>Gedicht"}));
     EXPECT_EQ(tree.Selected(), 6);
     EXPECT_FALSE(tree.Delete(7));
     EXPECT_FALSE(tree.Delete(0));
@@ -171,7 +163,7 @@ TEST(SectionTree, DeleteMovesSelectionToTheItemInTheSameRow)
         {"last top-level item", {}, 8, 8, 2},
         // Rows 1 Vrij 2 Humor 3 Moppen 4 Sport 5 Voetbal 6 Tennis 7 Woord 8 Liefde.
         {"middle child", {2, 4}, 4, 4, 4},  // Woord moves up into Sport's row 4
-        {"last child", {2}, 7, 7, 7},        // Woord's row 5 now shows Liefde
+        {"last child", {2}, 7, 7, 7},  // Woord's row 5 now shows Liefde
         {"selection below removed", {2, 4}, 6, 4, 4},
         {"selection before removed", {2}, 3, 4, 3},
         {"selection after removed", {}, 9, 4, 6},
@@ -182,8 +174,7 @@ TEST(SectionTree, DeleteMovesSelectionToTheItemInTheSameRow)
     for (const DeleteCase& c : cases) {
         SCOPED_TRACE(c.what);
         TSectionTree tree = Sample();
-        for (int index : c.expanded)
-            tree.Expand(index);
+        for (int index : c.expanded) tree.Expand(index);
         tree.Select(c.selected);
         ASSERT_TRUE(tree.Delete(c.removed));
         EXPECT_EQ(tree.Selected(), c.selectedAfter);
@@ -235,9 +226,10 @@ TEST(SectionTree, NotifiesEveryChangeAndBatchesUpdates)
     tree.Select(4);
     tree.AddChild(2, "<#8>x");
     tree.Delete(8);
-    EXPECT_EQ(seen, (std::vector<std::pair<Change, int>>{
-        {Change::Text, 3}, {Change::Expanded, 2}, {Change::Selection, 4}, {Change::Items, 0},
-        {Change::Items, 0}}));
+    EXPECT_EQ(
+        seen,
+        (std::vector<std::pair<Change, int>>{
+            {Change::Text, 3}, {Change::Expanded, 2}, {Change::Selection, 4}, {Change::Items, 0}, {Change::Items, 0}}));
 
     seen.clear();
     tree.BeginUpdate();

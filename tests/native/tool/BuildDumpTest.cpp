@@ -18,23 +18,25 @@ namespace {
 const std::string kHeader = "id\tauthor\tlifetime\tkind\tsource\tpublisher\tyear\ttext\n";
 
 // Accents, the euro sign, curly quotes, a line break, empty fields, a backslash.
-const std::string kFixture = kHeader + Utf8(
-    u8"3\tJohann Wolfgang von Goethe\t1749/1832\tDuits dichter, toneelschrijver\tFaust\tInsel\t1808\t"
-    u8"Wer immer strebend sich bemüht,\\ndén können wir erlösen.\n"
-    u8"7\tAnoniem\t\t\t\t\t\t“Tijd is geld” — zegt men; €5 per uur\n"
-    u8"12\tDesiderius Erasmus\t-1466/1536\tHumanist\tAdagia\t\tca. 1500\tC:\\pad en een \\\\n\n");
+const std::string kFixture =
+    kHeader + Utf8(u8"3\tJohann Wolfgang von Goethe\t1749/1832\tDuits dichter, toneelschrijver\tFaust\tInsel\t1808\t"
+                   u8"Wer immer strebend sich bemüht,\\ndén können wir erlösen.\n"
+                   u8"7\tAnoniem\t\t\t\t\t\t“Tijd is geld” — zegt men; €5 per uur\n"
+                   u8"12\tDesiderius Erasmus\t-1466/1536\tHumanist\tAdagia\t\tca. 1500\tC:\\pad en een \\\\n\n");
 
 class ToolFiles : public ::testing::Test {
 protected:
     TempDir dir;
-    std::string Src(const std::string& name, const std::string& content) {
+    std::string Src(const std::string& name, const std::string& content)
+    {
         WriteFile(dir / name, content);
         return (dir / name).string();
     }
     std::string Db() const { return (dir / "iDbRecs.dat").string(); }
 };
 
-TEST_F(ToolFiles, BuildThenDumpGivesTheSourceBackByteForByte) {
+TEST_F(ToolFiles, BuildThenDumpGivesTheSourceBackByteForByte)
+{
     ToolRun build = RunTool({"build", Src("q.tsv", kFixture), "-o", Db()});
     ASSERT_EQ(build.rc, 0) << build.err;
 
@@ -52,16 +54,18 @@ TEST_F(ToolFiles, BuildThenDumpGivesTheSourceBackByteForByte) {
     EXPECT_STREQ(first->Text, "Wer immer strebend sich bem\xFCht,\r\nd\xE9n k\xF6nnen wir erl\xF6sen.");
     auto* second = static_cast<TiDbRec*>(store.Chain->GetItem(2));
     EXPECT_STREQ(second->Info, "Anoniem|||||");
-    EXPECT_STREQ(second->Text, "\x93Tijd is geld\x94 \x97 zegt men; \x80" "5 per uur");
+    EXPECT_STREQ(second->Text, "\x93Tijd is geld\x94 \x97 zegt men; \x80"
+                               "5 per uur");
     auto* third = static_cast<TiDbRec*>(store.Chain->GetItem(3));
     EXPECT_STREQ(third->Text, "C:\\pad en een \\n");
 }
 
 // Dump, then build what it wrote: the same file, byte for byte, also where a backslash
 // stands before a byte that the dump writes as an escape.
-TEST_F(ToolFiles, DumpThenBuildGivesTheSameDatabase) {
+TEST_F(ToolFiles, DumpThenBuildGivesTheSameDatabase)
+{
     const std::vector<TDbFileRecord> records = {
-        {1, "a|||||", "\\\t"},                               // the two bytes that showed it
+        {1, "a|||||", "\\\t"},  // the two bytes that showed it
         {2, "C:\\|||||", "C:\\\r\nD:\\\x01 \\\\\x1F \\\r"},  // before a line break, control bytes
         {3, "|||||\\\t", "\\n is no line break, \\x41 no A"},
     };
@@ -79,7 +83,8 @@ TEST_F(ToolFiles, DumpThenBuildGivesTheSameDatabase) {
 
 // What build cannot give back, the dump says: a NUL byte (build refuses its escape) and
 // ids out of order (build sorts them).
-TEST_F(ToolFiles, DumpTellsWhatBuildCannotGiveBack) {
+TEST_F(ToolFiles, DumpTellsWhatBuildCannotGiveBack)
+{
     struct Case {
         const char* what;
         std::vector<TDbFileRecord> records;
@@ -108,30 +113,33 @@ TEST_F(ToolFiles, DumpTellsWhatBuildCannotGiveBack) {
     EXPECT_NE(build.err.find("line 2, column 8 (text): \\x00 (NUL) cannot be stored"), std::string::npos) << build.err;
 }
 
-TEST_F(ToolFiles, RecordsAreNumberedAndSortedAcrossSources) {
+TEST_F(ToolFiles, RecordsAreNumberedAndSortedAcrossSources)
+{
     std::string a = Src("a.tsv", kHeader + "20\tB\t\t\t\t\t\tb\n\tC\t\t\t\t\t\tc\n");
     std::string b = Src("b.tsv", kHeader + "5\tA\t\t\t\t\t\ta\n\tD\t\t\t\t\t\td\n");
     ToolRun build = RunTool({"build", a, b, "-o", Db()});
     ASSERT_EQ(build.rc, 0) << build.err;
     // Empty ids follow the highest id given, in source order; the file is in id order.
-    EXPECT_EQ(RunTool({"dump", Db()}).out, kHeader +
-                                               "5\tA\t\t\t\t\t\ta\n"
-                                               "20\tB\t\t\t\t\t\tb\n"
-                                               "21\tC\t\t\t\t\t\tc\n"
-                                               "22\tD\t\t\t\t\t\td\n");
+    EXPECT_EQ(RunTool({"dump", Db()}).out, kHeader + "5\tA\t\t\t\t\t\ta\n"
+                                                     "20\tB\t\t\t\t\t\tb\n"
+                                                     "21\tC\t\t\t\t\t\tc\n"
+                                                     "22\tD\t\t\t\t\t\td\n");
 }
 
-TEST_F(ToolFiles, SourceConventionsOfOtherEditorsAreAccepted) {
+TEST_F(ToolFiles, SourceConventionsOfOtherEditorsAreAccepted)
+{
     // A byte-order mark, CR LF line ends and blank lines read like the plain form.
-    std::string src = Src("crlf.tsv", "\xEF\xBB\xBF" + std::string("id\tauthor\tlifetime\tkind\tsource\tpublisher\tyear\ttext\r\n") +
-                                          "1\tA\t\t\t\t\t\tx\r\n\r\n2\tB\t\t\t\t\t\ty\r\n");
+    std::string src =
+        Src("crlf.tsv", "\xEF\xBB\xBF" + std::string("id\tauthor\tlifetime\tkind\tsource\tpublisher\tyear\ttext\r\n") +
+                            "1\tA\t\t\t\t\t\tx\r\n\r\n2\tB\t\t\t\t\t\ty\r\n");
     ASSERT_EQ(RunTool({"build", src, "-o", Db()}).rc, 0);
     EXPECT_EQ(RunTool({"dump", Db()}).out, kHeader + "1\tA\t\t\t\t\t\tx\n2\tB\t\t\t\t\t\ty\n");
 }
 
 // Every fault names file, line and column, exits with 1, and writes nothing: no new
 // output file, and an existing one stays as it was.
-TEST_F(ToolFiles, BadSourcesNameFileLineAndColumnAndWriteNothing) {
+TEST_F(ToolFiles, BadSourcesNameFileLineAndColumnAndWriteNothing)
+{
     const std::string longText(65536, 'a');
     const std::string longField(32000, 'b');
     struct Case {
@@ -145,8 +153,7 @@ TEST_F(ToolFiles, BadSourcesNameFileLineAndColumnAndWriteNothing) {
         {"bar", kHeader + "1\tA\t\t\t\tDe Bezige Bij | Amsterdam\t\tx\n", "line 2, column 6 (publisher)", "bar"},
         {"missing", kHeader + "1\tA\t\t\t\n", "line 2, column 6 (publisher)", "column missing"},
         {"extra", kHeader + "1\tA\t\t\t\t\t\tx\ty\n", "line 2, column 8 (text)", "more than 8 columns"},
-        {"duplicate", kHeader + "4\tA\t\t\t\t\t\tx\n4\tB\t\t\t\t\t\ty\n", "line 3, column 1 (id)",
-         "already given at"},
+        {"duplicate", kHeader + "4\tA\t\t\t\t\t\tx\n4\tB\t\t\t\t\t\ty\n", "line 3, column 1 (id)", "already given at"},
         {"letters", kHeader + "4a\tA\t\t\t\t\t\tx\n", "line 2, column 1 (id)", "not a 32-bit whole number"},
         {"overflow", kHeader + "2147483648\tA\t\t\t\t\t\tx\n", "line 2, column 1 (id)", "not a 32-bit"},
         {"longtext", kHeader + "1\tA\t\t\t\t\t\t" + longText + "\n", "line 2, column 8 (text)", "at most 65535"},
@@ -155,7 +162,10 @@ TEST_F(ToolFiles, BadSourcesNameFileLineAndColumnAndWriteNothing) {
         {"header", "id\tauteur\tlifetime\tkind\tsource\tpublisher\tyear\ttext\n", "line 1, column 2 (author)",
          "header"},
         {"utf16", std::string("\xFF\xFEi\0d\0", 6), "line 1, column 1 (id)", "header"},
-        {"badutf8", kHeader + "1\tA\t\t\t\t\t\tgo\xE9" "d\n", "line 2, column 8 (text)", "invalid UTF-8"},
+        {"badutf8",
+         kHeader + "1\tA\t\t\t\t\t\tgo\xE9"
+                   "d\n",
+         "line 2, column 8 (text)", "invalid UTF-8"},
     };
     const std::string existing = (dir / "existing.dat").string();
     for (const Case& c : cases) {
@@ -178,7 +188,8 @@ TEST_F(ToolFiles, BadSourcesNameFileLineAndColumnAndWriteNothing) {
     EXPECT_EQ(files, 1);
 }
 
-TEST_F(ToolFiles, InfoTellsCountRangeAndCompleteness) {
+TEST_F(ToolFiles, InfoTellsCountRangeAndCompleteness)
+{
     ASSERT_EQ(RunTool({"build", Src("q.tsv", kFixture), "-o", Db()}).rc, 0);
     ToolRun info = RunTool({"info", Db()});
     EXPECT_EQ(info.rc, 0) << info.err;
@@ -187,7 +198,8 @@ TEST_F(ToolFiles, InfoTellsCountRangeAndCompleteness) {
     EXPECT_NE(info.out.find("complete:    yes\n"), std::string::npos) << info.out;
 }
 
-TEST_F(ToolFiles, InfoAndDumpOnACutFileNameTheIncompleteRecord) {
+TEST_F(ToolFiles, InfoAndDumpOnACutFileNameTheIncompleteRecord)
+{
     ASSERT_EQ(RunTool({"build", Src("q.tsv", kFixture), "-o", Db()}).rc, 0);
     const std::string whole = ReadFile(Db());
     // Record 2 starts after the count and record 1; cut inside its header, info and text.
@@ -219,26 +231,29 @@ TEST_F(ToolFiles, InfoAndDumpOnACutFileNameTheIncompleteRecord) {
     EXPECT_NE(RunTool({"info", Db()}).out.find("shorter than the 4-byte record count"), std::string::npos);
 }
 
-TEST(DbFileWriter, RefusesWhatTheLoaderCouldNotGiveBack) {
+TEST(DbFileWriter, RefusesWhatTheLoaderCouldNotGiveBack)
+{
     std::string bytes, error;
     EXPECT_FALSE(EncodeDbFile({{1, "a|||||", std::string(65536, 'x')}}, bytes, &error));
     EXPECT_NE(error.find("id 1"), std::string::npos);
     EXPECT_FALSE(EncodeDbFile({{1, std::string(65536, 'x'), "t"}}, bytes, &error));
     // Neither info nor text: the loader would give it id 0.
     EXPECT_FALSE(EncodeDbFile({{9, "", ""}}, bytes, &error));
-    EXPECT_TRUE(EncodeDbFile({{9, "", "only text"}, {10, std::string(65535, 'i'), std::string(65535, 't')}}, bytes, &error));
+    EXPECT_TRUE(
+        EncodeDbFile({{9, "", "only text"}, {10, std::string(65535, 'i'), std::string(65535, 't')}}, bytes, &error));
 }
 
-TEST(ToolCommandLine, UsageErrorsExitWith2AndHelpWith0) {
+TEST(ToolCommandLine, UsageErrorsExitWith2AndHelpWith0)
+{
     struct Case {
         std::vector<std::string> args;
         int rc;
     } cases[] = {
         {{}, 2},
         {{"frobnicate"}, 2},
-        {{"build", "a.tsv"}, 2},           // no -o
-        {{"build", "-o", "x.dat"}, 2},     // no source
-        {{"build", "a.tsv", "-o"}, 2},     // -o without value
+        {{"build", "a.tsv"}, 2},  // no -o
+        {{"build", "-o", "x.dat"}, 2},  // no source
+        {{"build", "a.tsv", "-o"}, 2},  // -o without value
         {{"build", "a.tsv", "-q", "x"}, 2},
         {{"dump"}, 2},
         {{"info", "a", "b"}, 2},
@@ -263,7 +278,8 @@ TEST(ToolCommandLine, UsageErrorsExitWith2AndHelpWith0) {
     }
 }
 
-TEST(ShippedData, QuotationSourceSurvivesBuildAndDump) {
+TEST(ShippedData, QuotationSourceSurvivesBuildAndDump)
+{
     const std::filesystem::path src = std::filesystem::path(PARVEL_SOURCE_DIR) / "res" / "data" / "quotes.tsv";
     if (!std::filesystem::exists(src)) GTEST_SKIP() << "no shipped data yet";
     TempDir dir;
@@ -281,7 +297,8 @@ namespace {
 
 // The build's data folder, made from the shipped sources: the program's own loaders
 // read it as they will at start-up.
-TEST(ShippedData, DataFolderHoldsTheDatabaseAndEveryList) {
+TEST(ShippedData, DataFolderHoldsTheDatabaseAndEveryList)
+{
     const std::filesystem::path src = std::filesystem::path(PARVEL_SOURCE_DIR) / "res" / "data";
     const std::filesystem::path data = PARVEL_DATA_DIR;
     if (!std::filesystem::exists(src / "quotes.tsv") || !std::filesystem::exists(src / "lists.tsv"))
@@ -321,7 +338,8 @@ namespace {
 // scan record by record selects, at each vector width the processor has.
 using ShippedDataAtEachWidth = dbtest::AtEachWidth<>;
 
-TEST_P(ShippedDataAtEachWidth, SearchAgreesWithAPlainScan) {
+TEST_P(ShippedDataAtEachWidth, SearchAgreesWithAPlainScan)
+{
     const std::filesystem::path data = PARVEL_DATA_DIR;
     if (!std::filesystem::exists(data / "iDbRecs.dat")) GTEST_SKIP() << "no shipped data yet";
     TiDbRecFile store;
@@ -355,8 +373,14 @@ TEST_P(ShippedDataAtEachWidth, SearchAgreesWithAPlainScan) {
         const std::string& b = words[w + 1];
         const std::string& c = words[w + 2];
         const std::string& p = phrases[w % phrases.size()];
-        const std::string forms[] = {"+" + a, "+\"" + a + "\"", "%" + a + "%" + b + "%" + c, "%\"" + p + "\"%" + a,
-                                     "+" + a + "-" + b, "-\"" + a + "\"", "+\"" + p + "\"", "+" + a + "+\"" + b + "\"-c" + c};
+        const std::string forms[] = {"+" + a,
+                                     "+\"" + a + "\"",
+                                     "%" + a + "%" + b + "%" + c,
+                                     "%\"" + p + "\"%" + a,
+                                     "+" + a + "-" + b,
+                                     "-\"" + a + "\"",
+                                     "+\"" + p + "\"",
+                                     "+" + a + "+\"" + b + "\"-c" + c};
         for (const std::string& k : forms) requests.push_back({TInfoFields{}, k});
         if (w < authors.size()) {
             TInfoFields author;

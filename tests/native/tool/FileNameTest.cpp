@@ -13,12 +13,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::string kQuotes = Utf8(
-    u8"id\tauthor\tlifetime\tkind\tsource\tpublisher\tyear\ttext\n"
-    u8"10\tGoethe\t1749/1832\tDichter\tFaust\tInsel\t1808\tDe liefde overwint\n"
-    u8"20\tÉmile Zola\t1840/1902\tSchrijver\tJ'accuse\tL'Aurore\t1898\tDe waarheid is op weg\n");
+const std::string kQuotes =
+    Utf8(u8"id\tauthor\tlifetime\tkind\tsource\tpublisher\tyear\ttext\n"
+         u8"10\tGoethe\t1749/1832\tDichter\tFaust\tInsel\t1808\tDe liefde overwint\n"
+         u8"20\tÉmile Zola\t1840/1902\tSchrijver\tJ'accuse\tL'Aurore\t1898\tDe waarheid is op weg\n");
 
-TEST(ToolFileNames, EveryCommandOpensAndWritesNamesWithAccents) {
+TEST(ToolFileNames, EveryCommandOpensAndWritesNamesWithAccents)
+{
     TempDir temp;
     const fs::path dir = temp.path() / fs::path(u8"Citaten van Zoë");
     ASSERT_TRUE(fs::create_directory(dir));

@@ -20,7 +20,8 @@ const std::string kQuotes = Utf8(
 
 class ToolQueries : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         WriteFile(dir / "q.tsv", kQuotes);
         ASSERT_EQ(RunTool({"build", (dir / "q.tsv").string(), "-o", Db()}).rc, 0);
     }
@@ -29,25 +30,26 @@ protected:
     TempDir dir;
 };
 
-TEST_F(ToolQueries, SearchSelectsAsThePanelDoes) {
+TEST_F(ToolQueries, SearchSelectsAsThePanelDoes)
+{
     struct Case {
         std::vector<std::string> options;
         const char* ids;  // printed ids, one a line
     } cases[] = {
-        {{"--keywords", "liefde"}, "10\n20\n40\n"},          // "+" put before, any case of A-Z
-        {{"--keywords", "   Liefde"}, "10\n20\n40\n"},       // leading blanks dropped
+        {{"--keywords", "liefde"}, "10\n20\n40\n"},  // "+" put before, any case of A-Z
+        {{"--keywords", "   Liefde"}, "10\n20\n40\n"},  // leading blanks dropped
         {{"--keywords", "%waarheid%tijd"}, "30\n50\n"},
         {{"--keywords", "+liefde-\"de man\""}, "20\n40\n"},
-        {{"--keywords", "+\"de\""}, "10\n40\n50\n"},          // not in "Deze" nor "Ode"
+        {{"--keywords", "+\"de\""}, "10\n40\n50\n"},  // not in "Deze" nor "Ode"
         {{"--keywords", "-liefde"}, "30\n50\n"},
-        {{"--author", "Goethe"}, "10\n"},                     // case matters for criteria
+        {{"--author", "Goethe"}, "10\n"},  // case matters for criteria
         {{"--author", Utf8(u8"Émile Zola")}, "30\n"},
         {{"--kind", "dichter"}, "10\n20\n"},
         {{"--lifetime", "-350"}, "40\n"},
         {{"--lifetime", "1800"}, "10\n20\n"},
-        {{"--year", "1820"}, "20\n"},                         // "ca. 1820" reduces to 1820
+        {{"--year", "1820"}, "20\n"},  // "ca. 1820" reduces to 1820
         {{"--publisher", "Insel", "--keywords", "zaait"}, "20\n"},
-        {{}, ""},                                             // nothing asked, nothing found
+        {{}, ""},  // nothing asked, nothing found
         {{"--keywords", "+"}, "10\n20\n30\n40\n50\n"},
     };
     for (const Case& c : cases) {
@@ -65,7 +67,8 @@ TEST_F(ToolQueries, SearchSelectsAsThePanelDoes) {
     }
 }
 
-TEST_F(ToolQueries, ValuesListsWhatALookupListOffers) {
+TEST_F(ToolQueries, ValuesListsWhatALookupListOffers)
+{
     struct Case {
         const char* field;
         const char* letter;
@@ -85,7 +88,8 @@ TEST_F(ToolQueries, ValuesListsWhatALookupListOffers) {
     }
 }
 
-TEST_F(ToolQueries, BadQueryArgumentsAreUsageErrors) {
+TEST_F(ToolQueries, BadQueryArgumentsAreUsageErrors)
+{
     const std::vector<std::vector<std::string>> cases = {
         {"search", Db(), "--author", Utf8(u8"Stanisław Lem")},  // no Windows-1252 form
         {"search", Db(), "--author", "a|b"},
@@ -94,7 +98,7 @@ TEST_F(ToolQueries, BadQueryArgumentsAreUsageErrors) {
         {"values", Db(), "year", "A"},
         {"values", Db(), "author", "AB"},
         {"values", Db(), "author", "1"},
-        {"list", "write", Path("l.dat")},                       // no --ids
+        {"list", "write", Path("l.dat")},  // no --ids
         {"list", "write", Path("l.dat"), "--ids", "1,x"},
         {"list", "write", Path("l.dat"), "--ids", "1", "--criteria", "a|b"},
         {"list", "insert", Path("l.dat"), "seven"},
@@ -107,13 +111,14 @@ TEST_F(ToolQueries, BadQueryArgumentsAreUsageErrors) {
     EXPECT_FALSE(std::filesystem::exists(Path("l.dat")));
 }
 
-TEST_F(ToolQueries, ListWriteGivesTheFileTheProgramSavesAndDumpReadsItBack) {
+TEST_F(ToolQueries, ListWriteGivesTheFileTheProgramSavesAndDumpReadsItBack)
+{
     ToolRun write = RunTool({"list", "write", Path("7.dat"), "--ids", "40, 10,30", "--keywords", Utf8(u8"+\"één\""),
                              "--criteria", "|||||", "--db", Db()});
     ASSERT_EQ(write.rc, 0) << write.err;
     // Criteria length and text, keywords length and text (Windows-1252), ids ascending.
-    const std::string expected = std::string("\x05\x00|||||\x06\x00+\"\xE9\xE9n\"", 15) +
-                                 std::string("\x0A\0\0\0\x1E\0\0\0\x28\0\0\0", 12);
+    const std::string expected =
+        std::string("\x05\x00|||||\x06\x00+\"\xE9\xE9n\"", 15) + std::string("\x0A\0\0\0\x1E\0\0\0\x28\0\0\0", 12);
     EXPECT_EQ(ReadFile(Path("7.dat")), expected);
     ToolRun dump = RunTool({"list", "dump", Path("7.dat")});
     EXPECT_EQ(dump.rc, 0);
@@ -126,7 +131,8 @@ TEST_F(ToolQueries, ListWriteGivesTheFileTheProgramSavesAndDumpReadsItBack) {
     EXPECT_EQ(RunTool({"list", "dump", Path("n.dat")}).out, "criteria\t\nkeywords\t\nids\t-3,99\n");
 }
 
-TEST_F(ToolQueries, ListWriteRefusesIdsOutsideTheDatabaseAndKeepsTheOldFile) {
+TEST_F(ToolQueries, ListWriteRefusesIdsOutsideTheDatabaseAndKeepsTheOldFile)
+{
     WriteFile(Path("7.dat"), "old");
     struct Case {
         const char* ids;
@@ -140,7 +146,8 @@ TEST_F(ToolQueries, ListWriteRefusesIdsOutsideTheDatabaseAndKeepsTheOldFile) {
     }
 }
 
-TEST_F(ToolQueries, ListInsertKeepsIdsAscendingAndDumpRefusesABrokenFile) {
+TEST_F(ToolQueries, ListInsertKeepsIdsAscendingAndDumpRefusesABrokenFile)
+{
     ASSERT_EQ(RunTool({"list", "insert", Path("5.dat"), "9"}).rc, 0);  // a missing file is created
     for (const char* id : {"2", "4", "9", "-3"}) ASSERT_EQ(RunTool({"list", "insert", Path("5.dat"), id}).rc, 0);
     EXPECT_EQ(RunTool({"list", "dump", Path("5.dat")}).out, "criteria\t\nkeywords\t\nids\t-3,2,4,9\n");
@@ -158,7 +165,8 @@ TEST_F(ToolQueries, ListInsertKeepsIdsAscendingAndDumpRefusesABrokenFile) {
 
 namespace {
 
-TEST_F(ToolQueries, ListBuildWritesEveryListOfATableOrNoneAtAll) {
+TEST_F(ToolQueries, ListBuildWritesEveryListOfATableOrNoneAtAll)
+{
     const std::string header = "list\tids\tkeywords\tcriteria\n";
     WriteFile(Path("lists.tsv"), header + Utf8(u8"3\t30,10\t+\"café\"\t||dichter|||\n12\t\t\t\n"));
     ToolRun run = RunTool({"list", "build", Path("lists.tsv"), "-o", Path("Q"), "--db", Db()});

@@ -10,7 +10,8 @@
 #include "tools/parveldb/QuoteTsv.h"
 #include "tests/support/native/ToolTestSupport.h"
 
-TEST(Cp1252, EveryByteSurvivesARoundTripThroughUtf8) {
+TEST(Cp1252, EveryByteSurvivesARoundTripThroughUtf8)
+{
     for (int b = 1; b < 256; ++b) {
         std::string raw(1, static_cast<char>(b)), back;
         ASSERT_TRUE(Utf8ToCp1252(Cp1252ToUtf8(raw), back)) << "byte " << b;
@@ -18,14 +19,15 @@ TEST(Cp1252, EveryByteSurvivesARoundTripThroughUtf8) {
     }
 }
 
-TEST(Cp1252, ConvertsTheCharactersOfDutchAndItsPunctuation) {
+TEST(Cp1252, ConvertsTheCharactersOfDutchAndItsPunctuation)
+{
     struct Case {
         const char8_t* utf8;
         const char* cp1252;
     } cases[] = {
-        {u8"ë", "\xEB"},       {u8"é", "\xE9"},  {u8"€", "\x80"}, {u8"‘’“”", "\x91\x92\x93\x94"},
-        {u8"–—", "\x96\x97"},  {u8"…", "\x85"},  {u8"Ÿ", "\x9F"}, {u8"ĳ", nullptr},  // ij ligature: none
-        {u8"Ł", nullptr},      {u8"😀", nullptr},
+        {u8"ë", "\xEB"},      {u8"é", "\xE9"},  {u8"€", "\x80"}, {u8"‘’“”", "\x91\x92\x93\x94"},
+        {u8"–—", "\x96\x97"}, {u8"…", "\x85"},  {u8"Ÿ", "\x9F"}, {u8"ĳ", nullptr},  // ij ligature: none
+        {u8"Ł", nullptr},     {u8"😀", nullptr},
     };
     for (const Case& c : cases) {
         const std::string utf8 = Utf8(c.utf8);
@@ -43,17 +45,18 @@ TEST(Cp1252, ConvertsTheCharactersOfDutchAndItsPunctuation) {
     }
 }
 
-TEST(Cp1252, RefusesBrokenUtf8AndNulAndTellsWhere) {
+TEST(Cp1252, RefusesBrokenUtf8AndNulAndTellsWhere)
+{
     struct Case {
         std::string utf8;
         size_t offset;
     } cases[] = {
-        {"ab\xC3", 2},                   // cut short
-        {"a\xC3(", 1},                   // bad continuation
-        {"\xC0\xAF", 0},                 // overlong
-        {"xy\xED\xA0\x80", 2},           // surrogate
-        {"abc\x80", 3},                  // stray continuation byte
-        {std::string("a\0b", 3), 1},     // NUL ends the core's texts
+        {"ab\xC3", 2},  // cut short
+        {"a\xC3(", 1},  // bad continuation
+        {"\xC0\xAF", 0},  // overlong
+        {"xy\xED\xA0\x80", 2},  // surrogate
+        {"abc\x80", 3},  // stray continuation byte
+        {std::string("a\0b", 3), 1},  // NUL ends the core's texts
     };
     for (const Case& c : cases) {
         std::string out;
@@ -63,10 +66,11 @@ TEST(Cp1252, RefusesBrokenUtf8AndNulAndTellsWhere) {
     }
 }
 
-TEST(QuoteEscapes, RawTextsSurviveEscapingAndLineBreaksReadNaturally) {
+TEST(QuoteEscapes, RawTextsSurviveEscapingAndLineBreaksReadNaturally)
+{
     const char* raws[] = {
-        "", "plain", "a\r\nb", "tab\there", "C:\\pad\\naam", "end\\", "\\\\", "\\x41 is no A",
-        "lone\ncr\rlf", "\x01\x1F", "\\n literal",
+        "",     "plain",         "a\r\nb",       "tab\there", "C:\\pad\\naam", "end\\",
+        "\\\\", "\\x41 is no A", "lone\ncr\rlf", "\x01\x1F",  "\\n literal",
     };
     for (const char* raw : raws) EXPECT_EQ(UnescapeField(EscapeField(raw)), raw) << raw;
 
@@ -78,9 +82,18 @@ TEST(QuoteEscapes, RawTextsSurviveEscapingAndLineBreaksReadNaturally) {
 
 // A backslash before a byte that is itself written as an escape must be doubled, or the
 // escape after it reads back as a literal: "\\" + tab came back as "\\t".
-TEST(QuoteEscapes, BackslashBeforeAnEscapedByteSurvives) {
+TEST(QuoteEscapes, BackslashBeforeAnEscapedByteSurvives)
+{
     const std::string raws[] = {
-        "\\\t", "C:\\\r\n", "\\\r", "\\\n", "\\\x01", "\\\x1F", "\\\\\t", std::string("\\\0", 2), std::string("a\0b", 3),
+        "\\\t",
+        "C:\\\r\n",
+        "\\\r",
+        "\\\n",
+        "\\\x01",
+        "\\\x1F",
+        "\\\\\t",
+        std::string("\\\0", 2),
+        std::string("a\0b", 3),
     };
     for (const std::string& raw : raws) EXPECT_EQ(UnescapeField(EscapeField(raw)), raw) << EscapeField(raw);
     EXPECT_EQ(EscapeField("\\\t"), "\\\\\\t");
@@ -88,7 +101,8 @@ TEST(QuoteEscapes, BackslashBeforeAnEscapedByteSurvives) {
     EXPECT_EQ(UnescapeField("\\x00"), std::string(1, '\0'));
 }
 
-TEST(ConsoleProgress, DrawsABarThatIsWipedWhenHiddenAndNothingWhenOff) {
+TEST(ConsoleProgress, DrawsABarThatIsWipedWhenHiddenAndNothingWhenOff)
+{
     std::ostringstream shown, silent;
     {
         ConsoleProgress bar(shown, "loading", true, std::chrono::milliseconds(0));

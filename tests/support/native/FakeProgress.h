@@ -24,13 +24,15 @@ public:
     int64_t record = 0;
     std::vector<std::pair<int64_t, int>> events;  // (where, value), -1 for messages let through
 
-    void SetProgress(int percent) override {
+    void SetProgress(int percent) override
+    {
         values.push_back(percent);
         events.emplace_back(Where(), percent);
     }
     void Show() override { ++shows; }
     void Hide() override { ++hides; }
-    void ProcessMessages() override {
+    void ProcessMessages() override
+    {
         ++messageRounds;
         events.emplace_back(Where(), -1);
     }

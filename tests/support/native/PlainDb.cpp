@@ -5,13 +5,15 @@
 
 namespace {
 
-uint32_t Little(std::string_view bytes, size_t at, int width) {
+uint32_t Little(std::string_view bytes, size_t at, int width)
+{
     uint32_t v = 0;
     for (int i = width - 1; i >= 0; --i) v = v << 8 | static_cast<unsigned char>(bytes[at + static_cast<size_t>(i)]);
     return v;
 }
 
-std::string Decoded(std::string_view bytes) {
+std::string Decoded(std::string_view bytes)
+{
     std::string out;
     for (char c : bytes) out += static_cast<char>(SubstituteByte(static_cast<uint8_t>(c)));
     return out;
@@ -19,7 +21,8 @@ std::string Decoded(std::string_view bytes) {
 
 }  // namespace
 
-TPlainDb ReadPlainDb(std::string_view bytes) {
+TPlainDb ReadPlainDb(std::string_view bytes)
+{
     TPlainDb db;
     if (bytes.size() < 4) return db;
     db.Result = true;
@@ -53,7 +56,8 @@ TPlainDb ReadPlainDb(std::string_view bytes) {
     return db;
 }
 
-std::string PlainDbBytes(const std::vector<TPlainRecord>& records) {
+std::string PlainDbBytes(const std::vector<TPlainRecord>& records)
+{
     std::vector<TDbFileRecord> file;
     for (const TPlainRecord& r : records) file.push_back({r.Id, r.Info, r.Text});
     return DbFileBytes(file);

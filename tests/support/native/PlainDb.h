@@ -9,13 +9,13 @@
 #include <vector>
 
 struct TPlainRecord {
-    int32_t Id = 0;         // 0 when both texts are empty, whatever the file says
-    std::string Info;       // decoded
-    std::string Text;       // decoded
+    int32_t Id = 0;  // 0 when both texts are empty, whatever the file says
+    std::string Info;  // decoded
+    std::string Text;  // decoded
 };
 
 struct TPlainDb {
-    bool Result = false;    // what LoadFromFile must answer
+    bool Result = false;  // what LoadFromFile must answer
     int32_t Announced = 0;  // the record count in the file
     std::vector<TPlainRecord> Records;  // the complete records, in file order
 };

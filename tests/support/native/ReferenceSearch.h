@@ -17,13 +17,15 @@ namespace refsearch {
 
 constexpr size_t kCut = 255;  // longest term or criterion the search uses
 
-inline std::string Lower(std::string s) {
+inline std::string Lower(std::string s)
+{
     for (char& c : s)
         if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
     return s;
 }
 
-inline std::vector<std::string> Fields(const std::string& info) {
+inline std::vector<std::string> Fields(const std::string& info)
+{
     std::vector<std::string> f(6);
     std::string s = info.substr(0, info.find('\0'));
     for (int i = 0; i < 5; ++i) {
@@ -38,7 +40,8 @@ inline std::vector<std::string> Fields(const std::string& info) {
 
 // A term list holds each term once: terms are matched byte for byte once A to Z are
 // lowered, so only the same bytes are the same term.
-inline void AddTerm(std::vector<std::string>& list, const std::string& term) {
+inline void AddTerm(std::vector<std::string>& list, const std::string& term)
+{
     for (const std::string& t : list)
         if (t == term) return;
     list.push_back(term);
@@ -48,17 +51,22 @@ struct TTerms {
     std::vector<std::string> andWords, andPhrases, orWords, orPhrases, notWords, notPhrases;
 };
 
-inline TTerms Parse(const std::string& k) {
+inline TTerms Parse(const std::string& k)
+{
     TTerms terms;
     if (k.size() < 2) return terms;
     size_t i = 0;
     const size_t n = k.size();
     while (i < n) {
         const char op = k[i++];
-        std::vector<std::string>* words = op == '+' ? &terms.andWords : op == '%' ? &terms.orWords
-                                        : op == '-' ? &terms.notWords : nullptr;
-        std::vector<std::string>* phrases = op == '+' ? &terms.andPhrases : op == '%' ? &terms.orPhrases
-                                          : op == '-' ? &terms.notPhrases : nullptr;
+        std::vector<std::string>* words = op == '+'   ? &terms.andWords
+                                          : op == '%' ? &terms.orWords
+                                          : op == '-' ? &terms.notWords
+                                                      : nullptr;
+        std::vector<std::string>* phrases = op == '+'   ? &terms.andPhrases
+                                            : op == '%' ? &terms.orPhrases
+                                            : op == '-' ? &terms.notPhrases
+                                                        : nullptr;
         if (!words) continue;
         std::string term;
         if (i < n && k[i] == '"') {
@@ -75,7 +83,8 @@ inline TTerms Parse(const std::string& k) {
     return terms;
 }
 
-inline bool WholeWord(const std::string& t, const std::string& p) {
+inline bool WholeWord(const std::string& t, const std::string& p)
+{
     for (size_t k = 0; k < t.size(); ++k) {
         if (t[k] != p[0]) continue;
         if (k > 0 && IsWordChar(static_cast<unsigned char>(t[k - 1]))) continue;
@@ -88,7 +97,8 @@ inline bool WholeWord(const std::string& t, const std::string& p) {
 
 inline bool Contains(const std::string& t, const std::string& w) { return t.find(w) != std::string::npos; }
 
-inline std::string KeepOnly(const std::string& s, const char* keep) {
+inline std::string KeepOnly(const std::string& s, const char* keep)
+{
     std::string out;
     for (char c : s)
         if ((c >= '0' && c <= '9') || (c && std::strchr(keep, c))) out += c;
@@ -96,7 +106,8 @@ inline std::string KeepOnly(const std::string& s, const char* keep) {
 }
 
 // An optional run of spaces, an optional sign and digits alone, in 32 bits; else 0.
-inline int64_t Integer(const std::string& s) {
+inline int64_t Integer(const std::string& s)
+{
     size_t i = s.find_first_not_of(' ');
     if (i == std::string::npos) return 0;
     bool negative = false;
@@ -118,7 +129,8 @@ struct TRule {
     size_t keywordsLen = 0;
     TTerms terms;
 
-    bool Criteria(const std::string& info) const {
+    bool Criteria(const std::string& info) const
+    {
         if (!any) return keywordsLen > 0;
         const std::string whole = info.substr(0, info.find('\0'));
         if (c[1].empty()) {
@@ -142,7 +154,8 @@ struct TRule {
         return Integer(v[1].substr(0, slash)) <= year && year <= Integer(v[1].substr(slash + 1));
     }
 
-    bool Keywords(const TiDbRec& rec) const {
+    bool Keywords(const TiDbRec& rec) const
+    {
         if (keywordsLen == 0) return any;
         if (rec.TextLen == 0 || !rec.Text) return false;
         const std::string t = Lower(rec.Text);  // the text as the program holds it: to its zero
@@ -165,7 +178,8 @@ struct TRule {
 };
 
 // The rule of a request: the criteria as the panel joins them, the keywords as typed.
-inline TRule MakeRule(const std::string& joinedCriteria, const std::string& keywords) {
+inline TRule MakeRule(const std::string& joinedCriteria, const std::string& keywords)
+{
     TRule rule;
     rule.c = Fields(joinedCriteria);
     for (std::string& c : rule.c) {
@@ -183,7 +197,8 @@ struct TRequest {
 };
 
 // The chain positions of the records the request selects.
-inline std::vector<int32_t> Search(TiDbRecFile& store, const TRequest& request) {
+inline std::vector<int32_t> Search(TiDbRecFile& store, const TRequest& request)
+{
     std::string joined;
     for (int n = 1; n <= 6; ++n) joined += (n > 1 ? "|" : "") + request.criteria.Field(n);
     const TRule rule = MakeRule(joined, request.keywords);
@@ -198,7 +213,8 @@ inline std::vector<int32_t> Search(TiDbRecFile& store, const TRequest& request) 
 }
 
 // The chain positions that the store's own Search selects for the same request.
-inline std::vector<int32_t> StoreSearch(TiDbRecFile& store, const TRequest& request) {
+inline std::vector<int32_t> StoreSearch(TiDbRecFile& store, const TRequest& request)
+{
     char* criteria = nullptr;
     uint16_t criteriaLen = 0;
     JoinInfo(request.criteria, criteria, criteriaLen);

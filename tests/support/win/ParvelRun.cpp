@@ -19,12 +19,11 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr ULONG_PTR kDescribeTag = 0x50415256;  // "PARV"
-constexpr ULONG_PTR kInputTag = 0x50525649;     // "PRVI"
+constexpr ULONG_PTR kInputTag = 0x50525649;  // "PRVI"
 
 void PutLe(std::string& out, uint32_t v, int bytes)
 {
-    for (int i = 0; i < bytes; ++i)
-        out += static_cast<char>((v >> (8 * i)) & 0xFF);
+    for (int i = 0; i < bytes; ++i) out += static_cast<char>((v >> (8 * i)) & 0xFF);
 }
 
 std::string Substituted(std::string s)
@@ -41,8 +40,7 @@ LRESULT CALLBACK ReceiverProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 {
     if (msg == WM_COPYDATA && g_reply) {
         auto* cds = reinterpret_cast<const COPYDATASTRUCT*>(lParam);
-        if (cds->dwData == g_replyTag)
-            g_reply->assign(static_cast<const char*>(cds->lpData), cds->cbData);
+        if (cds->dwData == g_replyTag) g_reply->assign(static_cast<const char*>(cds->lpData), cds->cbData);
         return TRUE;
     }
     return DefWindowProcW(hwnd, msg, wParam, lParam);
@@ -56,8 +54,7 @@ HWND Receiver()
         wc.hInstance = GetModuleHandleW(nullptr);
         wc.lpszClassName = L"ParvelTestReceiver";
         RegisterClassW(&wc);
-        return CreateWindowExW(0, wc.lpszClassName, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, wc.hInstance,
-                               nullptr);
+        return CreateWindowExW(0, wc.lpszClassName, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, wc.hInstance, nullptr);
     }();
     return receiver;
 }
@@ -107,13 +104,12 @@ BOOL CALLBACK MatchCaption(HWND hwnd, LPARAM lParam)
 std::string Ask(HWND window, const wchar_t* message, ULONG_PTR tag)
 {
     std::string reply;
-    if (!window)
-        return reply;
+    if (!window) return reply;
     g_reply = &reply;
     g_replyTag = tag;
     DWORD_PTR r = 0;
-    SendMessageTimeoutW(window, RegisterWindowMessageW(message), reinterpret_cast<WPARAM>(Receiver()), 0,
-                        SMTO_NORMAL, 10000, &r);
+    SendMessageTimeoutW(window, RegisterWindowMessageW(message), reinterpret_cast<WPARAM>(Receiver()), 0, SMTO_NORMAL,
+                        10000, &r);
     g_reply = nullptr;
     return reply;
 }
@@ -127,8 +123,7 @@ testinput::Handled ProgramTarget::Ask()
     testinput::Handled h = testinput::ParseHandled(AskInput(window_));
     // Each question waits for the program to take it; between two, only the processor is
     // handed on, so the answer comes as soon as the program has handled its input.
-    if (!h.Answered || !h.Idle)
-        SwitchToThread();
+    if (!h.Answered || !h.Idle) SwitchToThread();
     return h;
 }
 
@@ -159,8 +154,8 @@ Install::Install()
     static int serial = 0;
     wchar_t temp[MAX_PATH];
     GetTempPathW(MAX_PATH, temp);
-    dir_ = fs::path(temp) / (L"parvel-app-" + std::to_wstring(GetCurrentProcessId()) + L"-" +
-                             std::to_wstring(++serial));
+    dir_ =
+        fs::path(temp) / (L"parvel-app-" + std::to_wstring(GetCurrentProcessId()) + L"-" + std::to_wstring(++serial));
     std::error_code ec;
     fs::remove_all(dir_, ec);
     fs::create_directories(dir_ / "D", ec);
@@ -177,8 +172,7 @@ Install::Install(const fs::path& existing) : dir_(existing), owned_(false)
 Install::~Install()
 {
     std::error_code ec;
-    if (owned_)
-        fs::remove_all(dir_, ec);
+    if (owned_) fs::remove_all(dir_, ec);
 }
 
 void Install::WriteFile(const fs::path& relative, const std::string& bytes) const
@@ -187,10 +181,7 @@ void Install::WriteFile(const fs::path& relative, const std::string& bytes) cons
     std::ofstream(dir_ / relative, std::ios::binary) << bytes;
 }
 
-bool Install::Exists(const fs::path& relative) const
-{
-    return fs::exists(dir_ / relative);
-}
+bool Install::Exists(const fs::path& relative) const { return fs::exists(dir_ / relative); }
 
 std::string Install::ReadFile(const fs::path& relative) const
 {
@@ -211,10 +202,7 @@ Program::Program(const fs::path& folder, const std::wstring& args, const std::st
     Start(folder, args, screen, folder);
 }
 
-Program::Program(const Install& install, const WorkingFolder& start)
-{
-    Start(install.Dir(), L"", "", start.Dir);
-}
+Program::Program(const Install& install, const WorkingFolder& start) { Start(install.Dir(), L"", "", start.Dir); }
 
 namespace {
 
@@ -254,8 +242,7 @@ void Program::Start(const fs::path& folder, const std::wstring& args, const std:
         startError_ = GetLastError();
         pi_ = PROCESS_INFORMATION{};
     } else {
-        if (HANDLE job = TestJob())
-            AssignProcessToJobObject(job, pi_.hProcess);
+        if (HANDLE job = TestJob()) AssignProcessToJobObject(job, pi_.hProcess);
         ResumeThread(pi_.hThread);
     }
     SetEnvironmentVariableW(L"PARVEL_TEST_HOOKS", nullptr);
@@ -264,13 +251,10 @@ void Program::Start(const fs::path& folder, const std::wstring& args, const std:
 
 Program::~Program()
 {
-    if (!pi_.hProcess)
-        return;
+    if (!pi_.hProcess) return;
     if (WaitForSingleObject(pi_.hProcess, 0) == WAIT_TIMEOUT) {
-        if (main_ && IsWindow(main_))
-            PostMessageW(main_, WM_CLOSE, 0, 0);
-        if (WaitForSingleObject(pi_.hProcess, 15000) == WAIT_TIMEOUT)
-            TerminateProcess(pi_.hProcess, 99);
+        if (main_ && IsWindow(main_)) PostMessageW(main_, WM_CLOSE, 0, 0);
+        if (WaitForSingleObject(pi_.hProcess, 15000) == WAIT_TIMEOUT) TerminateProcess(pi_.hProcess, 99);
         WaitForSingleObject(pi_.hProcess, 5000);
     }
     CloseHandle(pi_.hThread);
@@ -279,8 +263,7 @@ Program::~Program()
 
 HWND Program::WaitMainWindow(DWORD timeoutMs)
 {
-    if (!pi_.hProcess)
-        return nullptr;
+    if (!pi_.hProcess) return nullptr;
     const DWORD until = GetTickCount() + timeoutMs;
     while (GetTickCount() < until) {
         FindClass d{pi_.dwProcessId, nullptr, L"Parvel", nullptr};
@@ -289,48 +272,40 @@ HWND Program::WaitMainWindow(DWORD timeoutMs)
             main_ = d.found;
             target_.SetWindow(main_);
             // Shown: ready once the first display has been made and the lists filled.
-            if (testHooks_)
-                input_.WaitIdle();
+            if (testHooks_) input_.WaitIdle();
             return main_;
         }
-        if (WaitForSingleObject(pi_.hProcess, 50) == WAIT_OBJECT_0)
-            return nullptr;
+        if (WaitForSingleObject(pi_.hProcess, 50) == WAIT_OBJECT_0) return nullptr;
     }
     return nullptr;
 }
 
 HWND Program::WaitHeld(const std::string& stage)
 {
-    if (!pi_.hProcess)
-        return nullptr;
+    if (!pi_.hProcess) return nullptr;
     const bool held = WaitFor([&] {
-        if (WaitForSingleObject(pi_.hProcess, 0) == WAIT_OBJECT_0)
-            return true;
+        if (WaitForSingleObject(pi_.hProcess, 0) == WAIT_OBJECT_0) return true;
         // The main window is made, hidden, before the start-up lets any message through.
         for (HWND w = FindWindowW(L"Parvel", nullptr); w; w = FindWindowExW(nullptr, w, L"Parvel", nullptr)) {
             DWORD pid = 0;
             GetWindowThreadProcessId(w, &pid);
-            if (pid == pi_.dwProcessId)
-                main_ = w;
+            if (pid == pi_.dwProcessId) main_ = w;
         }
         return main_ && Field("@Held") == stage;
     });
-    if (!held || WaitForSingleObject(pi_.hProcess, 0) == WAIT_OBJECT_0)
-        return nullptr;
+    if (!held || WaitForSingleObject(pi_.hProcess, 0) == WAIT_OBJECT_0) return nullptr;
     target_.SetWindow(main_);
     return main_;
 }
 
 void Program::Release()
 {
-    if (main_)
-        PostMessageW(main_, RegisterWindowMessageW(L"ParvelTestRelease"), 0, 0);
+    if (main_) PostMessageW(main_, RegisterWindowMessageW(L"ParvelTestRelease"), 0, 0);
 }
 
 DWORD Program::WaitExit(DWORD timeoutMs)
 {
-    if (!pi_.hProcess || WaitForSingleObject(pi_.hProcess, timeoutMs) != WAIT_OBJECT_0)
-        return 0xFFFFFFFF;
+    if (!pi_.hProcess || WaitForSingleObject(pi_.hProcess, timeoutMs) != WAIT_OBJECT_0) return 0xFFFFFFFF;
     DWORD code = 0xFFFFFFFF;
     GetExitCodeProcess(pi_.hProcess, &code);
     return code;
@@ -338,11 +313,9 @@ DWORD Program::WaitExit(DWORD timeoutMs)
 
 std::string Program::State() const
 {
-    if (!pi_.hProcess)
-        return "not started (error " + std::to_string(startError_) + ")";
+    if (!pi_.hProcess) return "not started (error " + std::to_string(startError_) + ")";
     DWORD code = 0;
-    if (!GetExitCodeProcess(pi_.hProcess, &code) || code == STILL_ACTIVE)
-        return "still running";
+    if (!GetExitCodeProcess(pi_.hProcess, &code) || code == STILL_ACTIVE) return "still running";
     char text[40];
     std::snprintf(text, sizeof text, "ended with exit code 0x%lX", static_cast<unsigned long>(code));
     std::string state = text;
@@ -353,12 +326,10 @@ std::string Program::State() const
         wchar_t path[MAX_PATH] = L"";
         DWORD n = MAX_PATH;
         if (HANDLE h = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, pid)) {
-            if (!QueryFullProcessImageNameW(h, 0, path, &n))
-                path[0] = 0;
+            if (!QueryFullProcessImageNameW(h, 0, path, &n)) path[0] = 0;
             CloseHandle(h);
         }
-        state += "; a window of class Parvel is open in process " + std::to_string(pid) + " (" +
-                 ui::Narrow(path) + ")";
+        state += "; a window of class Parvel is open in process " + std::to_string(pid) + " (" + ui::Narrow(path) + ")";
     }
     return state;
 }
@@ -366,8 +337,7 @@ std::string Program::State() const
 std::map<std::string, ControlState> Program::Describe()
 {
     std::map<std::string, ControlState> states;
-    if (!main_)
-        return states;
+    if (!main_) return states;
     const std::string reply = Ask(main_, L"ParvelTestDescribe", kDescribeTag);
     std::istringstream lines(reply);
     std::string line;
@@ -375,10 +345,8 @@ std::map<std::string, ControlState> Program::Describe()
         std::vector<std::string> f;
         std::istringstream parts(line);
         std::string part;
-        while (std::getline(parts, part, '\t'))
-            f.push_back(part);
-        if (f.size() < 2)
-            continue;
+        while (std::getline(parts, part, '\t')) f.push_back(part);
+        if (f.size() < 2) continue;
         ControlState& s = states[f[0]];
         s.Caption = f[1];
         if (f.size() >= 7) {
@@ -389,8 +357,7 @@ std::map<std::string, ControlState> Program::Describe()
                         &s.Bounds.bottom);
             s.Handle = reinterpret_cast<HWND>(static_cast<intptr_t>(std::stoll(f[6])));
         }
-        if (f.size() >= 8)
-            s.FontColor = static_cast<COLORREF>(std::stoul(f[7]));
+        if (f.size() >= 8) s.FontColor = static_cast<COLORREF>(std::stoul(f[7]));
     }
     return states;
 }
@@ -419,8 +386,7 @@ void Program::TypeAndRelease(const std::string& control, const std::string& text
 {
     HWND h = Describe()[control].Handle;
     DWORD_PTR r = 0;
-    SendMessageTimeoutW(h, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(ui::Widen(text).c_str()), SMTO_NORMAL, 10000,
-                        &r);
+    SendMessageTimeoutW(h, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(ui::Widen(text).c_str()), SMTO_NORMAL, 10000, &r);
     SendMessageTimeoutW(h, WM_KEYUP, key, 0xC0000001, SMTO_NORMAL, 10000, &r);
 }
 
@@ -461,8 +427,7 @@ HWND Program::WaitWindow(const std::string& caption)
     input_.WaitIdle();
     HWND found = WindowWithCaption(pi_.dwProcessId, caption);
     // A dialog the program shows comes to the front by itself; wait until it says so.
-    if (found && !input_.WaitActive(found))
-        return nullptr;
+    if (found && !input_.WaitActive(found)) return nullptr;
     return found;
 }
 
@@ -484,8 +449,7 @@ std::string Program::QuoteText()
 void Program::RealClickMinimizeBox()
 {
     // The click goes to the window as the user sees it: in front, with the pointer arriving.
-    if (!input_.Front(main_))
-        return;
+    if (!input_.Front(main_)) return;
     RECT w;
     GetWindowRect(main_, &w);
     // Look along the caption bar for the point that the window calls its minimise box.
@@ -516,8 +480,7 @@ BOOL CALLBACK MatchWindowOfSize(HWND h, LPARAM lp)
     DWORD owner = 0;
     GetWindowThreadProcessId(h, &owner);
     RECT r;
-    if (owner == f->pid && IsWindowVisible(h) && GetClientRect(h, &r) && r.right == f->width &&
-        r.bottom == f->height)
+    if (owner == f->pid && IsWindowVisible(h) && GetClientRect(h, &r) && r.right == f->width && r.bottom == f->height)
         f->found = h;
     return f->found == nullptr;
 }
@@ -541,8 +504,7 @@ HWND Program::WaitWindowOfClass(const wchar_t* className)
 
 void Program::PressKey(WORD key, bool shift)
 {
-    if (!input_.WaitActive(main_))
-        return;
+    if (!input_.WaitActive(main_)) return;
     if (shift)
         input_.Press(key, {VK_SHIFT});
     else

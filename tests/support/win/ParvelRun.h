@@ -47,7 +47,7 @@ struct ControlState {
     bool Enabled = false;
     bool Visible = false;
     bool Down = false;
-    RECT Bounds{};      // in the main window's client area
+    RECT Bounds{};  // in the main window's client area
     HWND Handle = nullptr;  // windowed controls only
     COLORREF FontColor = 0;
 };
@@ -142,8 +142,8 @@ public:
     HWND Main() const { return main_; }
 
     void ClickButton(const std::string& control) { Click(control); }  // a control of the main window
-    void ClickTreeRow(int row, bool twice = false);                     // 0-based row of SectionLst
-    void ClickAt(HWND window, int x, int y);                            // a client point of any window
+    void ClickTreeRow(int row, bool twice = false);  // 0-based row of SectionLst
+    void ClickAt(HWND window, int x, int y);  // a client point of any window
     void Key(WORD vk);
     void TypeLetters(const std::string& text);
     // The top-level window of the program with this caption (Windows-1252) once the program
@@ -177,8 +177,7 @@ bool WaitFor(F condition, DWORD timeoutMs = testinput::kHandledTimeoutMs)
 {
     const DWORD until = GetTickCount() + timeoutMs;
     while (!condition()) {
-        if (GetTickCount() > until)
-            return condition();
+        if (GetTickCount() > until) return condition();
         Sleep(30);
     }
     return true;

@@ -7,7 +7,6 @@ inline int CountPixels(HDC dc, COLORREF c, const RECT& r)
 {
     int n = 0;
     for (int y = r.top; y < r.bottom; ++y)
-        for (int x = r.left; x < r.right; ++x)
-            n += GetPixel(dc, x, y) == c;
+        for (int x = r.left; x < r.right; ++x) n += GetPixel(dc, x, y) == c;
     return n;
 }

@@ -13,10 +13,8 @@ void RealClick(Program& p, const std::string& control, int dx, int dy) { ClickSc
 void Chord(Program& p, std::vector<WORD> keys)
 {
     std::vector<std::pair<WORD, bool>> strokes;
-    for (WORD k : keys)
-        strokes.push_back({k, false});
-    for (auto k = keys.rbegin(); k != keys.rend(); ++k)
-        strokes.push_back({*k, true});
+    for (WORD k : keys) strokes.push_back({k, false});
+    for (auto k = keys.rbegin(); k != keys.rend(); ++k) strokes.push_back({*k, true});
     p.In().Keys(strokes);
 }
 
@@ -43,8 +41,7 @@ std::string RunTool(const std::wstring& commandLine)
 {
     SECURITY_ATTRIBUTES sa{sizeof sa, nullptr, TRUE};
     HANDLE read = nullptr, write = nullptr;
-    if (!CreatePipe(&read, &write, &sa, 0))
-        return "(no pipe)";
+    if (!CreatePipe(&read, &write, &sa, 0)) return "(no pipe)";
     SetHandleInformation(read, HANDLE_FLAG_INHERIT, 0);
     STARTUPINFOW si{};
     si.cb = sizeof si;
@@ -61,15 +58,13 @@ std::string RunTool(const std::wstring& commandLine)
     if (started) {
         char buffer[4096];
         DWORD n = 0;
-        while (ReadFile(read, buffer, sizeof buffer, &n, nullptr) && n > 0)
-            out.append(buffer, n);
+        while (ReadFile(read, buffer, sizeof buffer, &n, nullptr) && n > 0) out.append(buffer, n);
         WaitForSingleObject(pi.hProcess, 30000);
         CloseHandle(pi.hThread);
         CloseHandle(pi.hProcess);
     }
     CloseHandle(read);
-    while (!out.empty() && (out.back() == '\n' || out.back() == '\r'))
-        out.pop_back();
+    while (!out.empty() && (out.back() == '\n' || out.back() == '\r')) out.pop_back();
     return started ? out : "(not started)";
 }
 

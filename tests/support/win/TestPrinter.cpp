@@ -38,8 +38,7 @@ bool InstallTestPrinter()
     di.pDriverPath = const_cast<wchar_t*>(L"wineps.drv");
     di.pDataFile = ppd.data();
     di.pConfigFile = const_cast<wchar_t*>(L"wineps.drv");
-    if (!AddPrinterDriverExW(nullptr, 3, reinterpret_cast<BYTE*>(&di), APD_COPY_NEW_FILES))
-        return false;
+    if (!AddPrinterDriverExW(nullptr, 3, reinterpret_cast<BYTE*>(&di), APD_COPY_NEW_FILES)) return false;
     PRINTER_INFO_2W pi{};
     pi.pPrinterName = const_cast<wchar_t*>(kTestPrinterName);
     pi.pPortName = const_cast<wchar_t*>(L"FILE:");

@@ -44,7 +44,12 @@ inline Handled ParseHandled(const std::string& line)
     long long active = 0, focus = 0, foreground = 0;
     if (std::sscanf(line.c_str(), "%lu %lu %lu %d %lld %lld %lld", &keys, &buttons, &moves, &idle, &active, &focus,
                     &foreground) == 7) {
-        h = Handled{true, keys, buttons, moves, idle == 1, reinterpret_cast<HWND>(static_cast<intptr_t>(active)),
+        h = Handled{true,
+                    keys,
+                    buttons,
+                    moves,
+                    idle == 1,
+                    reinterpret_cast<HWND>(static_cast<intptr_t>(active)),
                     reinterpret_cast<HWND>(static_cast<intptr_t>(focus)),
                     reinterpret_cast<HWND>(static_cast<intptr_t>(foreground))};
     }
@@ -60,11 +65,10 @@ inline std::string Caption(HWND w)
 
 inline std::string Describe(const Handled& h)
 {
-    if (!h.Answered)
-        return "no answer";
+    if (!h.Answered) return "no answer";
     return "taken keys " + std::to_string(h.Keys) + ", buttons " + std::to_string(h.Buttons) + ", moves " +
-           std::to_string(h.Moves) + (h.Idle ? ", idle" : ", busy") + ", active " + Caption(h.Active) +
-           ", focus " + Caption(h.Focus) + ", foreground " + Caption(h.Foreground);
+           std::to_string(h.Moves) + (h.Idle ? ", idle" : ", busy") + ", active " + Caption(h.Active) + ", focus " +
+           Caption(h.Focus) + ", foreground " + Caption(h.Foreground);
 }
 
 // The program the input goes to, asked what it has handled.
@@ -85,8 +89,7 @@ public:
         ui::App().ProcessMessages();
         ui::AwaitingInput waiting;  // the test's own steps are this thread's loop
         Handled h = ParseHandled(ui::InputReport());
-        if (!h.Idle)
-            MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+        if (!h.Idle) MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
         return h;
     }
 };
@@ -108,12 +111,9 @@ public:
         Handled h;
         for (;;) {
             h = target_.Ask();
-            if (h.Answered && h.Idle && condition(h))
-                return true;
-            if (!h.Answered && !target_.Running())
-                return true;  // the program has ended: nothing is left to handle
-            if (GetTickCount() - start > kHandledTimeoutMs)
-                break;
+            if (h.Answered && h.Idle && condition(h)) return true;
+            if (!h.Answered && !target_.Running()) return true;  // the program has ended: nothing is left to handle
+            if (GetTickCount() - start > kHandledTimeoutMs) break;
         }
         ADD_FAILURE() << "waited " << kHandledTimeoutMs / 1000 << " s for the program to " << what
                       << "; it says: " << Describe(h);
@@ -139,7 +139,10 @@ public:
     }
 
     // Waits until the program is idle.
-    bool WaitIdle() { return WaitUntil("become idle", [](const Handled&) { return true; }); }
+    bool WaitIdle()
+    {
+        return WaitUntil("become idle", [](const Handled&) { return true; });
+    }
 
     // Waits until the program says this window is its active window, in the foreground,
     // with the focus inside it, and it is idle.
@@ -156,8 +159,7 @@ public:
     // the program says it is active there.
     bool Front(HWND window)
     {
-        if (GetForegroundWindow() != window)
-            SetForegroundWindow(window);
+        if (GetForegroundWindow() != window) SetForegroundWindow(window);
         return WaitActive(window);
     }
 
@@ -207,8 +209,7 @@ public:
     bool Keys(const std::vector<std::pair<WORD, bool>>& strokes)
     {
         const Handled before = Now();
-        for (auto [vk, up] : strokes)
-            KeyInput(vk, up);
+        for (auto [vk, up] : strokes) KeyInput(vk, up);
         return WaitTaken(before, static_cast<unsigned long>(strokes.size()), 0, 0, "take the key strokes");
     }
 
@@ -216,12 +217,10 @@ public:
     bool Press(WORD vk, std::initializer_list<WORD> modifiers = {})
     {
         const Handled before = Now();
-        for (WORD m : modifiers)
-            KeyInput(m, false);
+        for (WORD m : modifiers) KeyInput(m, false);
         KeyInput(vk, false);
         KeyInput(vk, true);
-        for (auto m = std::rbegin(modifiers); m != std::rend(modifiers); ++m)
-            KeyInput(*m, true);
+        for (auto m = std::rbegin(modifiers); m != std::rend(modifiers); ++m) KeyInput(*m, true);
         const unsigned long n = 2 + 2 * static_cast<unsigned long>(modifiers.size());
         return WaitTaken(before, n, 0, 0, "take a key stroke");
     }
@@ -236,12 +235,10 @@ public:
             const SHORT scan = VkKeyScanW(static_cast<wchar_t>(static_cast<unsigned char>(c)));
             const WORD vk = LOBYTE(scan);
             const bool shift = HIBYTE(scan) & 1;
-            if (shift)
-                KeyInput(VK_SHIFT, false);
+            if (shift) KeyInput(VK_SHIFT, false);
             KeyInput(vk, false);
             KeyInput(vk, true);
-            if (shift)
-                KeyInput(VK_SHIFT, true);
+            if (shift) KeyInput(VK_SHIFT, true);
             n += shift ? 4 : 2;
         }
         return WaitTaken(before, n, 0, 0, "take the typed text");

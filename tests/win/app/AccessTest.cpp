@@ -89,8 +89,7 @@ Node Read(const AccPtr& object, long id, int depth = 0)
     if (SUCCEEDED(object->get_accState(self, &v)) && v.vt == VT_I4) n.State = v.lVal;
     long l = 0, t = 0, w = 0, h = 0;
     if (SUCCEEDED(object->accLocation(&l, &t, &w, &h, self))) n.Screen = RECT{l, t, l + w, t + h};
-    if (id != CHILDID_SELF || depth > 3)
-        return n;
+    if (id != CHILDID_SELF || depth > 3) return n;
     long count = 0;
     object->get_accChildCount(&count);
     std::vector<VARIANT> kids(static_cast<size_t>(count));
@@ -152,8 +151,7 @@ void Print(const Node& n, POINT origin, std::string& out, int depth = 0)
     std::snprintf(place, sizeof place, " @%ld,%ld %ldx%ld", n.Screen.left - origin.x, n.Screen.top - origin.y,
                   n.Screen.right - n.Screen.left, n.Screen.bottom - n.Screen.top);
     out += std::string(place) + "\n";
-    for (const Node& c : n.Children)
-        Print(c, origin, out, depth + 1);
+    for (const Node& c : n.Children) Print(c, origin, out, depth + 1);
 }
 
 const Node* Find(const Node& n, const std::function<bool(const Node&)>& match)
@@ -169,10 +167,7 @@ const Node* Named(const Node& root, long role, const std::string& name)
     return Find(root, [&](const Node& n) { return n.Role == role && n.Name == name; });
 }
 
-HRESULT Press(const Node& n)
-{
-    return n.Object->accDoDefaultAction(Child(n.Id));
-}
+HRESULT Press(const Node& n) { return n.Object->accDoDefaultAction(Child(n.Id)); }
 
 // A tree item as a row shows it: without the section and list markers.
 std::string ShownText(std::string text)
@@ -228,8 +223,7 @@ std::set<std::wstring> LoadedLibraries(DWORD processId)
 {
     std::set<std::wstring> names;
     HANDLE process = OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ, FALSE, processId);
-    if (!process)
-        return names;
+    if (!process) return names;
     std::vector<HMODULE> modules(1024);
     DWORD bytes = 0;
     if (EnumProcessModules(process, modules.data(), static_cast<DWORD>(modules.size() * sizeof(HMODULE)), &bytes)) {
@@ -238,8 +232,7 @@ std::set<std::wstring> LoadedLibraries(DWORD processId)
             wchar_t name[MAX_PATH] = L"";
             if (GetModuleBaseNameW(process, m, name, MAX_PATH)) {
                 std::wstring lower = name;
-                for (wchar_t& c : lower)
-                    c = static_cast<wchar_t>(std::towlower(c));
+                for (wchar_t& c : lower) c = static_cast<wchar_t>(std::towlower(c));
                 names.insert(lower);
             }
         }
@@ -326,8 +319,7 @@ TEST_F(Access, EveryControlOfTheMainWindowReadsWithRoleNameStateAndPlace)
         ASSERT_NE(control, nullptr) << n.Name << " at " << r.left << "," << r.top;
         EXPECT_EQ((n.State & STATE_SYSTEM_INVISIBLE) != 0, !control->second.Visible) << control->first;
         EXPECT_EQ((n.State & STATE_SYSTEM_UNAVAILABLE) != 0, !control->second.Enabled) << control->first;
-        if (n.State & STATE_SYSTEM_INVISIBLE)
-            continue;
+        if (n.State & STATE_SYSTEM_INVISIBLE) continue;
         ++visible;
         EXPECT_NE(n.Role, 0) << control->first;
         EXPECT_FALSE(n.Name.empty()) << control->first;
@@ -388,7 +380,9 @@ TEST_F(Access, EveryControlOfTheMainWindowReadsWithRoleNameStateAndPlace)
     // Read column by column: the tree before the quotation, the quotation before the search.
     std::vector<std::string> order;
     for (const Node& n : root.Children) order.push_back(n.Name);
-    const auto at = [&](const std::string& name) { return std::find(order.begin(), order.end(), name) - order.begin(); };
+    const auto at = [&](const std::string& name) {
+        return std::find(order.begin(), order.end(), name) - order.begin();
+    };
     EXPECT_LT(at("Rubrieken"), at("(Sub)rubriek toevoegen"));
     EXPECT_LT(at("Help"), at("Citaattekst"));
     EXPECT_LT(at("Citaattekst"), at("Eerste citaat"));
@@ -559,7 +553,8 @@ TEST_F(Access, ScreenReadersHearWhatChanges)
     ASSERT_EQ(Press(*Named(root, ROLE_SYSTEM_OUTLINEITEM, "Liefde")), S_OK);
     EXPECT_TRUE(hear(EVENT_OBJECT_SELECTION, tree, 2));
     EXPECT_TRUE(hear(EVENT_OBJECT_FOCUS, tree, 2));
-    EXPECT_TRUE(hear(EVENT_OBJECT_NAMECHANGE, program->Main(), idOf(ROLE_SYSTEM_STATICTEXT, controls["TotalItemsLbl"].Caption)));
+    EXPECT_TRUE(hear(EVENT_OBJECT_NAMECHANGE, program->Main(),
+                     idOf(ROLE_SYSTEM_STATICTEXT, controls["TotalItemsLbl"].Caption)));
 
     // A dialog shows and hides.
     Front(*program);

@@ -60,8 +60,8 @@ TEST_F(ParvelApp, AdaptsTheWindowToTheScreen)
 {
     const RECT base{10, 400, 70, 420}, by125{13, 500, 88, 525}, by160{16, 640, 112, 672};
     const ScreenCase cases[] = {
-        {"640x480", 0, 640, 480, "Bk6x4", 13, base},     {"800x600", 0, 640, 480, "Bk6x4", 13, base},
-        {"1024x768", 1, 800, 600, "Bk8x6", 16, by125},   {"1280x720", 0, 640, 480, "Bk6x4", 13, base},
+        {"640x480", 0, 640, 480, "Bk6x4", 13, base},      {"800x600", 0, 640, 480, "Bk6x4", 13, base},
+        {"1024x768", 1, 800, 600, "Bk8x6", 16, by125},    {"1280x720", 0, 640, 480, "Bk6x4", 13, base},
         {"1280x1024", 2, 1024, 768, "Bk10x7", 21, by160},
     };
     // A screen of exactly 8 bits per pixel takes the "256" variants of the pictures.
@@ -188,8 +188,7 @@ TEST_F(ParvelApp, KeyInTheMemoEmptiesTheClipboard)
     ASSERT_TRUE(OpenClipboard(nullptr));
     HANDLE h = GetClipboardData(CF_TEXT);
     std::string text = h ? static_cast<const char*>(GlobalLock(h)) : "(none)";
-    if (h)
-        GlobalUnlock(h);
+    if (h) GlobalUnlock(h);
     CloseClipboard();
     EXPECT_EQ(text, "");
 }
@@ -246,8 +245,8 @@ TEST_F(ParvelApp, TellsItsTakenInputOnlyWithTheTestHooks)
     ASSERT_NE(w, nullptr) << plain.State();
     for (HWND window : {w, plain.Application()}) {
         DWORD_PTR result = 0;
-        ASSERT_TRUE(SendMessageTimeoutW(window, RegisterWindowMessageW(L"ParvelTestInput"), 0, 0, SMTO_NORMAL, 10000,
-                                        &result));
+        ASSERT_TRUE(
+            SendMessageTimeoutW(window, RegisterWindowMessageW(L"ParvelTestInput"), 0, 0, SMTO_NORMAL, 10000, &result));
         EXPECT_EQ(result, 0u) << "not handled";
         EXPECT_EQ(AskInput(window), "") << "no answer";
     }
@@ -270,8 +269,7 @@ TEST_F(ParvelApp, MissingOrEmptyDatabaseOpensAtZeroOfZero)
     for (const DatabaseCase& c : cases) {
         SCOPED_TRACE(c.what);
         Install empty;
-        if (c.write)
-            empty.WriteFile("D/iDbRecs.dat", c.bytes);
+        if (c.write) empty.WriteFile("D/iDbRecs.dat", c.bytes);
         Program p(empty);
         ASSERT_NE(p.WaitMainWindow(), nullptr) << p.State();
         EXPECT_EQ(p.QuoteText(), "");
@@ -291,7 +289,8 @@ TEST_F(ParvelApp, ShowsEveryCompleteQuotationOfTheDatabase)
 {
     std::vector<Quote> many, half;
     for (int id = 1; id <= 20000; ++id)
-        many.push_back({id, "Auteur " + std::to_string(id) + "|||||", "Citaat " + std::to_string(id) + std::string(120, '.')});
+        many.push_back(
+            {id, "Auteur " + std::to_string(id) + "|||||", "Citaat " + std::to_string(id) + std::string(120, '.')});
     half.assign(many.begin(), many.begin() + 12345);
     const std::string three = DatabaseBytes(kThree);
     struct Case {
@@ -331,7 +330,8 @@ TEST_F(ParvelApp, ClosingSavesTheSectionTree)
     EXPECT_TRUE(d["AddToSectionBtn"].Enabled);  // a numbered subsection exists
     PostMessageW(w, WM_CLOSE, 0, 0);
     // The farewell: the about window (329 x 329) shows while the main window is hidden.
-    EXPECT_TRUE(WaitFor([&] { return !IsWindowVisible(w) && VisibleWindowOfSize(p.ProcessId(), 329, 329) != nullptr; }));
+    EXPECT_TRUE(
+        WaitFor([&] { return !IsWindowVisible(w) && VisibleWindowOfSize(p.ProcessId(), 329, 329) != nullptr; }));
     EXPECT_EQ(p.WaitExit(), 0u);
     EXPECT_EQ(install.ReadFile("User/Sections.dat"), "<r>Liefde\r\n <#1>Trouw\r\n<r>Dood\r\n");
     EXPECT_EQ(install.ReadFile("D/Sections.dat"), "<r>Liefde\r\n <#1>Trouw\r\n<r>Dood\r\n");

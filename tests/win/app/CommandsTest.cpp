@@ -27,8 +27,7 @@ namespace fs = std::filesystem;
 std::string LongText()
 {
     std::string text;
-    for (int i = 1; i <= 900; ++i)
-        text += "woord" + std::to_string(i) + (i % 12 == 0 ? "\r\n" : " ");
+    for (int i = 1; i <= 900; ++i) text += "woord" + std::to_string(i) + (i % 12 == 0 ? "\r\n" : " ");
     return text;
 }
 
@@ -51,8 +50,7 @@ std::string UnixPath(const std::wstring& windowsPath)
     using ToUnix = char*(CDECL*)(LPCWSTR);
     static auto toUnix = reinterpret_cast<ToUnix>(
         reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "wine_get_unix_file_name")));
-    if (!toUnix)
-        return {};
+    if (!toUnix) return {};
     char* unix = toUnix(windowsPath.c_str());
     std::string out = unix ? unix : "";
     HeapFree(GetProcessHeap(), 0, unix);
@@ -64,11 +62,9 @@ bool RunUnix(std::vector<std::string> args)
     using Spawn = LONG(CDECL*)(char* const[], int);
     static auto spawn = reinterpret_cast<Spawn>(
         reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "__wine_unix_spawnvp")));
-    if (!spawn)
-        return false;
+    if (!spawn) return false;
     std::vector<char*> argv;
-    for (std::string& a : args)
-        argv.push_back(a.data());
+    for (std::string& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
     return spawn(argv.data(), 1) == 0;
 }
@@ -101,11 +97,9 @@ std::optional<Gray> ReadPgm(const fs::path& path)
     g.Height = number();
     const int max = number();
     in.get();
-    if (magic != "P5" || max != 255 || g.Width <= 0 || g.Height <= 0)
-        return std::nullopt;
+    if (magic != "P5" || max != 255 || g.Width <= 0 || g.Height <= 0) return std::nullopt;
     const auto start = static_cast<size_t>(in.tellg());
-    if (bytes.size() < start + static_cast<size_t>(g.Width) * g.Height)
-        return std::nullopt;
+    if (bytes.size() < start + static_cast<size_t>(g.Width) * g.Height) return std::nullopt;
     g.Pixels.assign(bytes.begin() + static_cast<std::ptrdiff_t>(start), bytes.end());
     return g;
 }
@@ -124,18 +118,17 @@ std::vector<Gray> RenderPages(const fs::path& ps)
                   "-r" + std::to_string(kDpi), "-o", UnixPath((dir / "page%d.pgm").wstring()), UnixPath(ps.wstring())}))
         return pages;
     for (int n = 1; fs::exists(dir / ("page" + std::to_string(n) + ".pgm")); ++n)
-        if (auto g = ReadPgm(dir / ("page" + std::to_string(n) + ".pgm")))
-            pages.push_back(*g);
+        if (auto g = ReadPgm(dir / ("page" + std::to_string(n) + ".pgm"))) pages.push_back(*g);
     return pages;
 }
 
 // The page as the printer sees it: device units, and where they land on the rendered paper.
 struct PrinterPage {
-    int Width = 0, Height = 0;      // printable area, device units
-    int OffsetX = 0, OffsetY = 0;   // of the printable area on the paper
+    int Width = 0, Height = 0;  // printable area, device units
+    int OffsetX = 0, OffsetY = 0;  // of the printable area on the paper
     int DpiX = 0, DpiY = 0;
-    int W = 0, H = 0;               // the letter "H" in 10-point Arial
-    int HeadingWidth = 0;           // "Parvel"
+    int W = 0, H = 0;  // the letter "H" in 10-point Arial
+    int HeadingWidth = 0;  // "Parvel"
     int X(int deviceX) const { return MulDiv(OffsetX + deviceX, kDpi, DpiX); }
     int Y(int deviceY) const { return MulDiv(OffsetY + deviceY, kDpi, DpiY); }
 };
@@ -144,8 +137,7 @@ PrinterPage MeasureTestPrinter()
 {
     PrinterPage p;
     HDC dc = CreateDCW(L"WINSPOOL", kTestPrinterName, nullptr, nullptr);
-    if (!dc)
-        return p;
+    if (!dc) return p;
     p.Width = GetDeviceCaps(dc, HORZRES);
     p.Height = GetDeviceCaps(dc, VERTRES);
     p.OffsetX = GetDeviceCaps(dc, PHYSICALOFFSETX);
@@ -179,12 +171,10 @@ std::vector<Band> InkBands(const Gray& g)
         int left = -1, right = -1;
         for (int x = 0; x < g.Width; ++x)
             if (g.Ink(x, y)) {
-                if (left < 0)
-                    left = x;
+                if (left < 0) left = x;
                 right = x;
             }
-        if (left < 0)
-            continue;
+        if (left < 0) continue;
         if (!bands.empty() && bands.back().Bottom == y - 1) {
             Band& b = bands.back();
             b.Bottom = y;
@@ -215,10 +205,12 @@ private:
 bool WaitForWrittenFile(const fs::path& path, DWORD timeoutMs = 20000)
 {
     const std::string last = "%%EOF\n";
-    return WaitFor([&] {
-        const std::string text = ReadAll(path);
-        return text.size() >= last.size() && text.compare(text.size() - last.size(), last.size(), last) == 0;
-    }, timeoutMs);
+    return WaitFor(
+        [&] {
+            const std::string text = ReadAll(path);
+            return text.size() >= last.size() && text.compare(text.size() - last.size(), last.size(), last) == 0;
+        },
+        timeoutMs);
 }
 
 void ClickDialogButton(Program& p, HWND dialog, int id)
@@ -278,8 +270,7 @@ TEST_F(ParvelCommands, PrintsTheShownQuotationOnOnePage)
         const std::vector<Gray> pages = RenderPages(ps);
         EXPECT_EQ(pages.size(), 1u) << "Ghostscript renders exactly one page";
         Printed out;
-        if (pages.empty())
-            return out;
+        if (pages.empty()) return out;
         for (const Band& b : InkBands(pages[0])) {
             // Every line of ink lies in one of the three places of the layout.
             if (b.Bottom < bodyTop)
@@ -329,8 +320,7 @@ TEST_F(ParvelCommands, PrintsTheShownQuotationOnOnePage)
 DWORD QueuedJobs()
 {
     HANDLE printer = nullptr;
-    if (!OpenPrinterW(const_cast<wchar_t*>(kTestPrinterName), &printer, nullptr))
-        return 0xFFFFFFFF;
+    if (!OpenPrinterW(const_cast<wchar_t*>(kTestPrinterName), &printer, nullptr)) return 0xFFFFFFFF;
     DWORD needed = 0, count = 0;
     EnumJobsW(printer, 0, 100, 1, nullptr, 0, &needed, &count);
     std::vector<BYTE> buffer(needed + 1);
@@ -354,7 +344,8 @@ TEST_F(ParvelCommands, FailedPrintIsAbortedAndSaidSo)
     PrintThroughSetupDialog(p, IDOK);
     HWND message = nullptr;
     auto waitMessage = [&] {
-        return WaitFor([&] { return (message = FindWindowW(L"ParvelForm", L"Afdrukken")) && IsWindowVisible(message); });
+        return WaitFor(
+            [&] { return (message = FindWindowW(L"ParvelForm", L"Afdrukken")) && IsWindowVisible(message); });
     };
     ASSERT_TRUE(waitMessage()) << "the failure is said in the program's message dialog";
     // "Ja" tries again, which fails again; "Nee" ends the command.
@@ -388,8 +379,7 @@ public:
             hadValue_ = RegQueryValueExW(k, name_.c_str(), nullptr, &type, reinterpret_cast<BYTE*>(old), &bytes) ==
                             ERROR_SUCCESS &&
                         type == REG_SZ;
-            if (hadValue_)
-                old_.assign(old, wcsnlen(old, bytes / sizeof(wchar_t)));
+            if (hadValue_) old_.assign(old, wcsnlen(old, bytes / sizeof(wchar_t)));
             RegCloseKey(k);
         }
         Set(value);
@@ -401,8 +391,7 @@ public:
             return;
         }
         HKEY k = nullptr;
-        if (RegOpenKeyExW(root_, key_.c_str(), 0, KEY_SET_VALUE, &k) != ERROR_SUCCESS)
-            return;
+        if (RegOpenKeyExW(root_, key_.c_str(), 0, KEY_SET_VALUE, &k) != ERROR_SUCCESS) return;
         if (hadValue_)
             RegSetValueExW(k, name_.c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(old_.c_str()),
                            static_cast<DWORD>((old_.size() + 1) * sizeof(wchar_t)));
@@ -429,8 +418,7 @@ private:
 std::string ClipboardText()
 {
     std::string out = "(none)";
-    if (!OpenClipboard(nullptr))
-        return out;
+    if (!OpenClipboard(nullptr)) return out;
     if (HANDLE h = GetClipboardData(CF_TEXT)) {
         out = static_cast<const char*>(GlobalLock(h));
         GlobalUnlock(h);
@@ -442,8 +430,7 @@ std::string ClipboardText()
 std::wstring ClipboardUnicode()
 {
     std::wstring out = L"(none)";
-    if (!OpenClipboard(nullptr))
-        return out;
+    if (!OpenClipboard(nullptr)) return out;
     if (HANDLE h = GetClipboardData(CF_UNICODETEXT)) {
         out = static_cast<const wchar_t*>(GlobalLock(h));
         GlobalUnlock(h);
@@ -465,8 +452,7 @@ int ColourCount(HWND window, const RECT& client, COLORREF colour)
     BitBlt(mem, 0, 0, w, h, screen, origin.x, origin.y, SRCCOPY);
     int count = 0;
     for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x)
-            count += GetPixel(mem, x, y) == colour;
+        for (int x = 0; x < w; ++x) count += GetPixel(mem, x, y) == colour;
     SelectObject(mem, old);
     DeleteObject(bmp);
     DeleteDC(mem);
@@ -480,8 +466,7 @@ TEST_F(ParvelCommands, CopiesShowsAboutOpensTheWebAndMinimises)
     // ".HTML" is looked up first: it names the test browser, which records its arguments.
     ScopedRegistryValue page(HKEY_CLASSES_ROOT, L".html", nullptr, L"ParvelTestPage");
     ScopedRegistryValue browser(HKEY_CLASSES_ROOT, L"ParvelTestPage\\Shell\\Open\\Command", nullptr,
-                                L"\"" + TestBinDir() + L"parvel_probe.exe\" " + marker.wstring() +
-                                    L" -nohome \"%1\"");
+                                L"\"" + TestBinDir() + L"parvel_probe.exe\" " + marker.wstring() + L" -nohome \"%1\"");
     // Another server than the built-in one: every address follows the setting.
     ScopedRegistryValue server(HKEY_LOCAL_MACHINE, L"Software\\Parvel", L"WebServer", L"http://www.elders.example");
     ScopedRegistryValue customer(HKEY_LOCAL_MACHINE, L"Software\\Parvel", L"CustomerNo", L"AB&Cd 7");

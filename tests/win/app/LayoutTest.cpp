@@ -22,9 +22,9 @@ using namespace parveltest;
 
 // The text buttons of the layout and the fractions of their faces.
 const char* const kTextButtons[] = {
-    "AddSectionBtn",   "DelSectionBtn",     "RenameSectionBtn", "AboutBtn", "QuitBtn", "HelpBtn",
-    "AddToSectionBtn", "DelFromSectionBtn", "ToClipBrdBtn",     "PrintBtn", "AndBtn",  "OfBtn",
-    "NotBtn",          "ExactBtn",          "AnywhereBtn",      "StartSearchBtn",     "ResetBtn",
+    "AddSectionBtn",   "DelSectionBtn",     "RenameSectionBtn", "AboutBtn",       "QuitBtn",  "HelpBtn",
+    "AddToSectionBtn", "DelFromSectionBtn", "ToClipBrdBtn",     "PrintBtn",       "AndBtn",   "OfBtn",
+    "NotBtn",          "ExactBtn",          "AnywhereBtn",      "StartSearchBtn", "ResetBtn",
 };
 
 btn::Fractions TextButtonFace()
@@ -73,8 +73,7 @@ public:
         std::vector<POINT> out;
         for (int y = r.top; y < r.bottom; ++y)
             for (int x = r.left; x < r.right; ++x)
-                if (At(x, y) != other.At(x, y))
-                    out.push_back({x, y});
+                if (At(x, y) != other.At(x, y)) out.push_back({x, y});
         return out;
     }
 
@@ -90,8 +89,7 @@ ClientPixels WaitForScreen(Program& p, const ClientPixels& before, const RECT& r
     for (int i = 0;; ++i) {
         p.WaitIdle();
         ClientPixels now(p.Main());
-        if (now.Differences(before, r).empty() != changed || i == 100)
-            return now;
+        if (now.Differences(before, r).empty() != changed || i == 100) return now;
         Sleep(20);
     }
 }
@@ -136,8 +134,7 @@ std::vector<POINT> CaptionInk(Program& p, const std::string& name, const ClientP
         const COLORREF grey = GetSysColor(COLOR_GRAYTEXT);
         for (int y = s.Bounds.top; y < s.Bounds.bottom; ++y)
             for (int x = s.Bounds.left; x < s.Bounds.right; ++x)
-                if (idle.At(x, y) == grey)
-                    ink.push_back({x, y});
+                if (idle.At(x, y) == grey) ink.push_back({x, y});
         return ink;
     }
     p.MoveOver(name);
@@ -171,11 +168,10 @@ void ExpectCaptionsInsideTheirFaces(Program& p)
         int outside = 0;
         POINT first{};
         for (const POINT& at : ink)
-            if (!PtInRect(&inside, at) && outside++ == 0)
-                first = at;
-        EXPECT_EQ(outside, 0) << "caption \"" << s.Caption << "\" leaves its face " << inside.left << ","
-                              << inside.top << "-" << inside.right << "," << inside.bottom << ", first at "
-                              << first.x << "," << first.y;
+            if (!PtInRect(&inside, at) && outside++ == 0) first = at;
+        EXPECT_EQ(outside, 0) << "caption \"" << s.Caption << "\" leaves its face " << inside.left << "," << inside.top
+                              << "-" << inside.right << "," << inside.bottom << ", first at " << first.x << ","
+                              << first.y;
     }
 }
 
@@ -219,8 +215,7 @@ protected:
     {
         install = new Install;
         std::vector<Quote> quotes;
-        for (int id = 1; id <= 1000000; ++id)
-            quotes.push_back({id, "A|||||", "x"});
+        for (int id = 1; id <= 1000000; ++id) quotes.push_back({id, "A|||||", "x"});
         install->WriteFile("D/iDbRecs.dat", DatabaseBytes(quotes));
         install->WriteFile("D/Sections.dat", "<r>Liefde\r\n <#1>Trouw\r\n");
     }
@@ -257,16 +252,13 @@ INSTANTIATE_TEST_SUITE_P(Screens, ParvelAtScreenClass, testing::Values("640x480"
 // it and draw the window at the scale.
 struct ScaledScreen {
     const char* Screen;  // device pixels; "" keeps the display's own
-    int Dpi;             // 0 leaves the DPI to the system
+    int Dpi;  // 0 leaves the DPI to the system
     int Class;
-    int Width, Height;   // the window's outer size in device pixels
+    int Width, Height;  // the window's outer size in device pixels
     int TreeRow;
 };
 
-void PrintTo(const ScaledScreen& s, std::ostream* os)
-{
-    *os << s.Screen << " at " << s.Dpi;
-}
+void PrintTo(const ScaledScreen& s, std::ostream* os) { *os << s.Screen << " at " << s.Dpi; }
 
 // Every painted button that takes a press: a real press in its middle shows the pressed
 // look there (the button under the pointer is the one the program presses); the pointer
@@ -274,16 +266,14 @@ void PrintTo(const ScaledScreen& s, std::ostream* os)
 void ExpectPressesLandOnTheirButtons(Program& p)
 {
     std::vector<std::string> names(std::begin(kTextButtons), std::end(kTextButtons));
-    for (const char* nav : {"FirstBtn", "PreviousBtn", "NextBtn", "LastBtn", "TesmarBtn"})
-        names.push_back(nav);
+    for (const char* nav : {"FirstBtn", "PreviousBtn", "NextBtn", "LastBtn", "TesmarBtn"}) names.push_back(nav);
     SetForegroundWindow(p.Main());
     POINT corner{2, 2};  // over the background only
     ClientToScreen(p.Main(), &corner);
     for (const std::string& name : names) {
         SCOPED_TRACE(name);
         const ControlState s = p.Describe()[name];
-        if (!s.Enabled || s.Down)
-            continue;  // no press to see
+        if (!s.Enabled || s.Down) continue;  // no press to see
         POINT at{(s.Bounds.left + s.Bounds.right) / 2, (s.Bounds.top + s.Bounds.bottom) / 2};
         ClientToScreen(p.Main(), &at);
         testinput::MouseInput(0, corner);
@@ -305,8 +295,7 @@ class ParvelAtScreenScale : public testing::TestWithParam<ScaledScreen> {
 protected:
     void SetUp() override
     {
-        if (GetParam().Dpi > 0)
-            SetEnvironmentVariableW(L"PARVEL_TEST_DPI", std::to_wstring(GetParam().Dpi).c_str());
+        if (GetParam().Dpi > 0) SetEnvironmentVariableW(L"PARVEL_TEST_DPI", std::to_wstring(GetParam().Dpi).c_str());
         install_.WriteFile("D/iDbRecs.dat", DatabaseBytes({{1, "Multatuli|1820-1887|Schrijver|||", "Een."},
                                                            {2, "Vondel|1587-1679|Dichter|||", "Twee."},
                                                            {3, "Hooft|1581-1647|Dichter|||", "Drie."}}));
@@ -371,12 +360,11 @@ TEST(ParvelLayout, TabMovesAmongTheTreeTheMemoTheEditsAndTheListsOnly)
     install.WriteFile("D/iDbRecs.dat", DatabaseBytes({{11, "Multatuli|1820-1887|Schrijver|||", "Tekst."}}));
     Program p(install);
     ASSERT_NE(p.WaitMainWindow(), nullptr) << p.State();
-    const std::vector<std::string> order = {"SectionLst", "Quote", "CurItemEdit", "SearchEdit", "AuthorLst",
-                                            "AuthorLifetimeEdit", "AuthorKindLst", "SourceLst", "PublisherLst",
-                                            "YearEdit"};
+    const std::vector<std::string> order = {
+        "SectionLst",         "Quote",         "CurItemEdit", "SearchEdit",   "AuthorLst",
+        "AuthorLifetimeEdit", "AuthorKindLst", "SourceLst",   "PublisherLst", "YearEdit"};
     // From wherever the focus starts, Tab reaches the tree, and goes round from there.
-    for (int i = 0; i < 20 && p.Field("@Focus") != "SectionLst"; ++i)
-        p.PressKey(VK_TAB);
+    for (int i = 0; i < 20 && p.Field("@Focus") != "SectionLst"; ++i) p.PressKey(VK_TAB);
     ASSERT_EQ(p.Field("@Focus"), "SectionLst");
     std::vector<std::string> forward, backward;
     for (size_t i = 0; i < order.size(); ++i) {

@@ -8,11 +8,9 @@
 
 int wmain(int argc, wchar_t** argv)
 {
-    if (argc < 2)
-        return 2;
+    if (argc < 2) return 2;
     std::wstring rest;
-    for (int i = 2; i < argc; ++i)
-        rest += (i > 2 ? L" " : L"") + std::wstring(argv[i]);
+    for (int i = 2; i < argc; ++i) rest += (i > 2 ? L" " : L"") + std::wstring(argv[i]);
     wchar_t cwd[MAX_PATH] = L"";
     GetCurrentDirectoryW(MAX_PATH, cwd);
     const std::wstring text = rest + L"\n" + cwd + L"\n";
@@ -21,8 +19,7 @@ int wmain(int argc, wchar_t** argv)
                                 nullptr);
     const std::wstring part = std::wstring(argv[1]) + L".part";
     FILE* f = _wfopen(part.c_str(), L"wb");
-    if (!f)
-        return 3;
+    if (!f) return 3;
     std::fwrite(bytes, 1, static_cast<size_t>(n), f);
     std::fclose(f);
     return MoveFileExW(part.c_str(), argv[1], MOVEFILE_REPLACE_EXISTING) ? 0 : 4;

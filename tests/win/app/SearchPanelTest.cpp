@@ -78,8 +78,7 @@ protected:
         ListFile f;
         size_t at = 0;
         auto text = [&](std::string& out) {
-            if (at + 2 > bytes.size())
-                return;
+            if (at + 2 > bytes.size()) return;
             const size_t n = static_cast<unsigned char>(bytes[at]) | static_cast<unsigned char>(bytes[at + 1]) << 8;
             out = bytes.substr(at + 2, n);
             at += 2 + n;
@@ -88,8 +87,7 @@ protected:
         text(f.Keywords);
         for (; at + 4 <= bytes.size(); at += 4) {
             uint32_t v = 0;
-            for (int i = 3; i >= 0; --i)
-                v = v << 8 | static_cast<unsigned char>(bytes[at + i]);
+            for (int i = 3; i >= 0; --i) v = v << 8 | static_cast<unsigned char>(bytes[at + i]);
             f.Ids.push_back(static_cast<int32_t>(v));
         }
         return f;
@@ -237,8 +235,7 @@ TEST_F(SearchPanel, KeywordsButtonsFieldsAndListsFromTheKeyboardAndMouse)
     const std::string kind = ListItem(p, "AuthorKindLst", row);
     const RECT box = p.Describe()["AuthorKindLst"].Bounds;
     RealClick(p, "AuthorKindLst", box.right - box.left - 6, 11);
-    SendMessageTimeoutW(p.Describe()["AuthorKindLst"].Handle, CB_GETDROPPEDSTATE, 0, 0, SMTO_NORMAL, 5000,
-                        &dropped);
+    SendMessageTimeoutW(p.Describe()["AuthorKindLst"].Handle, CB_GETDROPPEDSTATE, 0, 0, SMTO_NORMAL, 5000, &dropped);
     ASSERT_TRUE(dropped);
     RealClick(p, "AuthorKindLst", 30, (box.bottom - box.top) + 2 + 14 * row + 7);
     EXPECT_EQ(p.Field("AuthorKindLst"), kind);
@@ -314,8 +311,7 @@ TEST_F(SearchPanel, KeywordsButtonsFieldsAndListsFromTheKeyboardAndMouse)
         std::istringstream ids(RunTool(L"\"" + TestBinDir() + L"parveldb.exe\" search \"" +
                                        (install.Dir() / "D" / "iDbRecs.dat").wstring() + L"\" --ids " + request));
         std::vector<int32_t> expected;
-        for (int32_t id; ids >> id;)
-            expected.push_back(id);
+        for (int32_t id; ids >> id;) expected.push_back(id);
         EXPECT_EQ(result.Ids, expected);
     }
     EXPECT_EQ(Shown(p), count);

@@ -28,8 +28,7 @@ const std::vector<Quote> kQuotes = {
 std::string Le32(int32_t v)
 {
     std::string b;
-    for (int i = 0; i < 4; ++i)
-        b += static_cast<char>((static_cast<uint32_t>(v) >> (8 * i)) & 0xFF);
+    for (int i = 0; i < 4; ++i) b += static_cast<char>((static_cast<uint32_t>(v) >> (8 * i)) & 0xFF);
     return b;
 }
 
@@ -42,8 +41,7 @@ std::string ListBytes(const std::string& criteria, const std::string& keywords, 
     b += static_cast<char>(keywords.size() & 0xFF);
     b += static_cast<char>(keywords.size() >> 8);
     b += keywords;
-    for (int32_t id : ids)
-        b += Le32(id);
+    for (int32_t id : ids) b += Le32(id);
     return b;
 }
 
@@ -53,8 +51,7 @@ const std::string kShippedList = ListBytes("Multatuli|||||", "+mens", {11, 12});
 void SaveScreen(const char* name)
 {
     const char* folder = std::getenv("PARVEL_STORY_SHOTS");
-    if (!folder || !*folder)
-        return;
+    if (!folder || !*folder) return;
     const int w = GetSystemMetrics(SM_CXSCREEN), h = GetSystemMetrics(SM_CYSCREEN);
     HDC screen = GetDC(nullptr);
     HDC mem = CreateCompatibleDC(screen);
@@ -94,8 +91,7 @@ void Name(Program& p, const std::string& caption, const std::string& name, bool 
     HWND d = p.WaitWindow(caption);
     ASSERT_NE(d, nullptr) << caption;
     p.TypeLetters(name);
-    if (tick)
-        p.ClickAt(d, 17, 68);  // the check box
+    if (tick) p.ClickAt(d, 17, 68);  // the check box
     p.Key(VK_RETURN);
     ASSERT_TRUE(WaitFor([d] { return !IsWindow(d); })) << caption;
 }
@@ -115,8 +111,7 @@ void Pick(Program& p, std::initializer_list<WORD> keys)
 {
     HWND d = p.WaitWindow("Citaat toevoegen aan subrubriek");
     ASSERT_NE(d, nullptr);
-    for (WORD k : keys)
-        p.Key(k);
+    for (WORD k : keys) p.Key(k);
     ASSERT_TRUE(WaitFor([d] { return !IsWindow(d); }));
 }
 

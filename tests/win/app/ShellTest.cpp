@@ -121,8 +121,8 @@ TEST_F(ScratchRoots, OpenInBrowserStartsABrowserWhosePathIsNotInTheCodePage)
     SetString(HKEY_CLASSES_ROOT, L"ParvelTestPage\\Shell\\Open\\Command", L"",
               L"\"" + (browserDir / L"parvel_probe.exe").wstring() + L"\" " + marker + L" \"%1\"");
     ASSERT_TRUE(OpenInBrowser("http://www.tesmar.example/"));
-    ASSERT_TRUE(WaitFor([&] { return folder.Exists("browser.txt") && !folder.ReadFile("browser.txt").empty(); },
-                        15000));
+    ASSERT_TRUE(
+        WaitFor([&] { return folder.Exists("browser.txt") && !folder.ReadFile("browser.txt").empty(); }, 15000));
     std::string got = folder.ReadFile("browser.txt");
     EXPECT_EQ(got.substr(0, got.find('\n')), "http://www.tesmar.example/");
 }

@@ -16,7 +16,8 @@ namespace {
 
 using Strings = std::vector<std::string>;
 
-std::string Utf8ToCp1252(const std::string& utf8) {
+std::string Utf8ToCp1252(const std::string& utf8)
+{
     const int n = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
     std::wstring wide(static_cast<size_t>(n), L'\0');
     MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), wide.data(), n);
@@ -28,7 +29,8 @@ std::string Utf8ToCp1252(const std::string& utf8) {
 
 // The author, kind, source and publisher values of the sample quotations, and the words of
 // their texts, in Windows-1252.
-Strings SampleValues() {
+Strings SampleValues()
+{
     std::ifstream in(PARVEL_SAMPLE_TSV, std::ios::binary);
     std::set<std::string> values;
     std::string line;
@@ -50,14 +52,65 @@ Strings SampleValues() {
 
 // Texts that exercise accents, ligatures, case, hyphens, apostrophes, digits and signs.
 const Strings kTricky = {
-    "de Gaulle", "De Gaulle", "Dekker", "de Vries", "'s-Gravenhage", "Sgravenzande", "co-op", "coop",
-    "\xC6sop", "Aesop", "\xE9\xE9n", "een", "E\xE9n", "Eerst", "\xD6sterreich", "Oost", "Zola", "zee",
-    "stra\xDF" "e", "strasse", "10", "2", "\xBD", "1/2", "(anoniem)", "\x84" "Citaat\x93", "na\xEF" "ef", "naief",
-    "\x8A" "ostakovitsj", "Sjostakovitsj", "\x9C" "uvre", "oeuvre", "Fran\xE7ois", "Francois", "a b", "ab",
-    "a-b", "a'b", "a\x96" "b", "", " ", "!", "~", "\xA9 1990", "\x80 5", "\xFE" "orn", "thorn", "\xF8re",
+    "de Gaulle",
+    "De Gaulle",
+    "Dekker",
+    "de Vries",
+    "'s-Gravenhage",
+    "Sgravenzande",
+    "co-op",
+    "coop",
+    "\xC6sop",
+    "Aesop",
+    "\xE9\xE9n",
+    "een",
+    "E\xE9n",
+    "Eerst",
+    "\xD6sterreich",
+    "Oost",
+    "Zola",
+    "zee",
+    "stra\xDF"
+    "e",
+    "strasse",
+    "10",
+    "2",
+    "\xBD",
+    "1/2",
+    "(anoniem)",
+    "\x84"
+    "Citaat\x93",
+    "na\xEF"
+    "ef",
+    "naief",
+    "\x8A"
+    "ostakovitsj",
+    "Sjostakovitsj",
+    "\x9C"
+    "uvre",
+    "oeuvre",
+    "Fran\xE7ois",
+    "Francois",
+    "a b",
+    "ab",
+    "a-b",
+    "a'b",
+    "a\x96"
+    "b",
+    "",
+    " ",
+    "!",
+    "~",
+    "\xA9 1990",
+    "\x80 5",
+    "\xFE"
+    "orn",
+    "thorn",
+    "\xF8re",
 };
 
-Strings SortedBy(Strings values, bool (*less)(const std::string&, const std::string&)) {
+Strings SortedBy(Strings values, bool (*less)(const std::string&, const std::string&))
+{
     std::stable_sort(values.begin(), values.end(), less);
     return values;
 }
@@ -66,7 +119,8 @@ bool SystemLess(const std::string& a, const std::string& b) { return SystemCompa
 bool SystemKeyLess(const std::string& a, const std::string& b) { return SystemSortKey(a) < SystemSortKey(b); }
 bool PortableLess(const std::string& a, const std::string& b) { return PortableSortKey(a) < PortableSortKey(b); }
 
-TEST(SystemCollation, PortableOrderAgreesWithTheSystemOnSampleData) {
+TEST(SystemCollation, PortableOrderAgreesWithTheSystemOnSampleData)
+{
     Strings values = SampleValues();
     ASSERT_GT(values.size(), 200u) << "sample data not found at " << PARVEL_SAMPLE_TSV;
     values.insert(values.end(), kTricky.begin(), kTricky.end());
@@ -81,7 +135,8 @@ TEST(SystemCollation, PortableOrderAgreesWithTheSystemOnSampleData) {
     }
 }
 
-TEST(SystemCollation, EveryCharacterWeighsAsInTheSystemTable) {
+TEST(SystemCollation, EveryCharacterWeighsAsInTheSystemTable)
+{
     for (int b = 1; b < 256; ++b) {
         const std::string one(1, static_cast<char>(b));
         EXPECT_EQ(PortableSortKey(one), SystemSortKey(one)) << "byte " << b;
@@ -90,7 +145,8 @@ TEST(SystemCollation, EveryCharacterWeighsAsInTheSystemTable) {
     }
 }
 
-TEST(SystemCollation, CanBeMadeTheCoresOrder) {
+TEST(SystemCollation, CanBeMadeTheCoresOrder)
+{
     UseSystemCollation();
     EXPECT_LT(CollateCompare("appel", "Banaan"), 0);
     EXPECT_EQ(CollateCompare("\xE9\xE9n", "\xC9\xC9N"), 0);

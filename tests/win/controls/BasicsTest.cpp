@@ -102,7 +102,7 @@ TEST_F(ScreenDepth, PicksThePaletteThatFitsTheScreen)
         int bits;
         HPALETTE expected;
     } cases[] = {{1, Palette16}, {4, Palette16}, {8, Palette256}, {15, nullptr},
-                 {16, nullptr}, {24, nullptr}, {32, nullptr}};
+                 {16, nullptr},  {24, nullptr},  {32, nullptr}};
     for (const auto& c : cases) {
         depth = c.bits;
         EXPECT_EQ(ScreenPalette(), c.expected) << c.bits << " bits per pixel";
@@ -207,8 +207,7 @@ TEST(LoadBitmapResource, PixelsShowThePicturesOwnColours)
     HDC screen = GetDC(nullptr);
     const bool palette = (GetDeviceCaps(screen, RASTERCAPS) & RC_PALETTE) != 0;
     ReleaseDC(nullptr, screen);
-    if (palette)
-        GTEST_SKIP() << "a palette screen maps colours to its palette";
+    if (palette) GTEST_SKIP() << "a palette screen maps colours to its palette";
     for (const wchar_t* name : {L"BK6X4", L"INTRO"}) {
         ui::Bitmap bmp;
         ASSERT_TRUE(LoadBitmapResource("", ui::Narrow(name), nullptr, bmp));

@@ -143,7 +143,10 @@ TEST(TBackground, DrawStyleChangesCallOnChangeOnlyWhenTheValueDiffers)
     TBackground bg;
     TBackground* sender = nullptr;
     int changes = 0;
-    bg.OnChange = [&](TBackground& s) { ++changes; sender = &s; };
+    bg.OnChange = [&](TBackground& s) {
+        ++changes;
+        sender = &s;
+    };
     bg.SetImageDrawStyle(idsAlongside);
     EXPECT_EQ(changes, 0);
     bg.SetImageDrawStyle(idsCenter);

@@ -70,8 +70,8 @@ TEST(ButtonGeometry, RoundsHalvesToTheEvenNeighbour)
     const struct {
         double v;
         int r;
-    } cases[] = {{0.5, 0}, {1.5, 2}, {2.5, 2}, {3.5, 4}, {-0.5, 0}, {-1.5, -2}, {-2.5, -2},
-                 {2.49, 2}, {2.51, 3}, {-2.51, -3}, {57.0, 57}, {0.0, 0}};
+    } cases[] = {{0.5, 0},   {1.5, 2},  {2.5, 2},  {3.5, 4},    {-0.5, 0},  {-1.5, -2},
+                 {-2.5, -2}, {2.49, 2}, {2.51, 3}, {-2.51, -3}, {57.0, 57}, {0.0, 0}};
     for (const auto& c : cases) EXPECT_EQ(btn::Round(c.v), c.r) << c.v;
 }
 
@@ -83,7 +83,9 @@ TEST(ButtonGeometry, TheSixtyByTwentyExample)
     f.shadowX = 0.01;
     f.shadowY = 0.05;
     f.captionX = 0.09;
-    auto eq = [](RECT r, RECT e) { return r.left == e.left && r.top == e.top && r.right == e.right && r.bottom == e.bottom; };
+    auto eq = [](RECT r, RECT e) {
+        return r.left == e.left && r.top == e.top && r.right == e.right && r.bottom == e.bottom;
+    };
     EXPECT_TRUE(eq(btn::Face(f, 60, 20, false), RECT{0, 0, 57, 14}));
     EXPECT_TRUE(eq(btn::Face(f, 60, 20, true), RECT{1, 1, 58, 15}));
     POINT up = btn::CaptionPlace(f, 60, 20, false), down = btn::CaptionPlace(f, 60, 20, true);
@@ -189,12 +191,20 @@ TEST(TBaseBtn, DrawsTheExampleFaceShadowAndCaption)
     Surface s(60, 20);
     s.Paint(b);
     ExpectPixels(s, {
-        // Face (0, 0)-(57, 14): silver outline, navy inside.
-        {0, 0, kSilver}, {56, 13, kSilver}, {1, 12, kNavy}, {55, 1, kNavy},
-        // Shadow (1, 1)-(58, 15) shows right of and under the face.
-        {57, 1, kBlack}, {57, 14, kBlack}, {1, 14, kBlack},
-        {57, 0, kPaper}, {0, 14, kPaper}, {58, 5, kPaper}, {5, 15, kPaper},
-    });
+                        // Face (0, 0)-(57, 14): silver outline, navy inside.
+                        {0, 0, kSilver},
+                        {56, 13, kSilver},
+                        {1, 12, kNavy},
+                        {55, 1, kNavy},
+                        // Shadow (1, 1)-(58, 15) shows right of and under the face.
+                        {57, 1, kBlack},
+                        {57, 14, kBlack},
+                        {1, 14, kBlack},
+                        {57, 0, kPaper},
+                        {0, 14, kPaper},
+                        {58, 5, kPaper},
+                        {5, 15, kPaper},
+                    });
 }
 
 TEST(TBaseBtn, CaptionStandsAtItsPlaceAndMovesWhenPressed)
@@ -254,8 +264,14 @@ TEST(TBaseBtn, DisabledWhileHeldDownKeepsTheShadowUnderAnUnshiftedFace)
     upLook.Paint(up);
     heldLook.Paint(held);
     // Face (0, 0)-(57, 14) over its shadow (1, 1)-(58, 15), as in the disabled look.
-    ExpectPixels(heldLook, {{0, 0, kSilver}, {56, 13, kSilver}, {1, 12, kNavy}, {57, 1, kBlack}, {57, 14, kBlack},
-                            {1, 14, kBlack}, {57, 0, kPaper}, {0, 14, kPaper}});
+    ExpectPixels(heldLook, {{0, 0, kSilver},
+                            {56, 13, kSilver},
+                            {1, 12, kNavy},
+                            {57, 1, kBlack},
+                            {57, 14, kBlack},
+                            {1, 14, kBlack},
+                            {57, 0, kPaper},
+                            {0, 14, kPaper}});
     EXPECT_TRUE(heldLook.SameAs(upLook));
     EXPECT_GT(heldLook.Count(kBlack), 60);
 }
@@ -284,8 +300,7 @@ TEST(TBaseBtn, ACaptionTooBigForItsScaledFaceIsFittedAPixelSmallerAtATime)
         b.Font().SetHeight(c.font);
         b.FitCaptionInFace();
         EXPECT_EQ(b.Font().Height() < c.font, c.shrinks) << b.Font().Height();
-        if (!c.face)
-            continue;
+        if (!c.face) continue;
         // Up and pressed, the caption's ink keeps a pixel of face inside the outline.
         for (bool down : {false, true}) {
             b.SetButtonIsDown(down);
@@ -442,33 +457,49 @@ TEST(TBaseBtn, SettersRepaintOnlyWhenTheValueChanges)
         const char* what;
         Setter same, other;
     } cases[] = {
-        {"ButtonIsDown", [](CountingBtn& x) { x.SetButtonIsDown(false); }, [](CountingBtn& x) { x.SetButtonIsDown(true); }},
-        {"ButtonIsHot", [](CountingBtn& x) { x.SetButtonIsHot(false); }, [](CountingBtn& x) { x.SetButtonIsHot(true); }},
-        {"CaptionPenColor", [](CountingBtn& x) { x.SetCaptionPenColor(ui::colors::Black); }, [](CountingBtn& x) { x.SetCaptionPenColor(ui::colors::Red); }},
-        {"CaptionPenVisible", [](CountingBtn& x) { x.SetCaptionPenVisible(false); }, [](CountingBtn& x) { x.SetCaptionPenVisible(true); }},
-        {"CaptionXOffset", [](CountingBtn& x) { x.SetCaptionXOffset(0); }, [](CountingBtn& x) { x.SetCaptionXOffset(0.1); }},
-        {"CaptionYOffset", [](CountingBtn& x) { x.SetCaptionYOffset(0); }, [](CountingBtn& x) { x.SetCaptionYOffset(0.1); }},
+        {"ButtonIsDown", [](CountingBtn& x) { x.SetButtonIsDown(false); },
+         [](CountingBtn& x) { x.SetButtonIsDown(true); }},
+        {"ButtonIsHot", [](CountingBtn& x) { x.SetButtonIsHot(false); },
+         [](CountingBtn& x) { x.SetButtonIsHot(true); }},
+        {"CaptionPenColor", [](CountingBtn& x) { x.SetCaptionPenColor(ui::colors::Black); },
+         [](CountingBtn& x) { x.SetCaptionPenColor(ui::colors::Red); }},
+        {"CaptionPenVisible", [](CountingBtn& x) { x.SetCaptionPenVisible(false); },
+         [](CountingBtn& x) { x.SetCaptionPenVisible(true); }},
+        {"CaptionXOffset", [](CountingBtn& x) { x.SetCaptionXOffset(0); },
+         [](CountingBtn& x) { x.SetCaptionXOffset(0.1); }},
+        {"CaptionYOffset", [](CountingBtn& x) { x.SetCaptionYOffset(0); },
+         [](CountingBtn& x) { x.SetCaptionYOffset(0.1); }},
         {"CaptionXRound", [](CountingBtn& x) { x.SetCaptionXRound(0); }, [](CountingBtn& x) { x.SetCaptionXRound(2); }},
         {"CaptionYRound", [](CountingBtn& x) { x.SetCaptionYRound(0); }, [](CountingBtn& x) { x.SetCaptionYRound(2); }},
         {"FaceHeight", [](CountingBtn& x) { x.SetFaceHeight(0.5); }, [](CountingBtn& x) { x.SetFaceHeight(0.7); }},
-        {"FaceVisible", [](CountingBtn& x) { x.SetFaceVisible(true); }, [](CountingBtn& x) { x.SetFaceVisible(false); }},
+        {"FaceVisible", [](CountingBtn& x) { x.SetFaceVisible(true); },
+         [](CountingBtn& x) { x.SetFaceVisible(false); }},
         {"FaceWidth", [](CountingBtn& x) { x.SetFaceWidth(0.8); }, [](CountingBtn& x) { x.SetFaceWidth(0.95); }},
         {"FaceXOffset", [](CountingBtn& x) { x.SetFaceXOffset(0); }, [](CountingBtn& x) { x.SetFaceXOffset(0.1); }},
         {"FaceYOffset", [](CountingBtn& x) { x.SetFaceYOffset(0); }, [](CountingBtn& x) { x.SetFaceYOffset(0.1); }},
-        {"GlyphCentered", [](CountingBtn& x) { x.SetGlyphCentered(false); }, [](CountingBtn& x) { x.SetGlyphCentered(true); }},
+        {"GlyphCentered", [](CountingBtn& x) { x.SetGlyphCentered(false); },
+         [](CountingBtn& x) { x.SetGlyphCentered(true); }},
         {"GlyphHeight", [](CountingBtn& x) { x.SetGlyphHeight(0.8); }, [](CountingBtn& x) { x.SetGlyphHeight(1); }},
-        {"GlyphStretched", [](CountingBtn& x) { x.SetGlyphStretched(false); }, [](CountingBtn& x) { x.SetGlyphStretched(true); }},
-        {"GlyphUpIsGlyphDown", [](CountingBtn& x) { x.SetGlyphUpIsGlyphDown(false); }, [](CountingBtn& x) { x.SetGlyphUpIsGlyphDown(true); }},
+        {"GlyphStretched", [](CountingBtn& x) { x.SetGlyphStretched(false); },
+         [](CountingBtn& x) { x.SetGlyphStretched(true); }},
+        {"GlyphUpIsGlyphDown", [](CountingBtn& x) { x.SetGlyphUpIsGlyphDown(false); },
+         [](CountingBtn& x) { x.SetGlyphUpIsGlyphDown(true); }},
         {"GlyphWidth", [](CountingBtn& x) { x.SetGlyphWidth(0.2); }, [](CountingBtn& x) { x.SetGlyphWidth(1); }},
         {"GlyphXOffset", [](CountingBtn& x) { x.SetGlyphXOffset(0); }, [](CountingBtn& x) { x.SetGlyphXOffset(0.5); }},
         {"GlyphYOffset", [](CountingBtn& x) { x.SetGlyphYOffset(0); }, [](CountingBtn& x) { x.SetGlyphYOffset(0.5); }},
-        {"ShadowColor", [](CountingBtn& x) { x.SetShadowColor(ui::colors::Gray); }, [](CountingBtn& x) { x.SetShadowColor(ui::colors::Black); }},
-        {"ShadowXOffset", [](CountingBtn& x) { x.SetShadowXOffset(0); }, [](CountingBtn& x) { x.SetShadowXOffset(0.01); }},
-        {"ShadowYOffset", [](CountingBtn& x) { x.SetShadowYOffset(0); }, [](CountingBtn& x) { x.SetShadowYOffset(0.05); }},
-        {"Brush", [](CountingBtn& x) { x.SetBrush(ui::Brush()); }, [](CountingBtn& x) { x.Brush().SetColor(ui::colors::Navy); }},
-        {"Pen", [](CountingBtn& x) { x.SetPen(ui::Pen()); }, [](CountingBtn& x) { x.Pen().SetColor(ui::colors::Silver); }},
+        {"ShadowColor", [](CountingBtn& x) { x.SetShadowColor(ui::colors::Gray); },
+         [](CountingBtn& x) { x.SetShadowColor(ui::colors::Black); }},
+        {"ShadowXOffset", [](CountingBtn& x) { x.SetShadowXOffset(0); },
+         [](CountingBtn& x) { x.SetShadowXOffset(0.01); }},
+        {"ShadowYOffset", [](CountingBtn& x) { x.SetShadowYOffset(0); },
+         [](CountingBtn& x) { x.SetShadowYOffset(0.05); }},
+        {"Brush", [](CountingBtn& x) { x.SetBrush(ui::Brush()); },
+         [](CountingBtn& x) { x.Brush().SetColor(ui::colors::Navy); }},
+        {"Pen", [](CountingBtn& x) { x.SetPen(ui::Pen()); },
+         [](CountingBtn& x) { x.Pen().SetColor(ui::colors::Silver); }},
         {"Caption", [](CountingBtn& x) { x.SetCaption(""); }, [](CountingBtn& x) { x.SetCaption("Help"); }},
-        {"Font colour", [](CountingBtn& x) { x.Font().SetColor(x.Font().GetColor()); }, [](CountingBtn& x) { x.Font().SetColor(ui::colors::White); }},
+        {"Font colour", [](CountingBtn& x) { x.Font().SetColor(x.Font().GetColor()); },
+         [](CountingBtn& x) { x.Font().SetColor(ui::colors::White); }},
         {"Enabled", [](CountingBtn& x) { x.SetEnabled(true); }, [](CountingBtn& x) { x.SetEnabled(false); }},
     };
     for (const auto& c : cases) {
@@ -507,8 +538,14 @@ TEST(TBaseBtn, AnyButtonPressesButOnlyTheLeftOneClicks)
         b.SetBounds(0, 0, 60, 20);
         int clicks = 0, downs = 0, ups = 0;
         b.OnClick = [&](ui::Control&) { ++clicks; };
-        b.OnMouseDown = [&](ui::Control&, ui::MouseButton, ui::ShiftState, int, int) { EXPECT_FALSE(b.Pressed()); ++downs; };
-        b.OnMouseUp = [&](ui::Control&, ui::MouseButton, ui::ShiftState, int, int) { EXPECT_TRUE(b.Pressed()); ++ups; };
+        b.OnMouseDown = [&](ui::Control&, ui::MouseButton, ui::ShiftState, int, int) {
+            EXPECT_FALSE(b.Pressed());
+            ++downs;
+        };
+        b.OnMouseUp = [&](ui::Control&, ui::MouseButton, ui::ShiftState, int, int) {
+            EXPECT_TRUE(b.Pressed());
+            ++ups;
+        };
         b.repaints = 0;
         b.HandleMouseDown(c.button, 0, 5, 5, false);
         EXPECT_TRUE(b.Pressed());

@@ -50,9 +50,9 @@ int StoredIconBits(const wchar_t* name)
 
 TEST(Resources, IconsAre32By32With16Colours)
 {
-    const wchar_t* icons[] = {res::kAppIcon,       res::kDialogTile,     res::kFirstUp,          res::kFirstDown,
-                              res::kFirstDisabled, res::kPreviousUp,     res::kPreviousDown,     res::kPreviousDisabled,
-                              res::kNextUp,        res::kNextDown,       res::kNextDisabled,     res::kLastUp,
+    const wchar_t* icons[] = {res::kAppIcon,       res::kDialogTile,  res::kFirstUp,      res::kFirstDown,
+                              res::kFirstDisabled, res::kPreviousUp,  res::kPreviousDown, res::kPreviousDisabled,
+                              res::kNextUp,        res::kNextDown,    res::kNextDisabled, res::kLastUp,
                               res::kLastDown,      res::kLastDisabled};
     for (const wchar_t* name : icons) {
         HICON icon = static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr), name, IMAGE_ICON, 32, 32, 0));
@@ -86,13 +86,12 @@ TEST(Resources, PicturesAndGlyphsHaveTheirSizes)
     const struct {
         const char* name;
         int width, height;
-    } pictures[] = {{"ABOUT", 325, 325},      {"ABOUT256", 325, 325},   {"INTRO", 280, 280},
-                    {"INTRO256", 280, 280},   {"BK6X4", 640, 480},      {"BK6X4256", 640, 480},
-                    {"BK8X6", 800, 600},      {"BK8X6256", 800, 600},   {"BK10X7", 1024, 768},
-                    {"BK10X7256", 1024, 768}, {"PAL16", 10, 10},        {"PAL256", 10, 10},
-                    {"SPINUP", 9, 6},         {"SPINUPHOT", 9, 6},      {"SPINUPPRESSED", 9, 6},
-                    {"SPINUPDISABLED", 9, 6}, {"SPINDOWN", 9, 6},       {"SPINDOWNHOT", 9, 6},
-                    {"SPINDOWNPRESSED", 9, 6}, {"SPINDOWNDISABLED", 9, 6}};
+    } pictures[] = {
+        {"ABOUT", 325, 325},   {"ABOUT256", 325, 325},   {"INTRO", 280, 280},       {"INTRO256", 280, 280},
+        {"BK6X4", 640, 480},   {"BK6X4256", 640, 480},   {"BK8X6", 800, 600},       {"BK8X6256", 800, 600},
+        {"BK10X7", 1024, 768}, {"BK10X7256", 1024, 768}, {"PAL16", 10, 10},         {"PAL256", 10, 10},
+        {"SPINUP", 9, 6},      {"SPINUPHOT", 9, 6},      {"SPINUPPRESSED", 9, 6},   {"SPINUPDISABLED", 9, 6},
+        {"SPINDOWN", 9, 6},    {"SPINDOWNHOT", 9, 6},    {"SPINDOWNPRESSED", 9, 6}, {"SPINDOWNDISABLED", 9, 6}};
     for (const auto& p : pictures) {
         ui::Bitmap bmp;
         ASSERT_TRUE(LoadBitmapResource("", p.name, nullptr, bmp)) << p.name;

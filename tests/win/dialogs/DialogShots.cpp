@@ -19,15 +19,14 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR cmd, int)
     if (which == L"naam") {
         bool copy = true;
         std::string name;
-        ShowNewDialog("Nieuwe subrubriek", "Naam van de nieuwe subrubriek:",
-                      "Citaten overnemen uit de meegeleverde lijst", copy, name);
+        ShowNewDialog("Nieuwe subrubriek",
+                      "Naam van de nieuwe subrubriek:", "Citaten overnemen uit de meegeleverde lijst", copy, name);
     } else if (which == L"melding") {
         ShowNoticeDialog(kFileErrorCaption, FileFailedMessage("<#4>Liefde", {TListFault::Damaged, "User\\4.dat"}));
     } else if (which == L"lang") {
         TSectionTree t;
         t.Append(1, "<r>Vrij zoekresultaat");
-        for (int n = 1; n <= 14; ++n)
-            t.Append(1, "<#" + std::to_string(n) + ">Hoofdstuk " + std::to_string(n));
+        for (int n = 1; n <= 14; ++n) t.Append(1, "<#" + std::to_string(n) + ">Hoofdstuk " + std::to_string(n));
         ShowSectionsDialog("Citaat toevoegen aan subrubriek", t, 0);
     } else if (which == L"kiezer") {
         TSectionTree t;

@@ -28,10 +28,7 @@ constexpr COLORREF kWhite = RGB(255, 255, 255);
 constexpr COLORREF kYellow = RGB(255, 255, 0);
 constexpr COLORREF kNavy = RGB(0, 0, 128);
 
-POINT Middle(const ui::Control& c)
-{
-    return POINT{(c.Left() + c.Width() / 2), c.Top() + 5};
-}
+POINT Middle(const ui::Control& c) { return POINT{(c.Left() + c.Width() / 2), c.Top() + 5}; }
 
 // Asks with the given step running inside the modal loop; checks the window is gone after.
 bool Ask(const std::string& message, std::function<void(TMessageDialog&)> step)
@@ -104,8 +101,7 @@ TEST(MessageDialog, LooksAndHover)
         EXPECT_EQ(s.At(0, 50), RGB(0, 0, 0)) << "framed by a black line";
         EXPECT_EQ(s.At(311, 50), RGB(0, 0, 0));
         // The tile repeats every 32 pixels, side by side and one under another.
-        for (int x = 1; x < 30; x += 7)
-            EXPECT_EQ(s.At(x, 84), s.At(x + 32 * 8, 84 + 0)) << x;
+        for (int x = 1; x < 30; x += 7) EXPECT_EQ(s.At(x, 84), s.At(x + 32 * 8, 84 + 0)) << x;
         EXPECT_GT(modal::CountIn(s, kNavy, RECT{0, 80, 312, 90}), 100);
 
         const RECT yes = d.YesBtn->BoundsRect();
@@ -201,12 +197,14 @@ bool Notice(const std::string& message, std::function<void(TMessageDialog&)> ste
 {
     HWND shown = nullptr;
     bool closed = false;
-    modal::StepInDialog<TMessageDialog>(MessageDialog, [&closed, step](TMessageDialog& d) {
-        step(d);
-        closed = d.GetModalResult() != ui::mrNone;
-        if (!closed)
-            d.CloseBtnClick();
-    }, shown);
+    modal::StepInDialog<TMessageDialog>(
+        MessageDialog,
+        [&closed, step](TMessageDialog& d) {
+            step(d);
+            closed = d.GetModalResult() != ui::mrNone;
+            if (!closed) d.CloseBtnClick();
+        },
+        shown);
     ShowNoticeDialog("Schrijffout", message);
     EXPECT_EQ(MessageDialog, nullptr);
     EXPECT_TRUE(shown && !IsWindow(shown)) << "each call destroys its dialog";
@@ -222,14 +220,14 @@ TEST(NoticeDialog, SluitenEnterEscapeAndTheCloseBoxAllCloseIt)
     const Case cases[] = {
         {"Enter", [](TMessageDialog&) { Press(VK_RETURN); }},
         {"Escape", [](TMessageDialog&) { Press(VK_ESCAPE); }},
-        {"Sluiten", [](TMessageDialog& d) {
+        {"Sluiten",
+         [](TMessageDialog& d) {
              POINT p = Middle(*d.CloseBtn);
              modal::Click(d.Handle(), p.x, p.y);
          }},
         {"the close box", [](TMessageDialog& d) { modal::ClickScreen(modal::CloseBox(d.Handle())); }},
     };
-    for (const Case& c : cases)
-        EXPECT_TRUE(Notice(c.what, c.close)) << c.what;
+    for (const Case& c : cases) EXPECT_TRUE(Notice(c.what, c.close)) << c.what;
 
     // Keys count as in the question: on release, without modifiers.
     EXPECT_TRUE(Notice("modifiers", [](TMessageDialog& d) {
@@ -296,8 +294,7 @@ TEST(NoticeDialog, NoticesWithLongNamesShowTheirLastSentence)
 {
     const std::string wide(255, 'W');
     std::string words;
-    while (words.size() < 250)
-        words += "Woordenboek ";
+    while (words.size() < 250) words += "Woordenboek ";
     const TListProblem cannotWrite{TListFault::CannotWrite, "User\\2147483647.dat"};
     const TListProblem cannotRead{TListFault::CannotRead, "D\\Q\\2147483647.dat"};
     const TListProblem damaged{TListFault::Damaged, "User\\2147483647.dat"};
@@ -306,23 +303,15 @@ TEST(NoticeDialog, NoticesWithLongNamesShowTheirLastSentence)
         const std::string sub = "<#2147483647>" + name;
         const std::string section = "<r>" + name;
         const std::string messages[] = {
-            CopyFailedMessage(name, cannotWrite),
-            CopyFailedMessage(name, cannotRead),
-            FileFailedMessage(sub, cannotWrite),
-            FileFailedMessage(sub, cannotRead),
-            FileFailedMessage(sub, damaged),
-            RemoveFailedMessage(),
-            DeleteFailedMessage(section),
-            DeleteFailedMessage(sub, {three[0]}),
-            DeleteFailedMessage(section, three),
-            LeftAsideMessage(sub, {three[0]}),
-            LeftAsideMessage(section, three),
-            DeleteSectionRefusal(section),
-            SectionsReadInPartMessage(),
-            NoListMessage("<#x>" + name),
+            CopyFailedMessage(name, cannotWrite), CopyFailedMessage(name, cannotRead),
+            FileFailedMessage(sub, cannotWrite),  FileFailedMessage(sub, cannotRead),
+            FileFailedMessage(sub, damaged),      RemoveFailedMessage(),
+            DeleteFailedMessage(section),         DeleteFailedMessage(sub, {three[0]}),
+            DeleteFailedMessage(section, three),  LeftAsideMessage(sub, {three[0]}),
+            LeftAsideMessage(section, three),     DeleteSectionRefusal(section),
+            SectionsReadInPartMessage(),          NoListMessage("<#x>" + name),
         };
-        for (const std::string& message : messages)
-            EXPECT_LE(MessageHeight(message), 70) << message;
+        for (const std::string& message : messages) EXPECT_LE(MessageHeight(message), 70) << message;
     }
     // Measured so, the names themselves would not fit.
     EXPECT_GT(MessageHeight(QuotedName("<r>" + wide)), 70);

@@ -26,14 +26,14 @@ TSectionTree Sample()
 {
     TSectionTree t;
     t.Append(1, "<r>Vrij zoekresultaat");  // 1
-    t.Append(1, "<r>Liefde");              // 2
-    t.Append(2, "<#1>Trouw");              // 3
-    t.Append(2, "<r>Ouders");              // 4
-    t.Append(3, "<#2>Moeders");            // 5
-    t.Append(2, "<#3>Verlangen");          // 6
-    t.Append(1, "<#4>Los");                // 7
-    t.Append(1, "<#5>Over <r>ust");        // 8: fails the strict test
-    t.Append(1, "<r>Leeg");                // 9
+    t.Append(1, "<r>Liefde");  // 2
+    t.Append(2, "<#1>Trouw");  // 3
+    t.Append(2, "<r>Ouders");  // 4
+    t.Append(3, "<#2>Moeders");  // 5
+    t.Append(2, "<#3>Verlangen");  // 6
+    t.Append(1, "<#4>Los");  // 7
+    t.Append(1, "<#5>Over <r>ust");  // 8: fails the strict test
+    t.Append(1, "<r>Leeg");  // 9
     t.ExpandAll(2);
     t.Select(5);
     return t;
@@ -136,7 +136,7 @@ TEST(Picker, OpensAtTheScaleOfItsMonitor)
         clickRow(1);
         EXPECT_EQ(d.SectionLst->SelectedItem(), 2);
         Press(VK_RETURN);  // opens "Liefde"
-        clickRow(4);       // "Verlangen"
+        clickRow(4);  // "Verlangen"
         EXPECT_EQ(d.SectionLst->SelectedItem(), 6);
         POINT p{d.OkBtn->Left() + 70, d.OkBtn->Top() + 9};
         modal::MoveTo(d.Handle(), p.x, p.y);
@@ -158,20 +158,21 @@ TEST(Picker, StoppingGivesNothing)
     };
     EXPECT_EQ(Pick(3, onSubsection([](TSectionsDialog&) { Press(VK_ESCAPE); })), "");
     EXPECT_EQ(Pick(3, onSubsection([](TSectionsDialog& d) {
-                  modal::Click(d.Handle(), d.CancelBtn->Left() + 50, d.CancelBtn->Top() + 6);
-              })),
+                       modal::Click(d.Handle(), d.CancelBtn->Left() + 50, d.CancelBtn->Top() + 6);
+                   })),
               "");
     EXPECT_EQ(Pick(3, onSubsection([](TSectionsDialog& d) { modal::ClickScreen(modal::CloseBox(d.Handle())); })), "");
     // The disabled "Selecteren" neither lights up nor answers.
-    EXPECT_EQ(Pick(3, [](TSectionsDialog& d) {
-                  ClickRow(d, 1);
-                  POINT p{d.OkBtn->Left() + 50, d.OkBtn->Top() + 6};
-                  modal::MoveTo(d.Handle(), p.x, p.y);
-                  EXPECT_EQ(d.OkBtn->Font().GetColor(), ui::colors::Yellow);
-                  modal::Click(d.Handle(), p.x, p.y);
-                  EXPECT_EQ(d.GetModalResult(), ui::mrNone);
-                  Press(VK_ESCAPE);
-              }),
+    EXPECT_EQ(Pick(3,
+                   [](TSectionsDialog& d) {
+                       ClickRow(d, 1);
+                       POINT p{d.OkBtn->Left() + 50, d.OkBtn->Top() + 6};
+                       modal::MoveTo(d.Handle(), p.x, p.y);
+                       EXPECT_EQ(d.OkBtn->Font().GetColor(), ui::colors::Yellow);
+                       modal::Click(d.Handle(), p.x, p.y);
+                       EXPECT_EQ(d.GetModalResult(), ui::mrNone);
+                       Press(VK_ESCAPE);
+                   }),
               "");
 }
 
@@ -200,23 +201,25 @@ TEST(Picker, SubsectionsWithoutAPlainNumberCannotBeChosen)
 {
     TSectionTree t;
     t.Append(1, "<r>Vrij zoekresultaat");
-    for (const char* text : {"<#x>Letters", "<#->Streep", "<#>Leeg", "<#-3>Min", "<#07>Goed"})
-        t.Append(1, text);
+    for (const char* text : {"<#x>Letters", "<#->Streep", "<#>Leeg", "<#-3>Min", "<#07>Goed"}) t.Append(1, text);
     HWND shown = nullptr;
-    modal::StepInDialog<TSectionsDialog>(SectionsDialog, [](TSectionsDialog& d) {
-        for (int row = 1; row <= 4; ++row) {
-            ClickRow(d, row);
-            EXPECT_EQ(d.SectionLst->SelectedItem(), row + 1);
-            EXPECT_FALSE(d.OkBtn->Enabled()) << d.SectionLst->Tree().Text(row + 1);
-            Press(VK_RETURN);
-            EXPECT_EQ(d.GetModalResult(), ui::mrNone);
-        }
-        ClickRow(d, 5);
-        EXPECT_TRUE(d.OkBtn->Enabled()) << "leading zeros are digits";
-        ClickRow(d, 1);
-        // Only what "Selecteren" allows comes out, whatever closes the dialog.
-        d.OkBtnClick();
-    }, shown);
+    modal::StepInDialog<TSectionsDialog>(
+        SectionsDialog,
+        [](TSectionsDialog& d) {
+            for (int row = 1; row <= 4; ++row) {
+                ClickRow(d, row);
+                EXPECT_EQ(d.SectionLst->SelectedItem(), row + 1);
+                EXPECT_FALSE(d.OkBtn->Enabled()) << d.SectionLst->Tree().Text(row + 1);
+                Press(VK_RETURN);
+                EXPECT_EQ(d.GetModalResult(), ui::mrNone);
+            }
+            ClickRow(d, 5);
+            EXPECT_TRUE(d.OkBtn->Enabled()) << "leading zeros are digits";
+            ClickRow(d, 1);
+            // Only what "Selecteren" allows comes out, whatever closes the dialog.
+            d.OkBtnClick();
+        },
+        shown);
     EXPECT_EQ(ShowSectionsDialog("Citaat toevoegen aan subrubriek", t, -1), "");
 }
 
@@ -225,24 +228,26 @@ TEST(Picker, DrawsTheLastRowThatShowsInPart)
 {
     TSectionTree t;
     t.Append(1, "<r>Vrij zoekresultaat");
-    for (int n = 1; n <= 14; ++n)
-        t.Append(1, "<#" + std::to_string(n) + ">HOOFDSTUK " + std::to_string(n));
+    for (int n = 1; n <= 14; ++n) t.Append(1, "<#" + std::to_string(n) + ">HOOFDSTUK " + std::to_string(n));
     HWND shown = nullptr;
-    modal::StepInDialog<TSectionsDialog>(SectionsDialog, [](TSectionsDialog& d) {
-        HWND list = d.SectionLst->Handle();
-        RECT rc;
-        GetClientRect(list, &rc);
-        const int partial = rc.bottom / kRow;
-        ASSERT_GT(rc.bottom % kRow, kRow / 3) << "the list ends inside a row";
-        ASSERT_LT(2 * (rc.bottom % kRow), kRow) << "above that row's centre";
-        Surface s(rc.right, rc.bottom);
-        modal::Capture(list, s);
-        const RECT fullRow{13, (partial - 1) * kRow, 200, partial * kRow};
-        const RECT partRow{13, partial * kRow, 200, rc.bottom};
-        ASSERT_GT(modal::CountIn(s, kBlack, fullRow), 10);
-        EXPECT_GT(modal::CountIn(s, kBlack, partRow), 5) << "the top of the capitals shows";
-        Press(VK_ESCAPE);
-    }, shown);
+    modal::StepInDialog<TSectionsDialog>(
+        SectionsDialog,
+        [](TSectionsDialog& d) {
+            HWND list = d.SectionLst->Handle();
+            RECT rc;
+            GetClientRect(list, &rc);
+            const int partial = rc.bottom / kRow;
+            ASSERT_GT(rc.bottom % kRow, kRow / 3) << "the list ends inside a row";
+            ASSERT_LT(2 * (rc.bottom % kRow), kRow) << "above that row's centre";
+            Surface s(rc.right, rc.bottom);
+            modal::Capture(list, s);
+            const RECT fullRow{13, (partial - 1) * kRow, 200, partial * kRow};
+            const RECT partRow{13, partial * kRow, 200, rc.bottom};
+            ASSERT_GT(modal::CountIn(s, kBlack, fullRow), 10);
+            EXPECT_GT(modal::CountIn(s, kBlack, partRow), 5) << "the top of the capitals shows";
+            Press(VK_ESCAPE);
+        },
+        shown);
     ShowSectionsDialog("Citaat toevoegen aan subrubriek", t, -1);
 }
 
@@ -264,9 +269,9 @@ struct Rows : ::testing::Test {
         };
         TSectionTree& t = tree->Tree();
         t.Append(1, "<r>Vrij zoekresultaat");  // row 0
-        t.Append(1, "<r>Liefde");              // row 1
-        t.Append(2, "<#1>Trouw");              // row 2 when expanded
-        t.Append(1, "<#7>Liefde");             // then
+        t.Append(1, "<r>Liefde");  // row 1
+        t.Append(2, "<#1>Trouw");  // row 2 when expanded
+        t.Append(1, "<#7>Liefde");  // then
         t.Append(1, "<r>Leeg");
         t.Select(1);
         form.Show();

@@ -21,8 +21,7 @@ BOOL CALLBACK CountWindowOfSize(HWND h, LPARAM lp)
 {
     auto* c = reinterpret_cast<SizeCount*>(lp);
     RECT r;
-    if (IsWindowVisible(h) && GetClientRect(h, &r) && r.right == c->size && r.bottom == c->size)
-        ++c->n;
+    if (IsWindowVisible(h) && GetClientRect(h, &r) && r.right == c->size && r.bottom == c->size) ++c->n;
     return TRUE;
 }
 
@@ -33,10 +32,7 @@ int VisibleTopLevelWindowsOfSize(int size)
     return count.n;
 }
 
-void ReleaseKey(HWND target, WORD key)
-{
-    SendMessageW(target, WM_KEYUP, key, 0xC0000001);
-}
+void ReleaseKey(HWND target, WORD key) { SendMessageW(target, WM_KEYUP, key, 0xC0000001); }
 
 void HoldControl(bool held)
 {

@@ -50,15 +50,9 @@ fs::path KnownFolder(int csidl)
 
 // Each installer installs into the Program Files folder of its own kind of Windows: the
 // 64-bit one on 64-bit Windows, the x86 one on 32-bit Windows (whose registry has one view).
-fs::path InstallDir()
-{
-    return KnownFolder(CSIDL_PROGRAM_FILES) / "Parvel";
-}
+fs::path InstallDir() { return KnownFolder(CSIDL_PROGRAM_FILES) / "Parvel"; }
 
-fs::path StartMenuEntry()
-{
-    return KnownFolder(CSIDL_COMMON_PROGRAMS) / "Parvel.lnk";
-}
+fs::path StartMenuEntry() { return KnownFolder(CSIDL_COMMON_PROGRAMS) / "Parvel.lnk"; }
 
 std::string ReadBytes(const fs::path& path)
 {
@@ -72,22 +66,19 @@ std::string ReadBytes(const fs::path& path)
 std::wstring MachineString(const wchar_t* key, const wchar_t* name, REGSAM view = KEY_WOW64_64KEY)
 {
     HKEY h = nullptr;
-    if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, key, 0, KEY_QUERY_VALUE | view, &h) != ERROR_SUCCESS)
-        return L"(no key)";
+    if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, key, 0, KEY_QUERY_VALUE | view, &h) != ERROR_SUCCESS) return L"(no key)";
     wchar_t value[2048] = L"";
     DWORD bytes = sizeof value - sizeof(wchar_t), type = 0;
     LONG rc = RegQueryValueExW(h, name, nullptr, &type, reinterpret_cast<BYTE*>(value), &bytes);
     RegCloseKey(h);
-    if (rc != ERROR_SUCCESS)
-        return L"(no value)";
+    if (rc != ERROR_SUCCESS) return L"(no value)";
     return type == REG_SZ ? std::wstring(value) : L"(not a string)";
 }
 
 bool MachineKeyExists(const wchar_t* key, REGSAM view)
 {
     HKEY h = nullptr;
-    if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, key, 0, KEY_QUERY_VALUE | view, &h) != ERROR_SUCCESS)
-        return false;
+    if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, key, 0, KEY_QUERY_VALUE | view, &h) != ERROR_SUCCESS) return false;
     RegCloseKey(h);
     return true;
 }
@@ -101,17 +92,13 @@ DWORD RunAndWait(std::wstring commandLine, DWORD timeoutMs = 120000)
     if (!CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi))
         return 0xFFFFFFFE;
     DWORD code = 0xFFFFFFFF;
-    if (WaitForSingleObject(pi.hProcess, timeoutMs) == WAIT_OBJECT_0)
-        GetExitCodeProcess(pi.hProcess, &code);
+    if (WaitForSingleObject(pi.hProcess, timeoutMs) == WAIT_OBJECT_0) GetExitCodeProcess(pi.hProcess, &code);
     CloseHandle(pi.hThread);
     CloseHandle(pi.hProcess);
     return code;
 }
 
-std::wstring SetupCommand()
-{
-    return L"\"" + Env(L"PARVEL_SETUP") + L"\"";
-}
+std::wstring SetupCommand() { return L"\"" + Env(L"PARVEL_SETUP") + L"\""; }
 
 std::wstring WindowText(HWND h)
 {
@@ -149,8 +136,7 @@ HWND WaitDialog(int id, const std::wstring& childText, DWORD timeoutMs = 60000)
     while (GetTickCount() < until) {
         DialogSearch s{id, childText, nullptr};
         EnumWindows(MatchDialog, reinterpret_cast<LPARAM>(&s));
-        if (s.found)
-            return s.found;
+        if (s.found) return s.found;
         Sleep(100);
     }
     return nullptr;
@@ -192,7 +178,9 @@ TEST(Install, SilentWithSettingsFromTheCommandLine)
 {
     ASSERT_FALSE(Env(L"PARVEL_SETUP").empty());
     ASSERT_FALSE(fs::exists(InstallDir())) << "the prefix is not fresh";
-    EXPECT_EQ(RunAndWait(SetupCommand() + L" /S /CUSTOMERNO=K-4711 /RIGHTSNOTICE=\"Citaten: rechten bij Uitgeverij Proef\""), 0u);
+    EXPECT_EQ(
+        RunAndWait(SetupCommand() + L" /S /CUSTOMERNO=K-4711 /RIGHTSNOTICE=\"Citaten: rechten bij Uitgeverij Proef\""),
+        0u);
     ExpectSettings({{L"WebServer", kDefaultWebServer},
                     {L"CustomerNo", L"K-4711"},
                     {L"RightsNotice", L"Citaten: rechten bij Uitgeverij Proef"}});
@@ -209,8 +197,7 @@ TEST(Installed, ProgramAndShippedDataUnderProgramFiles)
     // Every shipped file, byte for byte, and nothing else in D\.
     int shipped = 0;
     for (const auto& e : fs::recursive_directory_iterator(stage / "D")) {
-        if (!e.is_regular_file())
-            continue;
+        if (!e.is_regular_file()) continue;
         ++shipped;
         const fs::path rel = fs::relative(e.path(), stage);
         SCOPED_TRACE(rel.string());
@@ -218,8 +205,7 @@ TEST(Installed, ProgramAndShippedDataUnderProgramFiles)
     }
     EXPECT_GE(shipped, 3);  // the database, the section tree, at least one list
     int installed = 0;
-    for (const auto& e : fs::recursive_directory_iterator(dir / "D"))
-        installed += e.is_regular_file() ? 1 : 0;
+    for (const auto& e : fs::recursive_directory_iterator(dir / "D")) installed += e.is_regular_file() ? 1 : 0;
     EXPECT_EQ(installed, shipped);
     EXPECT_TRUE(fs::is_directory(dir / "User"));
 }
@@ -316,11 +302,9 @@ TEST(Uninstall, ByTheProgramWhileItRuns)
     HWND done = WaitDialog(1, L"Afsluiten");
     ASSERT_NE(done, nullptr) << "the uninstaller did not finish";
     const DWORD until = GetTickCount() + 30000;
-    while (!IsWindowEnabled(GetDlgItem(done, 1)) && GetTickCount() < until)
-        Sleep(100);
+    while (!IsWindowEnabled(GetDlgItem(done, 1)) && GetTickCount() < until) Sleep(100);
     PressButton(done, 1);
-    while (IsWindow(done) && GetTickCount() < until)
-        Sleep(100);
+    while (IsWindow(done) && GetTickCount() < until) Sleep(100);
     EXPECT_FALSE(IsWindow(done)) << "the uninstaller did not close";
 }
 

@@ -5,7 +5,6 @@
 int main()
 {
     HWND running = FindWindowW(L"Parvel", nullptr);
-    if (!running)
-        return 1;
+    if (!running) return 1;
     return PostMessageW(running, 0x1400, 0, 0) ? 0 : 2;
 }

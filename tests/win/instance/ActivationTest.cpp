@@ -59,8 +59,8 @@ TEST(Activation, SecondProcessFindsWindowByClassAndPostsMessage5120)
     wc.hInstance = inst;
     wc.lpszClassName = L"Parvel";
     ASSERT_NE(RegisterClassW(&wc), 0);
-    HWND hwnd = CreateWindowExW(0, L"Parvel", L"Parvel", WS_OVERLAPPEDWINDOW, 0, 0, 200, 100,
-                                nullptr, nullptr, inst, nullptr);
+    HWND hwnd =
+        CreateWindowExW(0, L"Parvel", L"Parvel", WS_OVERLAPPEDWINDOW, 0, 0, 200, 100, nullptr, nullptr, inst, nullptr);
     ASSERT_NE(hwnd, nullptr) << "no display? CreateWindow needs one";
 
     EXPECT_EQ(RunAndWait(SiblingProgram(L"activation_poster.exe")), 0u);
@@ -68,8 +68,7 @@ TEST(Activation, SecondProcessFindsWindowByClassAndPostsMessage5120)
     DWORD until = GetTickCount() + 5000;
     MSG msg;
     while (!seen.activation && GetTickCount() < until) {
-        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
-            DispatchMessageW(&msg);
+        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
         Sleep(10);
     }
     EXPECT_TRUE(seen.activation);

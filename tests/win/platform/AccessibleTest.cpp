@@ -139,23 +139,23 @@ TEST_F(PostedAccessibleActions, CheckTheirControlAndWindowWhenTheyRun)
         {"hidden", [](Control& c) { c.Hide(); }, [](Control& c) { c.Show(); }},
     };
     for (const Target& t : targets)
-    for (const Change& change : changes) {
-        SCOPED_TRACE(std::string(t.name) + ", the first action: " + change.name);
-        const int before = *t.runs;
-        done = false;
-        opener->Do = [&] {
-            change.apply(*t.control);
-            PostThreadMessageW(GetCurrentThreadId(), kDone, 0, 0);
-        };
-        ASSERT_EQ(AskDefaultAction(form.Handle(), IdOf(opener)), S_OK);
-        ASSERT_EQ(AskDefaultAction(t.window, t.child), S_OK);
-        ASSERT_TRUE(PumpUntil([] { return done; }));
-        EXPECT_EQ(*t.runs, before) << "ran although its control could not be reached";
-        change.undo(*t.control);
-        const int again = *t.runs;
-        ASSERT_EQ(AskDefaultAction(t.window, t.child), S_OK);
-        EXPECT_TRUE(PumpUntil([&] { return *t.runs == again + 1; }));
-    }
+        for (const Change& change : changes) {
+            SCOPED_TRACE(std::string(t.name) + ", the first action: " + change.name);
+            const int before = *t.runs;
+            done = false;
+            opener->Do = [&] {
+                change.apply(*t.control);
+                PostThreadMessageW(GetCurrentThreadId(), kDone, 0, 0);
+            };
+            ASSERT_EQ(AskDefaultAction(form.Handle(), IdOf(opener)), S_OK);
+            ASSERT_EQ(AskDefaultAction(t.window, t.child), S_OK);
+            ASSERT_TRUE(PumpUntil([] { return done; }));
+            EXPECT_EQ(*t.runs, before) << "ran although its control could not be reached";
+            change.undo(*t.control);
+            const int again = *t.runs;
+            ASSERT_EQ(AskDefaultAction(t.window, t.child), S_OK);
+            EXPECT_TRUE(PumpUntil([&] { return *t.runs == again + 1; }));
+        }
 }
 
 }  // namespace

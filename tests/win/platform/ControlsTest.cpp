@@ -62,7 +62,11 @@ TEST_F(Controls, GaugeIsAProgressDisplay)
     progress.SetProgress(0);
     progress.Show();
     EXPECT_TRUE(gauge->Visible());
-    struct Case { int set; int shown; int blackColumns; };
+    struct Case {
+        int set;
+        int shown;
+        int blackColumns;
+    };
     for (Case c : {Case{50, 50, 68}, Case{150, 100, 136}, Case{-5, 0, 0}, Case{1, 1, 1}}) {
         progress.SetProgress(c.set);
         progress.ProcessMessages();
@@ -157,8 +161,7 @@ TEST_F(Controls, EditKeepsItsLimitAndReportsChanges)
     int changes = 0;
     edit->OnChange = [&](Control&) { ++changes; };
     edit->SetFocus();
-    for (char ch : std::string("1234567"))
-        SendMessageW(edit->Handle(), WM_CHAR, static_cast<WPARAM>(ch), 0);
+    for (char ch : std::string("1234567")) SendMessageW(edit->Handle(), WM_CHAR, static_cast<WPARAM>(ch), 0);
     EXPECT_EQ(edit->Text(), "12345");
     EXPECT_EQ(changes, 5);
     SendMessageW(edit->Handle(), WM_CHAR, VK_RETURN, 0);
@@ -173,8 +176,7 @@ TEST_F(Controls, ComboBoxEditPartReportsKeysToTheComboBox)
     auto* list = form.Make<ComboBox>(true);
     list->SetBounds(10, 10, 123, 22);
     ASSERT_NE(list->EditHandle(), nullptr);
-    for (const char* s : {"Vondel", "Goethe", "Multatuli"})
-        list->Items().Add(s);
+    for (const char* s : {"Vondel", "Goethe", "Multatuli"}) list->Items().Add(s);
     EXPECT_EQ(list->Items().Count(), 3);
     EXPECT_EQ(list->Items()[0], "Goethe") << "sorted";
     EXPECT_EQ(list->Items().IndexOf("multatuli"), 1);
@@ -205,17 +207,17 @@ TEST_F(Controls, ComboBoxEditPartReportsKeysToTheComboBox)
 TEST_F(Controls, ComboBoxTakesAWholeListAsItsOwnAddsWould)
 {
     const std::vector<std::string> values{
-        "Zola", "émile", "Eckhart", "Émile", "de Gaulle", "De Gaulle", "d'Alembert", "D'Alembert", "'t Hooft",
-        "Aäron", "Aaron", "aaron", "Ørsted", "Œdipus", "Oedipus", "10 geboden", "2 kronieken", "-streepje",
-        "«Anoniem»", "IJsbrand", "Ijsbrand", "Straße", "Strasse", "Mañana", "Manana", "Å", "a", "A", "ÿ", "Ÿ",
-        "co-op", "coop", "Co op", "Ähnlich", "Ahnlich"};
+        "Zola",       "émile",      "Eckhart",     "Émile",     "de Gaulle", "De Gaulle", "d'Alembert",
+        "D'Alembert", "'t Hooft",   "Aäron",       "Aaron",     "aaron",     "Ørsted",    "Œdipus",
+        "Oedipus",    "10 geboden", "2 kronieken", "-streepje", "«Anoniem»", "IJsbrand",  "Ijsbrand",
+        "Straße",     "Strasse",    "Mañana",      "Manana",    "Å",         "a",         "A",
+        "ÿ",          "Ÿ",          "co-op",       "coop",      "Co op",     "Ähnlich",   "Ahnlich"};
     for (bool sorted : {true, false}) {
         auto* oneByOne = form.Make<ComboBox>(sorted);
         auto* atOnce = form.Make<ComboBox>(sorted);
         oneByOne->SetBounds(10, 10, 123, 22);
         atOnce->SetBounds(10, 40, 123, 22);
-        for (const std::string& v : values)
-            oneByOne->Items().Add(v);
+        for (const std::string& v : values) oneByOne->Items().Add(v);
         atOnce->Items().Add("stays not");
         atOnce->Items().Assign(values);
         ASSERT_EQ(atOnce->Items().Count(), oneByOne->Items().Count()) << "sorted " << sorted;
@@ -233,10 +235,7 @@ TEST_F(Controls, ComboBoxTakesAWholeListAsItsOwnAddsWould)
 }
 
 // Real key strokes through the input queue, so that the held modifiers are known.
-void Type(std::initializer_list<std::pair<WORD, bool>> strokes)
-{
-    modal::Keys(strokes);
-}
+void Type(std::initializer_list<std::pair<WORD, bool>> strokes) { modal::Keys(strokes); }
 
 TEST_F(Controls, ComboBoxKeepsItsLaidOutHeightThroughFontChanges)
 {
@@ -281,9 +280,8 @@ TEST_F(Controls, ComboBoxMadeAtItsPlaceIsLaidOutAsOneMovedThere)
         const RECT bounds = made->BoundsRect();
         EXPECT_TRUE(EqualRect(&bounds, &r));
         const Look a = look(made), b = look(moved);
-        EXPECT_TRUE(EqualRect(&a.window, &b.window)) << r.top << ": made at " << a.window.left << ","
-                                                     << a.window.top << " " << a.window.right << ","
-                                                     << a.window.bottom;
+        EXPECT_TRUE(EqualRect(&a.window, &b.window)) << r.top << ": made at " << a.window.left << "," << a.window.top
+                                                     << " " << a.window.right << "," << a.window.bottom;
         EXPECT_TRUE(EqualRect(&a.dropped, &b.dropped)) << r.top;
         EXPECT_EQ(a.field, b.field) << r.top;
         EXPECT_EQ(a.item, b.item) << r.top;
@@ -368,7 +366,8 @@ TEST_F(Controls, ApplicationCursorOverridesTheControlsOwn)
     ClientToScreen(form.Handle(), &p);
     SetCursorPos(p.x, p.y);
     auto setCursor = [&] {
-        SendMessageW(form.Handle(), WM_SETCURSOR, reinterpret_cast<WPARAM>(form.Handle()), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+        SendMessageW(form.Handle(), WM_SETCURSOR, reinterpret_cast<WPARAM>(form.Handle()),
+                     MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
         return GetCursor();
     };
     EXPECT_EQ(setCursor(), hand) << "the control's cursor from the screen's table";
@@ -389,11 +388,11 @@ struct Tree : Controls {
         outline->SetItemHeight(13);
         TSectionTree& t = outline->Tree();
         t.Append(1, "<r>Vrij zoekresultaat");  // 1
-        t.Append(1, "<r>Liefde");              // 2
-        t.Append(2, "<#1>Trouw");              // 3
-        t.Append(2, "<r>Ouders");              // 4
-        t.Append(3, "<#2>Moeders");            // 5
-        t.Append(1, "<r>Dood");                // 6
+        t.Append(1, "<r>Liefde");  // 2
+        t.Append(2, "<#1>Trouw");  // 3
+        t.Append(2, "<r>Ouders");  // 4
+        t.Append(3, "<#2>Moeders");  // 5
+        t.Append(1, "<r>Dood");  // 6
         outline->SetFocus();
     }
     void Key(WPARAM vk) { SendMessageW(outline->Handle(), WM_KEYDOWN, vk, 0); }
@@ -451,8 +450,7 @@ TEST_F(Tree, ClicksSelectAndRowsAreDrawnByTheHandler)
     EXPECT_EQ(mouseUps, 1);
     outline->Repaint();
     EXPECT_FALSE(drawn.empty());
-    for (int item : drawn)
-        EXPECT_TRUE(item == 1 || item == 2 || item == 6) << item;
+    for (int item : drawn) EXPECT_TRUE(item == 1 || item == 2 || item == 6) << item;
     EXPECT_EQ(outline->ItemAtPos(20, 3 * 13 + 3), 0) << "below the last row";
 }
 

@@ -28,8 +28,16 @@ public:
         c.Font() = ui::Font("Arial", 11, colors::Yellow);
         c.TextAt(Width() / 20, 0, Text());
     }
-    void MouseEnter() override { hot = true; Invalidate(); }
-    void MouseLeave() override { hot = false; Invalidate(); }
+    void MouseEnter() override
+    {
+        hot = true;
+        Invalidate();
+    }
+    void MouseLeave() override
+    {
+        hot = false;
+        Invalidate();
+    }
     bool hot = false;
 };
 

@@ -32,7 +32,10 @@ public:
 
 TEST(Form, ClientSizeIsExactForEveryBorder)
 {
-    struct Case { Border border; bool caption; };
+    struct Case {
+        Border border;
+        bool caption;
+    };
     for (Case c : {Case{Border::Single, true}, Case{Border::Dialog, true}, Case{Border::None, false}}) {
         Form f;
         f.SetBorder(c.border, false);
@@ -202,8 +205,7 @@ std::vector<HWND>* g_activated = nullptr;
 
 LRESULT CALLBACK NoteActivation(int code, WPARAM wParam, LPARAM lParam)
 {
-    if (code == HCBT_ACTIVATE && g_activated)
-        g_activated->push_back(reinterpret_cast<HWND>(wParam));
+    if (code == HCBT_ACTIVATE && g_activated) g_activated->push_back(reinterpret_cast<HWND>(wParam));
     return CallNextHookEx(nullptr, code, wParam, lParam);
 }
 

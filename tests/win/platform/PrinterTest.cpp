@@ -27,8 +27,7 @@ TEST(Printer, PrintsOnePageWithTheTitleIntoTheOutputFile)
     ASSERT_TRUE(InstallTestPrinter());
     Printer printer;
     bool listed = false;
-    for (const std::string& name : printer.Printers())
-        listed = listed || name == "Parvel Test Printer";
+    for (const std::string& name : printer.Printers()) listed = listed || name == "Parvel Test Printer";
     EXPECT_TRUE(listed);
 
     std::wstring out = TempPath(L"parvel-test.ps");
@@ -82,13 +81,12 @@ int WINAPI CountedAbort(HDC dc)
 int QueuedJobs()
 {
     HANDLE printer = nullptr;
-    if (!OpenPrinterW(const_cast<wchar_t*>(parveltest::kTestPrinterName), &printer, nullptr))
-        return -1;
+    if (!OpenPrinterW(const_cast<wchar_t*>(parveltest::kTestPrinterName), &printer, nullptr)) return -1;
     DWORD needed = 0, returned = 0;
     EnumJobsW(printer, 0, 1000, 1, nullptr, 0, &needed, &returned);
     std::string buffer(needed, '\0');
-    if (needed > 0 && !EnumJobsW(printer, 0, 1000, 1, reinterpret_cast<BYTE*>(buffer.data()), needed, &needed,
-                                 &returned))
+    if (needed > 0 &&
+        !EnumJobsW(printer, 0, 1000, 1, reinterpret_cast<BYTE*>(buffer.data()), needed, &needed, &returned))
         returned = 0;
     ClosePrinter(printer);
     return static_cast<int>(returned);

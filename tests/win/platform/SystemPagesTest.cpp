@@ -14,7 +14,8 @@
 namespace {
 
 // Fetched pages are the block's, zero and writable.
-TEST(SystemPages, FetchedRangeStaysZeroAndWritable) {
+TEST(SystemPages, FetchedRangeStaysZeroAndWritable)
+{
     const size_t bytes = 3 * kPagesAheadPiece + 123;
     auto* block = static_cast<unsigned char*>(VirtualAlloc(nullptr, bytes, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE));
     ASSERT_NE(block, nullptr);
@@ -28,7 +29,8 @@ TEST(SystemPages, FetchedRangeStaysZeroAndWritable) {
 }
 
 // A range the system will not lock (no memory there) is passed over quietly.
-TEST(SystemPages, RefusedRangeChangesNothing) {
+TEST(SystemPages, RefusedRangeChangesNothing)
+{
     auto* reserved = static_cast<char*>(VirtualAlloc(nullptr, 1 << 16, MEM_RESERVE, PAGE_NOACCESS));
     ASSERT_NE(reserved, nullptr);
     FetchPages(reserved, 1 << 16);
@@ -41,16 +43,23 @@ TEST(SystemPages, RefusedRangeChangesNothing) {
 }
 
 // With the system's pages the loader reads a database as without them.
-TEST(SystemPages, LoaderReadsTheSameWithThem) {
+TEST(SystemPages, LoaderReadsTheSameWithThem)
+{
     std::string bytes("\x02\x00\x00\x00", 4);
     for (int id : {7, 8}) {
         const std::string info = "Auteur " + std::to_string(id) + "|||||", text(3000, 'q');
-        bytes += std::string{static_cast<char>(id), 0, 0, 0, static_cast<char>(info.size()), 0,
-                             static_cast<char>(text.size() & 0xFF), static_cast<char>(text.size() >> 8)};
+        bytes += std::string{static_cast<char>(id),
+                             0,
+                             0,
+                             0,
+                             static_cast<char>(info.size()),
+                             0,
+                             static_cast<char>(text.size() & 0xFF),
+                             static_cast<char>(text.size() >> 8)};
         for (char c : info + text) bytes += static_cast<char>(SubstituteByte(static_cast<uint8_t>(c)));
     }
-    const std::filesystem::path file = std::filesystem::temp_directory_path() /
-                                       ("parvel-pages-" + std::to_string(GetCurrentProcessId()) + ".dat");
+    const std::filesystem::path file =
+        std::filesystem::temp_directory_path() / ("parvel-pages-" + std::to_string(GetCurrentProcessId()) + ".dat");
     {
         std::FILE* f = _wfopen(file.c_str(), L"wb");
         ASSERT_NE(f, nullptr);

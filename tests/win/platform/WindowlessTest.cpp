@@ -35,7 +35,10 @@ public:
     std::string lastMove;
 
 private:
-    void Note(const std::string& what) { if (log_) log_->push_back(name_ + " " + what); }
+    void Note(const std::string& what)
+    {
+        if (log_) log_->push_back(name_ + " " + what);
+    }
     Color color_;
     std::vector<std::string>* log_;
     std::string name_;
@@ -57,10 +60,7 @@ COLORREF PixelOf(Form& f, int x, int y)
     return c;
 }
 
-void Send(Form& f, UINT msg, int x, int y, WPARAM keys = 0)
-{
-    SendMessageW(f.Handle(), msg, keys, MAKELPARAM(x, y));
-}
+void Send(Form& f, UINT msg, int x, int y, WPARAM keys = 0) { SendMessageW(f.Handle(), msg, keys, MAKELPARAM(x, y)); }
 
 struct Host : ::testing::Test {
     void SetUp() override
@@ -94,7 +94,10 @@ TEST_F(Host, PaintsChildrenInZOrderAndSkipsHiddenOnes)
 
 TEST_F(Host, HitTestTakesTheTopmostVisibleEnabledChild)
 {
-    struct Case { POINT p; Control* expected; };
+    struct Case {
+        POINT p;
+        Control* expected;
+    };
     for (const Case& c : {Case{{15, 15}, a}, Case{{45, 25}, b}, Case{{100, 90}, bottom}, Case{{300, 300}, nullptr}})
         EXPECT_EQ(form.ControlAt(c.p), c.expected) << c.p.x << "," << c.p.y;
     b->SetEnabled(false);

@@ -19,11 +19,22 @@ using namespace dbtest;
 
 namespace {
 
-TEST(Integers, ReadLikeTheFieldsAreWritten) {
+TEST(Integers, ReadLikeTheFieldsAreWritten)
+{
     const std::pair<const char*, int32_t> cases[] = {
-        {"1800", 1800}, {"-350", -350}, {" 12", 12}, {"+7", 7}, {"", 0}, {"-", 0},
-        {"12a", 0},     {"1564-1616", 0}, {"abc", 0}, {"2147483647", 2147483647},
-        {"2147483648", 0}, {"-2147483648", INT32_MIN}, {"99999999999999999999", 0},
+        {"1800", 1800},
+        {"-350", -350},
+        {" 12", 12},
+        {"+7", 7},
+        {"", 0},
+        {"-", 0},
+        {"12a", 0},
+        {"1564-1616", 0},
+        {"abc", 0},
+        {"2147483647", 2147483647},
+        {"2147483648", 0},
+        {"-2147483648", INT32_MIN},
+        {"99999999999999999999", 0},
     };
     for (const auto& [text, value] : cases) EXPECT_EQ(ReadIntegerOrZero(text), value) << text;
 }

@@ -22,13 +22,15 @@ namespace {
 std::vector<std::string> Items(const TTermList& l) { return l.Items(); }
 using Strings = std::vector<std::string>;
 
-TSearchTerms Parse(const std::string& keywords) {
+TSearchTerms Parse(const std::string& keywords)
+{
     TSearchTerms t;
     ParseKeywords(keywords.data(), keywords.size(), t);
     return t;
 }
 
-TEST(KeywordParse, OperatorsQuotesAndBlanks) {
+TEST(KeywordParse, OperatorsQuotesAndBlanks)
+{
     struct Case {
         std::string keywords;
         Strings andWords, andPhrases, orWords, orPhrases, notWords, notPhrases;
@@ -55,20 +57,23 @@ TEST(KeywordParse, OperatorsQuotesAndBlanks) {
     }
 }
 
-TEST(KeywordParse, ListsAreSortedAndKeepEachTermOnce) {
+TEST(KeywordParse, ListsAreSortedAndKeepEachTermOnce)
+{
     const TSearchTerms t = Parse("+zee+appel+zee+\xE9\xE9n+een+appel");
     EXPECT_EQ(Items(t.AndWords), (Strings{"appel", "een", "\xE9\xE9n", "zee"}));
 }
 
 // Only A to Z are lowered before matching, so terms that differ in any other byte find
 // different records and are different terms, whatever the collation says.
-TEST(KeywordParse, TermsDifferingInAnAccentedCapitalBothStay) {
+TEST(KeywordParse, TermsDifferingInAnAccentedCapitalBothStay)
+{
     const TSearchTerms t = Parse("%\xC9t\xE9%\xE9t\xE9%\xE9t\xE9-\"\xC9\xC9n\"-\"\xE9\xE9n\"");
     EXPECT_EQ(Items(t.OrWords).size(), 2u);
     EXPECT_EQ(Items(t.NotPhrases).size(), 2u);
 }
 
-TEST(KeywordParse, TermsAreCutTo255Characters) {
+TEST(KeywordParse, TermsAreCutTo255Characters)
+{
     const std::string longWord(300, 'w');
     const TSearchTerms t = Parse("+" + longWord + "-\"" + std::string(400, 'p') + "\"+kort");
     ASSERT_EQ(t.AndWords.Items().size(), 2u);
@@ -77,7 +82,8 @@ TEST(KeywordParse, TermsAreCutTo255Characters) {
     EXPECT_EQ(t.NotPhrases.Items()[0].size(), 255u);
 }
 
-TEST(WordCharacters, DigitsAndTheLettersOfWindows1252) {
+TEST(WordCharacters, DigitsAndTheLettersOfWindows1252)
+{
     std::string letters;
     for (int c = 0; c < 256; ++c)
         if (IsWordChar(static_cast<unsigned char>(c))) letters += static_cast<char>(c);
@@ -91,10 +97,12 @@ TEST(WordCharacters, DigitsAndTheLettersOfWindows1252) {
 }
 
 // The longest keyword string the panel sends, thousands of terms, parses whole.
-TEST(KeywordParse, LongestKeywordStringKeepsEveryDistinctTerm) {
+TEST(KeywordParse, LongestKeywordStringKeepsEveryDistinctTerm)
+{
     std::string keywords;
     int terms = 0;
-    for (int n = 0; keywords.size() + 8 <= 65535; ++n, ++terms) keywords += (n % 3 == 0 ? "+" : n % 3 == 1 ? "%" : "-") + std::to_string(n);
+    for (int n = 0; keywords.size() + 8 <= 65535; ++n, ++terms)
+        keywords += (n % 3 == 0 ? "+" : n % 3 == 1 ? "%" : "-") + std::to_string(n);
     const TSearchTerms t = Parse(keywords + "+0+3");  // twice: counted once
     EXPECT_EQ(t.AndWords.Items().size() + t.OrWords.Items().size() + t.NotWords.Items().size(),
               static_cast<size_t>(terms));

@@ -29,38 +29,51 @@ protected:
     std::mt19937 rng{20261215};
     size_t Pick(size_t n) { return std::uniform_int_distribution<size_t>(0, n - 1)(rng); }
     template <class T, size_t N>
-    const T& PickOf(const T (&items)[N]) { return items[Pick(N)]; }
+    const T& PickOf(const T (&items)[N])
+    {
+        return items[Pick(N)];
+    }
 
     static constexpr const char* kPieces[] = {
-        "de", "De", "DE", " ", " ", " ", "man", "Man", "mens", "liefde", "Liefde", "\"", "\"", ",", ".", "'",
-        "\xE9\xE9n", "\xC9\xC9N", "caf\xE9", "\xA5", "\x80", "\xE0", "ana", "anana", "nan", "a", "aa", "Goethe",
-        "1950", "|", "zo", "\n", "-", "%", "+", "zee\xEB", "\xC9t\xE9", "\xE9t\xE9",
+        "de",     "De",   "DE",  " ",     " ",   " ",       "man",       "Man",       "mens",    "liefde",
+        "Liefde", "\"",   "\"",  ",",     ".",   "'",       "\xE9\xE9n", "\xC9\xC9N", "caf\xE9", "\xA5",
+        "\x80",   "\xE0", "ana", "anana", "nan", "a",       "aa",        "Goethe",    "1950",    "|",
+        "zo",     "\n",   "-",   "%",     "+",   "zee\xEB", "\xC9t\xE9", "\xE9t\xE9",
     };
     static constexpr const char* kAuthors[] = {"Goethe", "Goethe 1", "Goeth", "De man", "", "ana", "\xC9mile"};
 
-    std::string Text(size_t maxPieces) {
+    std::string Text(size_t maxPieces)
+    {
         std::string t;
         for (size_t n = Pick(maxPieces + 1); n > 0; --n) t += PickOf(kPieces);
         return t;
     }
 
-    std::string Info() {
+    std::string Info()
+    {
         switch (Pick(8)) {
-        case 0: return "";
-        case 1: return PickOf(kAuthors);  // no bar at all
-        case 2: return std::string(PickOf(kAuthors)) + "|1749/1832";
-        case 3: return std::string(PickOf(kAuthors)) + std::string("|1800|dichter|") + Text(3) + "||ca. 1950";
-        default: return std::string(PickOf(kAuthors)) + "||" + Text(2) + "|Faust|Insel|" + PickOf(kPieces);
+        case 0:
+            return "";
+        case 1:
+            return PickOf(kAuthors);  // no bar at all
+        case 2:
+            return std::string(PickOf(kAuthors)) + "|1749/1832";
+        case 3:
+            return std::string(PickOf(kAuthors)) + std::string("|1800|dichter|") + Text(3) + "||ca. 1950";
+        default:
+            return std::string(PickOf(kAuthors)) + "||" + Text(2) + "|Faust|Insel|" + PickOf(kPieces);
         }
     }
 
-    std::string Term() {
+    std::string Term()
+    {
         std::string t;
         for (size_t n = 1 + Pick(3); n > 0; --n) t += PickOf(kPieces);
         return t;
     }
 
-    std::string Keywords() {
+    std::string Keywords()
+    {
         static const char kOperators[] = {'+', '%', '-', ' '};
         std::string k;
         for (size_t n = Pick(4); n > 0; --n) {
@@ -74,7 +87,8 @@ protected:
         return k;
     }
 
-    refsearch::TRequest Request() {
+    refsearch::TRequest Request()
+    {
         refsearch::TRequest r;
         if (Pick(3) == 0) r.criteria.Author = PickOf(kAuthors);
         if (Pick(8) == 0) r.criteria.AuthorLifetime = "1800";
@@ -86,7 +100,8 @@ protected:
     }
 };
 
-TEST_P(FastSearchAgainstPlainScan, GeneratedStores) {
+TEST_P(FastSearchAgainstPlainScan, GeneratedStores)
+{
     const int width = GetParam();
     for (int round = 0; round < 12; ++round) {
         SCOPED_TRACE("scan width " + std::to_string(width));
@@ -95,7 +110,7 @@ TEST_P(FastSearchAgainstPlainScan, GeneratedStores) {
         for (size_t i = 0; i < count; ++i) {
             std::string text = Text(round % 2 ? 60 : 12);
             if (Pick(20) == 0) text += std::string(1, '\0') + Text(4);  // a zero inside the text
-            if (Pick(40) == 0) text.insert(0, 1, '\0');                   // or before all of it
+            if (Pick(40) == 0) text.insert(0, 1, '\0');  // or before all of it
             std::string info = Info();
             if (Pick(30) == 0) info = std::string(1, '\0') + "Goethe|||Faust||";  // and inside Info
             recs.push_back({static_cast<int32_t>(i + 1), info, text});
@@ -129,7 +144,8 @@ TEST_P(FastSearchAgainstPlainScan, GeneratedStores) {
 // Requests of many terms, up to the longest keyword text, are searched in one pass over
 // all texts: mostly "Of" terms, with some "En" and "Niet" terms among them, or "Niet"
 // terms alone.
-TEST_P(FastSearchAgainstPlainScan, ManyTermsAtOnce) {
+TEST_P(FastSearchAgainstPlainScan, ManyTermsAtOnce)
+{
     const int width = GetParam();
     for (int round = 0; round < 4; ++round) {
         SCOPED_TRACE("scan width " + std::to_string(width) + " round " + std::to_string(round));
@@ -146,8 +162,9 @@ TEST_P(FastSearchAgainstPlainScan, ManyTermsAtOnce) {
         // A term made of pieces, without the characters that would end it.
         const auto term = [this] {
             std::string t = Term();
-            t.erase(std::remove_if(t.begin(), t.end(), [](char c) { return c == '"' || c == '+' || c == '-' || c == '%'; }),
-                    t.end());
+            t.erase(
+                std::remove_if(t.begin(), t.end(), [](char c) { return c == '"' || c == '+' || c == '-' || c == '%'; }),
+                t.end());
             return Pick(2) ? "\"" + t + "\"" : t;
         };
         for (const size_t terms : {2, 3, 9, 40, 200, 2000, 100000}) {

@@ -24,7 +24,8 @@ INSTANTIATE_AT_EACH_WIDTH(TermFinder);
 
 // The finder scans sixteen places at a time or more: terms at every offset of texts around
 // that size, with capitals in the text, must be found exactly where a plain search finds them.
-TEST_P(TermFinder, FindsEveryOccurrenceAtAnyOffset) {
+TEST_P(TermFinder, FindsEveryOccurrenceAtAnyOffset)
+{
     const std::string terms[] = {"x", "fd", "liefde", "de man", "\xE9\xE9n", std::string(20, 'q')};
     const int width = GetParam();
     for (const std::string& term : terms) {

@@ -30,11 +30,12 @@ INSTANTIATE_AT_EACH_WIDTH(TermSet);
 // hundreds (up to eight anchors compared whole, on either side of the four where the pair
 // filter takes over; more whose anchors share bytes and whose filters pass most places),
 // terms of one byte to many, texts with capitals, and scans that start inside the text.
-TEST_P(TermSet, ReportsEveryPlaceOfEveryTerm) {
+TEST_P(TermSet, ReportsEveryPlaceOfEveryTerm)
+{
     std::mt19937 rng(7);
     const auto pick = [&rng](size_t n) { return std::uniform_int_distribution<size_t>(0, n - 1)(rng); };
-    const char* pieces[] = {"de", "De", "e", " ", "man", "MENS", "liefde", "\xE9", "\xC9", ".", "zz", "ij", "a",
-                            "aa", "ana", "\"", "q", "x y"};
+    const char* pieces[] = {"de", "De", "e",  " ", "man", "MENS", "liefde", "\xE9", "\xC9",
+                            ".",  "zz", "ij", "a", "aa",  "ana",  "\"",     "q",    "x y"};
     const auto piece = [&] { return std::string(pieces[pick(std::size(pieces))]); };
     const int width = GetParam();
     for (const size_t count : {1, 2, 3, 4, 5, 8, 40, 300}) {
@@ -65,15 +66,16 @@ TEST_P(TermSet, ReportsEveryPlaceOfEveryTerm) {
                 size_t* lastAnchor;
                 bool inOrder = true;
             } seen{&reported, &lastAnchor};
-            set.Scan(text.data(), text.size(), from,
-                     [](void* context, size_t start, size_t term, size_t anchor) -> size_t {
-                         auto& s = *static_cast<TSeen*>(context);
-                         s.inOrder = s.inOrder && anchor >= *s.lastAnchor;
-                         *s.lastAnchor = anchor;
-                         s.reported->emplace(start, term);
-                         return anchor;
-                     },
-                     &seen);
+            set.Scan(
+                text.data(), text.size(), from,
+                [](void* context, size_t start, size_t term, size_t anchor) -> size_t {
+                    auto& s = *static_cast<TSeen*>(context);
+                    s.inOrder = s.inOrder && anchor >= *s.lastAnchor;
+                    *s.lastAnchor = anchor;
+                    s.reported->emplace(start, term);
+                    return anchor;
+                },
+                &seen);
             SCOPED_TRACE("width " + std::to_string(width) + ", " + std::to_string(count) + " terms, text '" + text +
                          "' from " + std::to_string(from));
             EXPECT_TRUE(seen.inOrder);
@@ -85,7 +87,8 @@ TEST_P(TermSet, ReportsEveryPlaceOfEveryTerm) {
 using TPlaces = std::set<std::pair<size_t, size_t>>;  // where each term starts, with its index
 
 // Every place where each of the terms stands, by a plain search for each.
-TPlaces PlacesOfEach(const std::vector<TTermFinder>& finders, const std::string& text) {
+TPlaces PlacesOfEach(const std::vector<TTermFinder>& finders, const std::string& text)
+{
     TPlaces places;
     for (size_t j = 0; j < finders.size(); ++j)
         for (size_t at = finders[j].Find(text.data(), text.size(), 0); at != TTermFinder::npos;
@@ -95,14 +98,16 @@ TPlaces PlacesOfEach(const std::vector<TTermFinder>& finders, const std::string&
 }
 
 // Every place that the set reports, going on at each anchor with the other terms.
-TPlaces PlacesReported(const TTermSet& set, const std::string& text) {
+TPlaces PlacesReported(const TTermSet& set, const std::string& text)
+{
     TPlaces places;
-    set.Scan(text.data(), text.size(), 0,
-             [](void* context, size_t start, size_t term, size_t anchor) -> size_t {
-                 static_cast<TPlaces*>(context)->emplace(start, term);
-                 return anchor;
-             },
-             &places);
+    set.Scan(
+        text.data(), text.size(), 0,
+        [](void* context, size_t start, size_t term, size_t anchor) -> size_t {
+            static_cast<TPlaces*>(context)->emplace(start, term);
+            return anchor;
+        },
+        &places);
     return places;
 }
 
@@ -114,17 +119,19 @@ struct TReports {
     bool inOrder = true;
 };
 
-TReports Reports(const TTermSet& set, const char* text, size_t n, size_t from) {
+TReports Reports(const TTermSet& set, const char* text, size_t n, size_t from)
+{
     TReports reports;
-    set.Scan(text, n, from,
-             [](void* context, size_t start, size_t j, size_t anchor) -> size_t {
-                 auto& r = *static_cast<TReports*>(context);
-                 r.inOrder = r.inOrder && anchor >= r.lastAnchor;
-                 r.lastAnchor = anchor;
-                 r.places.emplace_back(start, j);
-                 return anchor;
-             },
-             &reports);
+    set.Scan(
+        text, n, from,
+        [](void* context, size_t start, size_t j, size_t anchor) -> size_t {
+            auto& r = *static_cast<TReports*>(context);
+            r.inOrder = r.inOrder && anchor >= r.lastAnchor;
+            r.lastAnchor = anchor;
+            r.places.emplace_back(start, j);
+            return anchor;
+        },
+        &reports);
     return reports;
 }
 
@@ -132,40 +139,42 @@ TReports Reports(const TTermSet& set, const char* text, size_t n, size_t from) {
 // the one whose near misses the sample holds least often. Texts full of near misses at
 // three of the four places make each place the one left out in turn; a near miss at
 // that place passes the filter, and only the term itself may be reported.
-TEST_P(TermSet, AnchorsComparedByThreeOfTheirBytesReportOnlyTheTerms) {
+TEST_P(TermSet, AnchorsComparedByThreeOfTheirBytesReportOnlyTheTerms)
+{
     struct Case {
         std::vector<std::string> terms;
     };
     const Case cases[] = {{{"qzxj"}}, {{"qzxj", "wvkq"}}, {{"qzxj", "wvkq", "jxzq", "kqwv"}}, {{"qzxjab", "wvkq"}}};
     const int width = GetParam();
     for (const Case& c : cases)
-    for (size_t left = 0; left < 4; ++left) {
-        std::vector<TTermFinder> finders;
-        for (const std::string& t : c.terms) finders.emplace_back(t, true);
-        // Near misses at every place but `left` many times, at `left` twice; between them
-        // the terms themselves, in capitals too.
-        std::string text;
-        for (int round = 0; round < 24; ++round)
-            for (const std::string& t : c.terms) {
-                for (size_t miss = 0; miss < 4; ++miss) {
-                    if (miss == left && round >= 2) continue;
-                    std::string near = t.substr(0, 4);
-                    near[miss] = '#';
-                    text += near + " ";
+        for (size_t left = 0; left < 4; ++left) {
+            std::vector<TTermFinder> finders;
+            for (const std::string& t : c.terms) finders.emplace_back(t, true);
+            // Near misses at every place but `left` many times, at `left` twice; between them
+            // the terms themselves, in capitals too.
+            std::string text;
+            for (int round = 0; round < 24; ++round)
+                for (const std::string& t : c.terms) {
+                    for (size_t miss = 0; miss < 4; ++miss) {
+                        if (miss == left && round >= 2) continue;
+                        std::string near = t.substr(0, 4);
+                        near[miss] = '#';
+                        text += near + " ";
+                    }
+                    if (round % 6 == 0)
+                        text +=
+                            (round % 12 == 0 ? t : std::string(1, static_cast<char>(t[0] - 32)) + t.substr(1)) + ".";
                 }
-                if (round % 6 == 0)
-                    text += (round % 12 == 0 ? t : std::string(1, static_cast<char>(t[0] - 32)) + t.substr(1)) + ".";
-            }
-        std::vector<const TTermFinder*> terms;
-        for (const TTermFinder& f : finders) terms.push_back(&f);
-        const TTermSet set(terms, text.data(), text.size());
-        const TPlaces expected = PlacesOfEach(finders, text);
-        SCOPED_TRACE("width " + std::to_string(width) + ", place left out " + std::to_string(left) + ", " +
-                     std::to_string(c.terms.size()) + " terms");
-        EXPECT_EQ(set.AnchorWidth(), 4u);
-        EXPECT_EQ(expected.size(), 4u * c.terms.size());
-        EXPECT_EQ(PlacesReported(set, text), expected);
-    }
+            std::vector<const TTermFinder*> terms;
+            for (const TTermFinder& f : finders) terms.push_back(&f);
+            const TTermSet set(terms, text.data(), text.size());
+            const TPlaces expected = PlacesOfEach(finders, text);
+            SCOPED_TRACE("width " + std::to_string(width) + ", place left out " + std::to_string(left) + ", " +
+                         std::to_string(c.terms.size()) + " terms");
+            EXPECT_EQ(set.AnchorWidth(), 4u);
+            EXPECT_EQ(expected.size(), 4u * c.terms.size());
+            EXPECT_EQ(PlacesReported(set, text), expected);
+        }
 }
 
 // Many terms are told apart after the filter by the run of up to eight bytes from their
@@ -177,17 +186,20 @@ TEST_P(TermSet, AnchorsComparedByThreeOfTheirBytesReportOnlyTheTerms) {
 // anchor on, and parts many terms into groups with tables of their own: terms that share
 // their anchors and pairs with others (phrases of common words, words that differ in one
 // letter) must each be found by the group that they went to.
-TEST_P(TermSet, ManyTermsAreFoundUpToTheTextsEnd) {
-    const std::vector<std::string> weather = {"wolken", "zee\xEBn", "regen", "storm", "ijzel", "hagel", "dooi",
-                                              "mist", "wind", "sneeuwval", "onweersbui", "ochtendnevel", "regenboog",
-                                              "zonneschijn", "windstilte", "hagelsteen", "mistbanken", "stormvloed",
-                                              "donderslag"};
+TEST_P(TermSet, ManyTermsAreFoundUpToTheTextsEnd)
+{
+    const std::vector<std::string> weather = {"wolken",     "zee\xEBn",     "regen",      "storm",       "ijzel",
+                                              "hagel",      "dooi",         "mist",       "wind",        "sneeuwval",
+                                              "onweersbui", "ochtendnevel", "regenboog",  "zonneschijn", "windstilte",
+                                              "hagelsteen", "mistbanken",   "stormvloed", "donderslag"};
     const std::vector<std::string> phrases = {
-        "zij de", "mij de", "wij de", "in zijn", "on zijn", "zijn meer", "zijn mee", "niet welke", "met de",
-        "met den", "de mens", "de mensen", "den mens", "kind", "kinder", "kinderen", "hand in hand", "handel",
-        "liefde", "lief de", "liefdes", "diefstal", "stal", "stalen", "beestachtig", "beest", "geest", "geestdrift",
-        "gemakkelijk", "makkelijk", "moeilijk", "moeilyk", "zoo moeilyk", "\xE9\xE9n man", "\xE9\xE9nmaal", "caf\xE9 de",
-        "aan de", "aan den", "van de", "van den", "op de", "op den", "ik ben", "ik bem", "wie is", "wij is"};
+        "zij de",      "mij de",    "wij de",       "in zijn",     "on zijn",     "zijn meer",     "zijn mee",
+        "niet welke",  "met de",    "met den",      "de mens",     "de mensen",   "den mens",      "kind",
+        "kinder",      "kinderen",  "hand in hand", "handel",      "liefde",      "lief de",       "liefdes",
+        "diefstal",    "stal",      "stalen",       "beestachtig", "beest",       "geest",         "geestdrift",
+        "gemakkelijk", "makkelijk", "moeilijk",     "moeilyk",     "zoo moeilyk", "\xE9\xE9n man", "\xE9\xE9nmaal",
+        "caf\xE9 de",  "aan de",    "aan den",      "van de",      "van den",     "op de",         "op den",
+        "ik ben",      "ik bem",    "wie is",       "wij is"};
     struct Case {
         const std::vector<std::string>* terms;
         size_t shortest;
@@ -223,10 +235,11 @@ TEST_P(TermSet, ManyTermsAreFoundUpToTheTextsEnd) {
 // starts, in the first piece, across its end, in every place of the lines behind it and
 // across their ends, whatever the start's place in its line, and up to the text's end,
 // beyond which nothing may be read.
-TEST_P(TermSet, ManyTermsAreFoundWhereverTheScanStartsInALongText) {
-    const std::vector<std::string> words = {"wolken", "regenboog", "zonneschijn", "windstilte", "hagelsteen",
-                                            "mistbanken", "stormvloed", "donderslag", "ochtendnevel", "onweersbui",
-                                            "sneeuwval", "zee\xEBnwind", "de mensen", "van den", "aan de"};
+TEST_P(TermSet, ManyTermsAreFoundWhereverTheScanStartsInALongText)
+{
+    const std::vector<std::string> words = {"wolken",     "regenboog",    "zonneschijn", "windstilte",   "hagelsteen",
+                                            "mistbanken", "stormvloed",   "donderslag",  "ochtendnevel", "onweersbui",
+                                            "sneeuwval",  "zee\xEBnwind", "de mensen",   "van den",      "aan de"};
     struct Case {
         std::vector<std::string> found;  // the terms put into the texts, in turns
     };
@@ -271,7 +284,8 @@ TEST_P(TermSet, ManyTermsAreFoundWhereverTheScanStartsInALongText) {
 // noted at once, and more than are compared at once; every one of them must be reported,
 // once, in the order of the anchors. Each set tells the terms apart by the run of five
 // bytes, some by all eight, or only by the run of eight.
-TEST_P(TermSet, ManyTermsCloseTogetherAreAllReported) {
+TEST_P(TermSet, ManyTermsCloseTogetherAreAllReported)
+{
     struct Case {
         std::vector<std::string> terms;
     };
@@ -310,7 +324,8 @@ TEST_P(TermSet, ManyTermsCloseTogetherAreAllReported) {
 // capital A to Z apart (accented capitals, signs) stand for other bytes, also behind the
 // first eight and in terms not folded. Each set holds the term alone (its anchor compared
 // in the registers) and among many others (the pair filter).
-TEST_P(TermSet, OnlyLettersAToZMatchTheirCapitals) {
+TEST_P(TermSet, OnlyLettersAToZMatchTheirCapitals)
+{
     struct Case {
         std::string term, nearMiss, match;
         bool fold;
@@ -326,29 +341,31 @@ TEST_P(TermSet, OnlyLettersAToZMatchTheirCapitals) {
         {"storm", "STORM", "storm", false},
         {"hagelsteen", "hagelsteeN", "hagelsteen", false},
     };
-    const std::vector<std::string> others = {"wolken", "bliksem", "ijzel", "donder", "dooi", "mist", "wind",
-                                             "sneeuwval", "ochtendnevel", "zonneschijn", "windstilte"};
+    const std::vector<std::string> others = {"wolken", "bliksem",   "ijzel",        "donder",      "dooi",      "mist",
+                                             "wind",   "sneeuwval", "ochtendnevel", "zonneschijn", "windstilte"};
     const int width = GetParam();
     for (const Case& c : cases)
-    for (const bool many : {false, true}) {
-        std::vector<TTermFinder> finders{TTermFinder(c.term, c.fold)};
-        if (many)
-            for (const std::string& o : others) finders.emplace_back(o, c.fold);
-        std::vector<const TTermFinder*> terms;
-        for (const TTermFinder& f : finders) terms.push_back(&f);
-        const std::string text = std::string(70, '-') + c.nearMiss + " " + c.nearMiss + ". " + c.match + " -- " + c.nearMiss;
-        const TTermSet set(terms, text.data(), text.size());
-        SCOPED_TRACE("width " + std::to_string(width) + ", term '" + c.term + "'" + (many ? " among many" : ""));
-        const TPlaces expected{{text.find(c.match, 70 + 2 * c.nearMiss.size()), 0}};
-        ASSERT_EQ(PlacesOfEach(finders, text), expected);
-        EXPECT_EQ(PlacesReported(set, text), expected);
-    }
+        for (const bool many : {false, true}) {
+            std::vector<TTermFinder> finders{TTermFinder(c.term, c.fold)};
+            if (many)
+                for (const std::string& o : others) finders.emplace_back(o, c.fold);
+            std::vector<const TTermFinder*> terms;
+            for (const TTermFinder& f : finders) terms.push_back(&f);
+            const std::string text =
+                std::string(70, '-') + c.nearMiss + " " + c.nearMiss + ". " + c.match + " -- " + c.nearMiss;
+            const TTermSet set(terms, text.data(), text.size());
+            SCOPED_TRACE("width " + std::to_string(width) + ", term '" + c.term + "'" + (many ? " among many" : ""));
+            const TPlaces expected{{text.find(c.match, 70 + 2 * c.nearMiss.size()), 0}};
+            ASSERT_EQ(PlacesOfEach(finders, text), expected);
+            EXPECT_EQ(PlacesReported(set, text), expected);
+        }
 }
 
 // What a set counts in its sample may be kept for the sets after it: each must count
 // what a set made on its own counts, whenever the sample, the width of the anchors or of
 // the longer runs, or the number of terms changes, and find what a plain search finds.
-TEST_P(TermSet, CountsKeptFromSetToSetAreThoseOfTheSample) {
+TEST_P(TermSet, CountsKeptFromSetToSetAreThoseOfTheSample)
+{
     std::string first, second;
     for (int i = 0; i < 400; ++i) {
         first += "het weer: regen, wind en mist " + std::to_string(i) + "; ";
@@ -356,16 +373,16 @@ TEST_P(TermSet, CountsKeptFromSetToSetAreThoseOfTheSample) {
     }
     second.resize(first.size(), ' ');  // only where it lies tells it from the first
     const std::vector<std::string> few = {"regen", "wind", "zon"};
-    const std::vector<std::string> many = {"regen", "wind", "zon", "wolken", "mist", "zee", "weer", "het weer",
-                                           "de zee", "en de", "wolk"};
-    const std::vector<std::string> longer = {"regenboog", "windstilte", "zonneschijn", "wolkenlucht", "mistbanken",
-                                             "zeewinden", "weerbericht", "het weer:", "de zee en", "en de zon"};
+    const std::vector<std::string> many = {"regen", "wind",     "zon",    "wolken", "mist", "zee",
+                                           "weer",  "het weer", "de zee", "en de",  "wolk"};
+    const std::vector<std::string> longer = {"regenboog", "windstilte",  "zonneschijn", "wolkenlucht", "mistbanken",
+                                             "zeewinden", "weerbericht", "het weer:",   "de zee en",   "en de zon"};
     struct Step {
         const std::string* sample;
         const std::vector<std::string>* terms;
         size_t shortest;
     };
-    const Step steps[] = {{&first, &few, 3},   {&first, &many, 4},  {&first, &many, 5},   {&first, &few, 4},
+    const Step steps[] = {{&first, &few, 3},   {&first, &many, 4},  {&first, &many, 5},    {&first, &few, 4},
                           {&second, &many, 5}, {&second, &few, 3},  {&second, &longer, 9}, {&first, &longer, 9},
                           {&first, &many, 3},  {&second, &many, 4}, {&second, &many, 4}};
     const int width = GetParam();
@@ -399,7 +416,8 @@ TEST_P(TermSet, CountsKeptFromSetToSetAreThoseOfTheSample) {
 // NUL behind its texts, but no reader may count on it, and the sanitizer build stops at any
 // byte read behind such a block.
 struct ExactBlock {
-    explicit ExactBlock(const std::string& text) : size(text.size()), bytes(new char[text.size()]) {
+    explicit ExactBlock(const std::string& text) : size(text.size()), bytes(new char[text.size()])
+    {
         std::memcpy(bytes.get(), text.data(), size);
     }
     size_t size;
@@ -410,7 +428,8 @@ struct ExactBlock {
 // place of a piece has no neighbour behind it), one byte alone, samples that are read
 // whole and samples long enough to be read in pieces (the last of which ends at the
 // sample's end), by few terms and by many. Each set finds what a plain search finds.
-TEST_P(TermSet, ReadsNothingBehindItsSampleOrItsText) {
+TEST_P(TermSet, ReadsNothingBehindItsSampleOrItsText)
+{
     std::string few, many;
     while (few.size() < 40000) few += "de hallo van het bos, een bc met mest; ";
     while (many.size() < 140000) many += "zo een pad, bc en mist op de hei; ";
@@ -420,8 +439,8 @@ TEST_P(TermSet, ReadsNothingBehindItsSampleOrItsText) {
         std::string sample;
     };
     const Case cases[] = {
-        {{"a", "bc"}, "hallo"},  {{"o"}, "hallo"},       {{"l"}, "l"},           {{"a", "bc"}, few + "a"},
-        {{"t", "bos"}, few},     {nine, "hallo"},        {nine, many + "a"},     {{"bc", "de"}, "hallo bc"},
+        {{"a", "bc"}, "hallo"}, {{"o"}, "hallo"}, {{"l"}, "l"},       {{"a", "bc"}, few + "a"},
+        {{"t", "bos"}, few},    {nine, "hallo"},  {nine, many + "a"}, {{"bc", "de"}, "hallo bc"},
     };
     for (const Case& c : cases) {
         std::vector<TTermFinder> finders;
@@ -436,12 +455,13 @@ TEST_P(TermSet, ReadsNothingBehindItsSampleOrItsText) {
             for (size_t at = finders[j].Find(text.bytes.get(), text.size, 0); at != TTermFinder::npos;
                  at = finders[j].Find(text.bytes.get(), text.size, at + 1))
                 expected.emplace(at, j);
-        set.Scan(text.bytes.get(), text.size, 0,
-                 [](void* context, size_t start, size_t term, size_t anchor) -> size_t {
-                     static_cast<TPlaces*>(context)->emplace(start, term);
-                     return anchor;
-                 },
-                 &reported);
+        set.Scan(
+            text.bytes.get(), text.size, 0,
+            [](void* context, size_t start, size_t term, size_t anchor) -> size_t {
+                static_cast<TPlaces*>(context)->emplace(start, term);
+                return anchor;
+            },
+            &reported);
         EXPECT_FALSE(expected.empty());
         EXPECT_EQ(reported, expected);
     }

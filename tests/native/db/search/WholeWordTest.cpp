@@ -19,7 +19,8 @@ using namespace dbtest;
 
 namespace {
 
-TEST(WholeWord, PhraseMustStandBetweenNonWordCharacters) {
+TEST(WholeWord, PhraseMustStandBetweenNonWordCharacters)
+{
     struct Case {
         const char* text;
         const char* phrase;
@@ -31,11 +32,13 @@ TEST(WholeWord, PhraseMustStandBetweenNonWordCharacters) {
         {"deze", "de", false},
         {"ode", "de", false},
         {"(de)", "de", true},
-        {"de\xE9", "de", false},        // accented letters belong to words
+        {"de\xE9", "de", false},  // accented letters belong to words
         {"caf\xE9", "caf", false},
-        {"\xE9" "de", "de", false},
-        {"de\x96", "de", true},         // a dash separates words
-        {"modem en de", "de", true},     // a later whole occurrence counts
+        {"\xE9"
+         "de",
+         "de", false},
+        {"de\x96", "de", true},  // a dash separates words
+        {"modem en de", "de", true},  // a later whole occurrence counts
         {"ademde", "de", false},
         {"de man en", "de man", true},
         {"oude mannen, de ma", "de man", false},  // whole only inside words, cut copy at the end
@@ -49,31 +52,49 @@ TEST(WholeWord, PhraseMustStandBetweenNonWordCharacters) {
 
 // A phrase between the Dutch quotes, dashes and dots of Windows-1252 stands as whole words;
 // an accented letter next to it makes it part of a longer word.
-TEST(WholeWord, QuotesAndDashesSeparateAccentedLettersJoin) {
+TEST(WholeWord, QuotesAndDashesSeparateAccentedLettersJoin)
+{
     struct Case {
         const char* text;
         const char* phrase;
         bool match;
     };
     const Case cases[] = {
-        {"\x84Ik ben\x94", "ben", true},              // low-9 and right double quote
-        {"\x84Ik ben\x94", "ik", false},              // Ik: case matters outside the search's folding
+        {"\x84Ik ben\x94", "ben", true},  // low-9 and right double quote
+        {"\x84Ik ben\x94", "ik", false},  // Ik: case matters outside the search's folding
         {"\x84Ik ben\x94", "Ik", true},
-        {"\x93" "ben\x94", "ben", true},                 // left and right double quote
-        {"\x91" "ben\x92", "ben", true},                 // single quotes
-        {"ja\x96" "ben\x97" "nee", "ben", true},            // en and em dash
-        {"ben\x85", "ben", true},                      // ellipsis
-        {"\x8B" "ben\x9B", "ben", true},              // single angle quotes
-        {"\xAB" "ben\xBB", "ben", true},                 // guillemets
-        {"caf\xE9", "caf", false},                     // e acute
-        {"\xE9\xE9" "n keer", "\xE9\xE9" "n", true},
-        {"geen\xEB", "geen", false},                   // e diaeresis
-        {"\xD6sterreich", "sterreich", false},         // O diaeresis before
-        {"\x8Akoda", "koda", false},                   // S caron
-        {"na\xFF", "na", false},                       // y diaeresis
-        {"30\xB0", "30", true},                        // degree sign
-        {"5\xD7" "5", "5", true},                      // multiplication sign
-        {"1\xBA", "1", false},                         // ordinal indicator is a letter
+        {"\x93"
+         "ben\x94",
+         "ben", true},  // left and right double quote
+        {"\x91"
+         "ben\x92",
+         "ben", true},  // single quotes
+        {"ja\x96"
+         "ben\x97"
+         "nee",
+         "ben", true},  // en and em dash
+        {"ben\x85", "ben", true},  // ellipsis
+        {"\x8B"
+         "ben\x9B",
+         "ben", true},  // single angle quotes
+        {"\xAB"
+         "ben\xBB",
+         "ben", true},  // guillemets
+        {"caf\xE9", "caf", false},  // e acute
+        {"\xE9\xE9"
+         "n keer",
+         "\xE9\xE9"
+         "n",
+         true},
+        {"geen\xEB", "geen", false},  // e diaeresis
+        {"\xD6sterreich", "sterreich", false},  // O diaeresis before
+        {"\x8Akoda", "koda", false},  // S caron
+        {"na\xFF", "na", false},  // y diaeresis
+        {"30\xB0", "30", true},  // degree sign
+        {"5\xD7"
+         "5",
+         "5", true},  // multiplication sign
+        {"1\xBA", "1", false},  // ordinal indicator is a letter
     };
     for (const Case& c : cases) EXPECT_EQ(MatchWholeWord(c.text, c.phrase), c.match) << c.text << " / " << c.phrase;
 }

@@ -19,7 +19,7 @@ TEST(AccessibleName, FirstOfGivenNameCaptionAndHint)
         {"", "", false, "Ga naar de Tesmar Software website", "Ga naar de Tesmar Software website"},
         {"", "Zoek & vind", false, "", "Zoek & vind"},  // drawn as it stands
         {"", "&Ja", true, "", "Ja"},
-        {"", "&", true, "hint", "hint"},              // a lone mark shows nothing
+        {"", "&", true, "hint", "hint"},  // a lone mark shows nothing
         {"", "", false, "", ""},
     };
     for (const auto& c : cases)
@@ -39,11 +39,11 @@ TEST(ReadingOrder, ColumnsTopToBottomRowsLeftToRight)
     // Two columns starting at x = 200: the right one is read after the whole left one,
     // although its first control lies higher.
     const std::vector<TReadBox> boxes = {
-        {10, 300},   // 0 left, low
-        {250, 20},   // 1 right, high
-        {9, 57},     // 2 left, high
-        {110, 16},   // 3 left (starts left of the column), highest
-        {300, 20},   // 4 right, same row as 1, further right
+        {10, 300},  // 0 left, low
+        {250, 20},  // 1 right, high
+        {9, 57},  // 2 left, high
+        {110, 16},  // 3 left (starts left of the column), highest
+        {300, 20},  // 4 right, same row as 1, further right
         {200, 400},  // 5 right: starts exactly at the column
     };
     EXPECT_EQ(ReadingOrder(boxes, {200}), (std::vector<int>{3, 2, 0, 1, 4, 5}));
@@ -70,8 +70,7 @@ TEST(ChordText, AsTheUserReadsIt)
         {{'7', false, false, true}, "Alt+7"},
         {{0x70 + 11, false, false, false}, "F12"},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(ChordText(c.chord), c.text);
+    for (const auto& c : cases) EXPECT_EQ(ChordText(c.chord), c.text);
 }
 
 }  // namespace

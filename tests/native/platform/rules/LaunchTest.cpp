@@ -40,7 +40,7 @@ TEST(BrowserCommand, EmptyOrOverlongTextsAreRefused)
     EXPECT_FALSE(BrowserLaunch("", kAddress));
     const std::string longProgram = "C:\\" + std::string(1021, 'p');  // 1024 characters
     EXPECT_FALSE(BrowserLaunch(longProgram, kAddress));
-    EXPECT_TRUE(BrowserLaunch(longProgram.substr(1), kAddress));     // exactly 1023
+    EXPECT_TRUE(BrowserLaunch(longProgram.substr(1), kAddress));  // exactly 1023
     EXPECT_FALSE(BrowserLaunch("b.exe", std::string(1024, 'a')));
     EXPECT_TRUE(BrowserLaunch("b.exe", std::string(1023, 'a')));
     EXPECT_FALSE(BrowserLaunch("b.exe -o %1", std::string(1020, 'a')));  // "-o  " + address

@@ -15,13 +15,13 @@ TEST(PaintPace, DrawsAtOnceAfterAQuietFrameAndOwesWithinOne)
         bool drawNow;
         uint64_t dueIn;
     } steps[] = {
-        {1000, true, 0},           // the first change
-        {1001, false, F - 1},      // within the frame of that drawing
+        {1000, true, 0},  // the first change
+        {1001, false, F - 1},  // within the frame of that drawing
         {1000 + F - 1, false, 1},
-        {1000 + F, true, 0},       // a frame later: drawn, nothing owed any more
+        {1000 + F, true, 0},  // a frame later: drawn, nothing owed any more
         {1000 + F + 5, false, F - 5},
-        {1000 + 3 * F, true, 0},   // long after
-        {10, true, 0},             // a clock that went back does not hold the drawing
+        {1000 + 3 * F, true, 0},  // long after
+        {10, true, 0},  // a clock that went back does not hold the drawing
     };
     PaintPace pace;
     for (const auto& s : steps) {
@@ -56,8 +56,7 @@ TEST(PaintPace, ABurstOfChangesCostsOneDrawingPerFrameAndOwesTheLast)
             pace.Drawn(t);
             ++drawings;
         }
-        if (pace.Changed(t))
-            ++drawings;
+        if (pace.Changed(t)) ++drawings;
     }
     EXPECT_LE(drawings, static_cast<int>(100 / F) + 1);
     EXPECT_GE(drawings, static_cast<int>(100 / F));
