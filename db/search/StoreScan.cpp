@@ -41,11 +41,32 @@ TStoreScan::TStoreScan(const TiDbRec* records, size_t count, const std::vector<s
     }
 }
 
+namespace {
+
+// The verdicts kept where a term was found (or, for "Niet", where it was not). Over plain
+// pointers: a loop over the vectors themselves would read their bounds again after each
+// byte it stores, which might have changed them as far as the compiler knows.
+void KeepFound(uint8_t* verdict, const uint8_t* found, size_t count)
+{
+    for (size_t i = 0; i < count; ++i) verdict[i] &= found[i];
+}
+
+void KeepNotFound(uint8_t* verdict, const uint8_t* found, size_t count)
+{
+    for (size_t i = 0; i < count; ++i) verdict[i] &= static_cast<uint8_t>(!found[i]);
+}
+
+}  // namespace
+
 void TStoreScan::RuleOut(const TSearchState& state, std::vector<uint8_t>& verdict)
 {
+    // The records and their count in locals, for the same reason.
+    const TiDbRec* const recs = recs_;
+    const size_t count = count_;
+    uint8_t* const kept = verdict.data();
     // A record without text never matches keywords.
-    for (size_t i = 0; i < count_; ++i)
-        if (recs_[i].TextLen == 0 || !recs_[i].Text) verdict[i] = 0;
+    for (size_t i = 0; i < count; ++i)
+        if (recs[i].TextLen == 0 || !recs[i].Text) kept[i] = 0;
     if (!begin_) return;
     std::vector<uint8_t>& found = found_;
     // Several terms: all of them in one pass.
@@ -54,41 +75,44 @@ void TStoreScan::RuleOut(const TSearchState& state, std::vector<uint8_t>& verdic
         state.AndWords.size() + state.AndPhrases.size() + orTerms + state.NotWords.size() + state.NotPhrases.size();
     if (terms > 1 && mapped_) {
         FindAll(state, verdict, found);
-        for (size_t i = 0; i < count_; ++i) verdict[i] &= found[i];
+        KeepFound(kept, found.data(), count);
         return;
     }
     // "En": every term must be found.
     for (const auto* list : {&state.AndWords, &state.AndPhrases}) {
         for (const TTermFinder& f : *list) {
             Find(f, list == &state.AndPhrases, verdict, found);
-            for (size_t i = 0; i < count_; ++i) verdict[i] &= found[i];
+            KeepFound(kept, found.data(), count);
         }
     }
     // "Of" with one term: it must be found, as an "En" term.
     if (orTerms == 1) {
         const bool phrase = state.OrWords.empty();
         Find(phrase ? state.OrPhrases.front() : state.OrWords.front(), phrase, verdict, found);
-        for (size_t i = 0; i < count_; ++i) verdict[i] &= found[i];
+        KeepFound(kept, found.data(), count);
     }
     // "Of": one of the terms must be found; a record found once is not looked at again.
     else if (orTerms > 0) {
-        std::vector<uint8_t> open = verdict, any(count_, 0);
+        std::vector<uint8_t> open = verdict, any(count, 0);
         for (const auto* list : {&state.OrWords, &state.OrPhrases}) {
             for (const TTermFinder& f : *list) {
                 Find(f, list == &state.OrPhrases, open, found);
-                for (size_t i = 0; i < count_; ++i) {
-                    any[i] |= found[i];
-                    open[i] &= static_cast<uint8_t>(!found[i]);
+                const uint8_t* const now = found.data();
+                uint8_t* const anyFound = any.data();
+                uint8_t* const stillOpen = open.data();
+                for (size_t i = 0; i < count; ++i) {
+                    anyFound[i] |= now[i];
+                    stillOpen[i] &= static_cast<uint8_t>(!now[i]);
                 }
             }
         }
-        for (size_t i = 0; i < count_; ++i) verdict[i] &= any[i];
+        KeepFound(kept, any.data(), count);
     }
     // "Niet": no term may be found.
     for (const auto* list : {&state.NotWords, &state.NotPhrases}) {
         for (const TTermFinder& f : *list) {
             Find(f, list == &state.NotPhrases, verdict, found);
-            for (size_t i = 0; i < count_; ++i) verdict[i] &= static_cast<uint8_t>(!found[i]);
+            KeepNotFound(kept, found.data(), count);
         }
     }
 }
@@ -108,38 +132,46 @@ bool TStoreScan::FewLeft(const std::vector<uint8_t>& wanted, size_t wantedCount)
 void TStoreScan::Find(const TTermFinder& term, bool wholeWords, const std::vector<uint8_t>& wanted,
                       std::vector<uint8_t>& found) const
 {
-    found.assign(count_, 0);
+    // In locals, as in RuleOut: the stores into found would otherwise make the loops read
+    // the members and the vectors' bounds again.
+    const TiDbRec* const recs = recs_;
+    const size_t count = count_;
+    found.assign(count, 0);
+    uint8_t* const hit = found.data();
+    const uint8_t* const want = wanted.data();
     size_t wantedCount = 0;
-    for (size_t i = 0; i < count_; ++i) wantedCount += wanted[i];
+    for (size_t i = 0; i < count; ++i) wantedCount += want[i];
     if (wantedCount == 0) return;
     if (!mapped_ || FewLeft(wanted, wantedCount)) {
-        for (size_t i = 0; i < count_; ++i)
-            if (wanted[i] && recs_[i].TextLen > 0 && recs_[i].Text) {
-                const char* t = recs_[i].Text;
-                const size_t len = static_cast<size_t>(std::find(t, t + recs_[i].TextLen, '\0') - t);
-                found[i] = wholeWords ? term.OccursAsWholeWords(t, len) : term.OccursIn(t, len);
+        for (size_t i = 0; i < count; ++i)
+            if (want[i] && recs[i].TextLen > 0 && recs[i].Text) {
+                const char* t = recs[i].Text;
+                const size_t len = static_cast<size_t>(std::find(t, t + recs[i].TextLen, '\0') - t);
+                hit[i] = wholeWords ? term.OccursAsWholeWords(t, len) : term.OccursIn(t, len);
             }
         return;
     }
-    const size_t n = static_cast<size_t>(end_ - begin_);
+    const char* const begin = begin_;
+    const uint32_t* const starts = starts_.data();
+    const uint32_t* const ends = ends_.data();
+    const size_t n = static_cast<size_t>(end_ - begin);
     const size_t m = term.Length();
     size_t r = 0;  // the record whose text is the first to end behind the find
-    for (size_t at = term.Find(begin_, n, 0); at != TTermFinder::npos;) {
-        while (r < count_ && ends_[r] <= at) ++r;
-        if (r == count_) break;
-        const size_t textStart = starts_[r];
+    for (size_t at = term.Find(begin, n, 0); at != TTermFinder::npos;) {
+        while (r < count && ends[r] <= at) ++r;
+        if (r == count) break;
+        const size_t textStart = starts[r];
         size_t next = at + 1;
         if (at < textStart) {
             next = textStart;  // between two texts
-        } else if (!wanted[r]) {
-            next = ends_[r];
-        } else if (at + m <= ends_[r] &&
-                   (!wholeWords ||
-                    TTermFinder::StandsAlone(begin_ + textStart, ends_[r] - textStart, at - textStart, m))) {
-            found[r] = 1;
-            next = ends_[r];  // once is enough
+        } else if (!want[r]) {
+            next = ends[r];
+        } else if (at + m <= ends[r] && (!wholeWords || TTermFinder::StandsAlone(begin + textStart, ends[r] - textStart,
+                                                                                 at - textStart, m))) {
+            hit[r] = 1;
+            next = ends[r];  // once is enough
         }
-        at = term.Find(begin_, n, next);
+        at = term.Find(begin, n, next);
     }
 }
 
