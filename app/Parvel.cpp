@@ -18,6 +18,7 @@
 #include "platform/Application.h"
 #include "platform/Dpi.h"
 #include "platform/SystemCollation.h"
+#include "platform/SystemFiles.h"
 #include "platform/SystemPages.h"
 
 namespace {
@@ -62,6 +63,8 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int)
     UseSystemCollation();
     // A large database is read into fresh memory, whose pages are had faster a range at a time.
     UseSystemPages();
+    // The user's sections and lists replace their files by moves written through to the disk.
+    UseSystemFileMoves();
     // The database is read on a thread of its own while the windows are made, so that its
     // load finds the bytes there or waits only for those still to come.
     TFileFeed database;

@@ -5,9 +5,7 @@
 #include <system_error>
 
 #ifdef _WIN32
-// For the move that writes through alone: MoveFileExW has no counterpart in the C library.
 #include <io.h>
-#include <windows.h>
 #else
 #include <fcntl.h>
 #include <unistd.h>
@@ -17,6 +15,7 @@ namespace {
 TWriteFault g_writeFault = nullptr;
 TReadFault g_readFault = nullptr;
 TPresenceFault g_presenceFault = nullptr;
+TMoveIntoPlace g_move = nullptr;
 
 bool Fails(TWriteStage stage) { return g_writeFault && g_writeFault(stage); }
 
@@ -107,13 +106,18 @@ TPresence FilePresence(const std::filesystem::path& path)
     }
 }
 
+void SetMoveIntoPlace(TMoveIntoPlace move) { g_move = move; }
+
 bool MoveIntoPlace(const std::filesystem::path& from, const std::filesystem::path& to)
 {
-#ifdef _WIN32
-    return MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
-#else
+    if (g_move) return g_move(from, to);
     std::error_code ec;
     std::filesystem::rename(from, to, ec);
+#ifdef _WIN32
+    // A Windows folder takes no flush: only the system's own move (SetMoveIntoPlace) can
+    // write the replacement through.
+    return !ec;
+#else
     return !ec && FlushFolder(to.parent_path());
 #endif
 }

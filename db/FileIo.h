@@ -32,11 +32,17 @@ enum class TPresence { Present, Absent, Unknown };
 TPresence FilePresence(const std::filesystem::path& path);
 
 // Puts the new file from in place of the file to (which need not exist) in one step, and
-// makes the replacement itself last: on Windows the move writes through, elsewhere the
-// folder is flushed after it, so that a power cut after a true answer cannot bring the old
-// file back. False when from could not take to's place (both then stay as they were), or
-// when the folder could not be flushed after it had (the new file may then stand).
+// makes the replacement itself last: the folder is flushed after it, or on Windows the
+// program's system move writes through (platform/SystemFiles.h), so that a power cut
+// after a true answer cannot bring the old file back. False when from could not take to's
+// place (both then stay as they were), or when the folder could not be flushed after it
+// had (the new file may then stand).
 bool MoveIntoPlace(const std::filesystem::path& from, const std::filesystem::path& to);
+
+// The system's own move for MoveIntoPlace, with the same answers; nullptr: the rename of
+// the C++ library.
+using TMoveIntoPlace = bool (*)(const std::filesystem::path& from, const std::filesystem::path& to);
+void SetMoveIntoPlace(TMoveIntoPlace move);
 
 // Replaces the file by the given bytes all at once: they go to a new file beside it,
 // which is flushed to the disk and then put in its place by MoveIntoPlace. Any failure
