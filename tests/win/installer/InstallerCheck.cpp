@@ -132,14 +132,14 @@ BOOL CALLBACK MatchDialog(HWND h, LPARAM lp)
 
 HWND WaitDialog(int id, const std::wstring& childText, DWORD timeoutMs = 60000)
 {
-    const DWORD until = GetTickCount() + timeoutMs;
-    while (GetTickCount() < until) {
-        DialogSearch s{id, childText, nullptr};
-        EnumWindows(MatchDialog, reinterpret_cast<LPARAM>(&s));
-        if (s.found) return s.found;
-        Sleep(100);
-    }
-    return nullptr;
+    DialogSearch s{id, childText, nullptr};
+    parveltest::WaitFor(
+        [&] {
+            EnumWindows(MatchDialog, reinterpret_cast<LPARAM>(&s));
+            return s.found != nullptr;
+        },
+        timeoutMs);
+    return s.found;
 }
 
 // What a click on a dialog's button does: the command reaches the dialog.
@@ -301,10 +301,13 @@ TEST(Uninstall, ByTheProgramWhileItRuns)
     PressButton(question, IDNO);
     HWND done = WaitDialog(1, L"Afsluiten");
     ASSERT_NE(done, nullptr) << "the uninstaller did not finish";
-    const DWORD until = GetTickCount() + 30000;
-    while (!IsWindowEnabled(GetDlgItem(done, 1)) && GetTickCount() < until) Sleep(100);
+    // Its button is enabled once the removal has ended; pressed, it closes the uninstaller.
+    // Both within 30 s.
+    const DWORD start = GetTickCount();
+    parveltest::WaitFor([&] { return IsWindowEnabled(GetDlgItem(done, 1)) != FALSE; }, 30000);
     PressButton(done, 1);
-    while (IsWindow(done) && GetTickCount() < until) Sleep(100);
+    const DWORD spent = GetTickCount() - start;
+    parveltest::WaitFor([&] { return !IsWindow(done); }, spent < 30000 ? 30000 - spent : 0);
     EXPECT_FALSE(IsWindow(done)) << "the uninstaller did not close";
 }
 
